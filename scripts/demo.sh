@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds, and runs the demonstration
+# on an embedded database in a temporary directory.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" > "$root/build.log" 2>&1 || { tail -50 "$root/build.log"; exit 1; }
+build="${BUILD_DIR:-$root/build}"
+if [[ -x "$build/tools/demo.sh" ]]; then
+  exec "$build/tools/demo.sh"
+fi
+exec "$build/examples/example_table"
