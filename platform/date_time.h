@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/string.h"
+
+namespace Platform {
+
+// A calendar date and time of day, year 1 to 9999, millisecond precision.
+class DateTime {
+public:
+    // 0001-01-01 00:00:00.000
+    DateTime() = default;
+    // Raises ArgumentOutOfRangeException for a date or time that does not
+    // exist (month 13, February 30 outside a leap year, hour 24, ...).
+    DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,
+             int in_Millisecond = 0);
+
+    int Year() const { return m_Year; }
+    int Month() const { return m_Month; }
+    int Day() const { return m_Day; }
+    int Hour() const { return m_Hour; }
+    int Minute() const { return m_Minute; }
+    int Second() const { return m_Second; }
+    int Millisecond() const { return m_Millisecond; }
+
+    static bool IsLeapYear(int in_Year);
+    static int DaysInMonth(int in_Year, int in_Month);
+
+    // "yyyy-MM-dd HH:mm:ss"; milliseconds are not shown.
+    String ToString() const;
+
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+    friend bool operator<(const DateTime& in_A, const DateTime& in_B);
+
+private:
+    int m_Year = 1;
+    int m_Month = 1;
+    int m_Day = 1;
+    int m_Hour = 0;
+    int m_Minute = 0;
+    int m_Second = 0;
+    int m_Millisecond = 0;
+};
+
+}  // namespace Platform
