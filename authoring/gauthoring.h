@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "authoring/data_exception.h"
+#include "authoring/data_index.h"
+#include "authoring/dberror.h"
+#include "platform/data_column.h"
+#include "platform/data_type.h"
+#include "platform/string.h"
+
+namespace DB {
+class GFirebird;
+class GTable;
+}  // namespace DB
+
+namespace Platform {
+class DataRow;
+class DataTable;
+}  // namespace Platform
+
+namespace Orvane::Data {
+
+// One Firebird database file, opened for authoring: list its tables, read a
+// table's columns and indices, load a table, save a table with its indices,
+// delete a table, delete the file. Owns one database session for its whole
+// life; the destructor detaches it.
+class GAuthoring {
+public:
+    // Called at fixed points of a load with a short text and a fraction 0..1.
+    using LoadProgress = std::function<void(const Platform::String& ProgressText, float in_Progress)>;
+
+    // Opens an existing database file and makes sure it carries the
+    // bookkeeping tables; finishes or undoes a save that an earlier process
+    // left unfinished. Raises Platform::Exception "Unable to create Database
+    // Object" / "Unable to load Database", or Platform::ApplicationException
+    // "Internal Error".
+    explicit GAuthoring(const Platform::String& DatabaseFile);
+    ~GAuthoring();
+
+    GAuthoring(const GAuthoring&) = delete;
+    GAuthoring& operator=(const GAuthoring&) = delete;
+
+    // Creates a new database file and opens it; null when the file cannot be
+    // created (for instance because it exists). Exceptions of the constructor
+    // pass through.
+    static std::unique_ptr<GAuthoring> Create(const Platform::String& DatabaseFile);
+
+    // Drops the database file of the object that Database holds (not of this
+    // object). True and Database reset on success; false otherwise.
+    bool Delete(std::unique_ptr<GAuthoring>& Database);
+
+    // The user tables (names without "RDB$"), in catalog order; empty on failure.
+    std::vector<Platform::String> TableNames();
+
+    // The index definitions of a table; empty when there are none or the
+    // catalog cannot be read. DataException(err_internal_error) when an
+    // index's columns cannot be read.
+    std::vector<std::shared_ptr<DataIndex>> Indices(const Platform::String& in_TableName);
+
+    // The whole table with its column definitions. DataException
+    // (err_unknown_table) or "Internal Error" when it cannot be read.
+    std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName);
+    std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName, LoadProgress in_Progress);
+
+    // Writes the data table with the given indices (null: no index list) as
+    // the table of its name, replacing the table if it exists. Raises
+    // DataException or "Internal Error"; a failure leaves the old table as it
+    // was, a crash leaves either the old or the new table complete.
+    void Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices);
+
+    // Drops the table; reports nothing in any case.
+    void DeleteTable(const Platform::String& in_TableName);
+
+private:
+    friend class GAuthoringTestPeer;
+
+    // The type vocabulary: catalog type name, SQL type name and value type,
+    // tied together by position.
+    static const std::array<Platform::String, 8> SystemTypesString;
+    static const std::array<Platform::String, 8> TypeStrings;
+    static const std::array<Platform::DataType, 8> Types;
+
+    // Runs one statement, in a transaction of its own (Immediate) or in the
+    // open one; a query's rows land in out_Table.
+    DBError Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table);
+    DBError Exec(bool Immediate, const Platform::String& Query);
+
+    std::vector<Platform::DataColumn> Fields(const Platform::String& in_TableName);
+    static Platform::String TypeToString(Platform::DataType type);
+    static Platform::DataType StringToType(const Platform::String& Str);
+
+    DBError AddRecord(const Platform::DataRow& Record);
+    DBError AddIndex(const DataIndex& Idx);
+    DBError DoneSave();
+    void CancelSave();
+
+    // Bookkeeping tables and the pending-save record (see save.md).
+    void Bootstrap();
+    void RecoverPendingSaves();
+
+    bool m_NewTable = false;
+    Platform::String m_CurrentTableRealName;
+    Platform::String m_CurrentTableTempName;
+    std::unique_ptr<DB::GFirebird> m_database;
+    Platform::String m_File;
+};
+
+}  // namespace Orvane::Data
