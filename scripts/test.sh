@@ -1,10 +1,191 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
-set -euo pipefail
+# Installs what is missing, builds, and runs every test:
+#   1. the whole suite on the embedded engine (build/);
+#   2. the database, authoring and reliability tests again against a private
+#      Firebird server on the loopback address (paths "localhost:/dir/x.fdb");
+#   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (build-asan/), on the embedded engine;
+#   4. the libFuzzer targets (build-fuzz/), each for a bounded time.
+# Every stage runs even when an earlier one failed; the summary at the end
+# names each stage, its outcome and its duration, and the exit status is
+# non-zero when any stage failed.
+#
+# Environment: BUILD_DIR (default build/), ORVANE_FUZZ_SECONDS (default 60),
+# ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 to leave a
+# stage out while working locally.
+set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
 build="${BUILD_DIR:-$root/build}"
+asan_build="$root/build-asan"
+fuzz_build="$root/build-fuzz"
+fuzz_seconds="${ORVANE_FUZZ_SECONDS:-60}"
+jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+
+# shellcheck source=server/firebird-server.sh
+source "$root/scripts/server/firebird-server.sh"
+trap fb_server_stop EXIT
+trap 'exit 130' INT TERM
+
+summary=()
+closing_lines=()
+failed=0
+
+# run_stage NAME COMMAND...: runs one stage, records its outcome and time.
+run_stage() {
+    local name="$1"; shift
+    local start=$SECONDS status
+    echo
+    echo "==== stage: $name ===="
+    "$@"
+    status=$?
+    local took=$((SECONDS - start))
+    local outcome="ok"
+    if (( status != 0 )); then
+        outcome="FAILED (status $status)"
+        failed=1
+    fi
+    summary+=("$(printf '%-22s %-20s %4d s' "$name" "$outcome" "$took")")
+    echo "==== $name: $outcome in ${took} s ===="
+}
+
+# ctest_logged LABEL ARGS...: runs ctest, shows its output and keeps its
+# closing line for the summary.
+ctest_logged() {
+    local label="$1"; shift
+    local log
+    log="$(mktemp)"
+    ctest --output-on-failure --timeout 600 "$@" 2>&1 | tee "$log"
+    local status=${PIPESTATUS[0]}
+    local closing
+    closing="$(grep -E 'tests passed|No tests were found' "$log" | tail -1)"
+    closing_lines+=("[$label]" "${closing:-no closing line}")
+    rm -f "$log"
+    return "$status"
+}
+
+stage_install() {
+    # Installing firebird3.0-server runs its init script, which would start a
+    # system-wide server; policy-rc.d (the Debian hook that invoke-rc.d asks)
+    # refuses every service start while the packages are installed.
+    local made_policy=""
+    if [[ "$(id -u)" -eq 0 && ! -e /usr/sbin/policy-rc.d ]]; then
+        printf '#!/bin/sh\n# Temporary: no service starts during the test run'"'"'s install.\nexit 101\n' \
+            > /usr/sbin/policy-rc.d
+        chmod 0755 /usr/sbin/policy-rc.d
+        made_policy=1
+    fi
+    "$root/scripts/install-deps.sh"
+    local status=$?
+    [[ -n "$made_policy" ]] && rm -f /usr/sbin/policy-rc.d
+    return "$status"
+}
+
+stage_build() {
+    BUILD_DIR="$build" "$root/scripts/build.sh"
+}
+
+stage_tests_embedded() {
+    ctest_logged "embedded" --test-dir "$build" -j "$jobs"
+}
+
+# The numbers of the tests that the named test executables provide, as a
+# comma-separated list for ctest -I.
+tests_of_executables() {
+    local dir="$1"; shift
+    local pattern
+    pattern="$(printf '%s|' "$@")"
+    pattern="${pattern%|}"
+    (cd "$dir" && ctest -N -V 2>/dev/null) \
+        | sed -nE "s@^([0-9]+): Test command: [^ ]*/($pattern)( .*)?\$@\\1@p" \
+        | paste -sd, -
+}
+
+stage_tests_server() {
+    local numbers
+    numbers="$(tests_of_executables "$build" db_tests authoring_tests reliability_tests)"
+    if [[ -z "$numbers" ]]; then
+        echo "no database, authoring or reliability tests in $build yet; nothing to run on the server"
+        return 0
+    fi
+    fb_server_start || return 1
+    ctest_logged "server" --test-dir "$build" -j "$jobs" -I "0,0,0,$numbers"
+    local status=$?
+    fb_server_stop
+    return "$status"
+}
+
+stage_build_asan() {
+    BUILD_DIR="$asan_build" "$root/scripts/build.sh" -DORVANE_SANITIZE=ON
+}
+
+# Splits the one suppressions file into the per-tool files that the
+# sanitizer runtimes read (each runtime refuses kinds it does not know).
+sanitizer_environment() {
+    local out="$1/suppressions"
+    mkdir -p "$out"
+    local file="$root/sanitizers/suppressions.txt"
+    grep -E '^leak:' "$file" > "$out/lsan.supp" 2>/dev/null || true
+    grep -E '^(interceptor_name|interceptor_via_fun|interceptor_via_lib|odr_violation):' "$file" \
+        > "$out/asan.supp" 2>/dev/null || true
+    grep -vE '^(#|$|leak:|interceptor_name:|interceptor_via_fun:|interceptor_via_lib:|odr_violation:)' "$file" \
+        > "$out/ubsan.supp" 2>/dev/null || true
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:suppressions=$out/asan.supp"
+    export LSAN_OPTIONS="suppressions=$out/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$out/ubsan.supp"
+}
+
+stage_tests_asan() {
+    sanitizer_environment "$asan_build"
+    ctest_logged "sanitizers" --test-dir "$asan_build" -j "$jobs"
+    local status=$?
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    return "$status"
+}
+
+stage_build_fuzz() {
+    if [[ ! -f "$root/fuzz/CMakeLists.txt" ]]; then
+        echo "no fuzz targets yet"
+        return 0
+    fi
+    mkdir -p "$fuzz_build"
+    CXX=clang++ cmake -S "$root" -B "$fuzz_build" -DORVANE_FUZZ=ON -DBUILD_TESTING=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$fuzz_build.configure.log" 2>&1 \
+        || { cat "$fuzz_build.configure.log"; return 1; }
+    cmake --build "$fuzz_build" -j "$jobs" --target fuzz_targets
+}
+
+stage_run_fuzz() {
+    local list="$fuzz_build/fuzz/fuzz_targets.txt"
+    if [[ ! -f "$list" ]]; then
+        echo "no fuzz targets built"
+        return 0
+    fi
+    # Leaks inside the Firebird engine or Qt are suppressed as in the
+    # sanitizer build.
+    (sanitizer_environment "$fuzz_build" && "$root/fuzz/run.sh" "$fuzz_build/fuzz" "$fuzz_seconds")
+}
+
+total_start=$SECONDS
+run_stage "install" stage_install
+run_stage "build" stage_build
+run_stage "tests (embedded)" stage_tests_embedded
+if [[ -z "${ORVANE_SKIP_SERVER:-}" ]]; then
+    run_stage "tests (server)" stage_tests_server
+fi
+if [[ -z "${ORVANE_SKIP_ASAN:-}" ]]; then
+    run_stage "build (sanitizers)" stage_build_asan
+    run_stage "tests (sanitizers)" stage_tests_asan
+fi
+if [[ -z "${ORVANE_SKIP_FUZZ:-}" ]]; then
+    run_stage "build (fuzz)" stage_build_fuzz
+    run_stage "fuzz" stage_run_fuzz
+fi
+
+echo
+echo "==== summary ($((SECONDS - total_start)) s in all) ===="
+printf '%s\n' "${summary[@]}"
+echo
+# ctest's closing lines, the embedded suite's last.
+printf '%s\n' "${closing_lines[@]:2}" "${closing_lines[@]:0:2}"
+exit "$failed"
