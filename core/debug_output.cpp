@@ -1,0 +1,36 @@
+#include "core/debug_output.h"
+
+#include <utility>
+
+namespace Vendra {
+
+namespace {
+
+DebugOutputSinkW& WideSink() {
+    static DebugOutputSinkW sink;
+    return sink;
+}
+
+DebugOutputSinkA& NarrowSink() {
+    static DebugOutputSinkA sink;
+    return sink;
+}
+
+}  // namespace
+
+void SetDebugOutputSink(DebugOutputSinkW in_Sink) { WideSink() = std::move(in_Sink); }
+void SetDebugOutputSinkA(DebugOutputSinkA in_Sink) { NarrowSink() = std::move(in_Sink); }
+
+void DebugOutput(std::u16string_view in_Text) {
+    if (const auto& sink = WideSink()) {
+        sink(in_Text);
+    }
+}
+
+void DebugOutputA(std::string_view in_Text) {
+    if (const auto& sink = NarrowSink()) {
+        sink(in_Text);
+    }
+}
+
+}  // namespace Vendra
