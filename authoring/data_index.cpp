@@ -1,0 +1,28 @@
+#include "authoring/data_index.h"
+
+#include "platform/exceptions.h"
+
+namespace Orvane::Data {
+
+namespace {
+
+std::shared_ptr<DataIndex::StringList> Required(std::shared_ptr<DataIndex::StringList> in_List) {
+    if (!in_List) throw Platform::ArgumentNullException("The column list of an index must not be null.");
+    return in_List;
+}
+
+}  // namespace
+
+DataIndex::DataIndex(Platform::String Name, std::shared_ptr<StringList> Columns, bool Unique)
+    : _Columns(Required(std::move(Columns))), _Name(std::move(Name)), _Unique(Unique) {}
+
+DataIndex::DataIndex(Platform::String Name) : DataIndex(std::move(Name), std::make_shared<StringList>(), false) {}
+
+void DataIndex::SetColumns(std::shared_ptr<StringList> Cols) { _Columns = Required(std::move(Cols)); }
+
+Platform::String DataIndex::ToString() const {
+    const Platform::String count = u"(" + Platform::ToString(static_cast<int64_t>(_Columns->size())) + u")";
+    return _Unique ? u"[" + _Name + u"] " + count : _Name + u" " + count;
+}
+
+}  // namespace Orvane::Data

@@ -1,0 +1,107 @@
+#include "platform/data_row.h"
+
+#include <limits>
+#include <optional>
+
+#include "platform/exceptions.h"
+
+namespace Platform {
+
+namespace {
+
+const Value kNull;
+
+std::optional<int64_t> IntegerOf(const Value& in_Value) {
+    switch (in_Value.Kind()) {
+        case DataType::Int16: return in_Value.AsInt16();
+        case DataType::Int32: return in_Value.AsInt32();
+        case DataType::UInt32: return in_Value.AsUInt32();
+        case DataType::Decimal: return in_Value.AsDecimal().ToInt64Exact();
+        default: return std::nullopt;
+    }
+}
+
+template <typename T>
+std::optional<Value> IfInRange(std::optional<int64_t> in_Integer) {
+    if (!in_Integer || *in_Integer < std::numeric_limits<T>::min() || *in_Integer > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return Value(static_cast<T>(*in_Integer));
+}
+
+bool IsIntegerKind(DataType in_Type) {
+    return in_Type == DataType::Int16 || in_Type == DataType::Int32 || in_Type == DataType::UInt32;
+}
+
+// The converted value, or nothing when the conversion would change it.
+std::optional<Value> Converted(DataType in_Target, const Value& in_Value) {
+    const DataType source = in_Value.Kind();
+    switch (in_Target) {
+        case DataType::String:
+            if (source == DataType::CharArray) return Value(in_Value.AsCharArray().chars);
+            return std::nullopt;
+        case DataType::CharArray:
+            if (source == DataType::String) return Value(CharArray{in_Value.AsString()});
+            return std::nullopt;
+        case DataType::Int16: return IfInRange<int16_t>(IntegerOf(in_Value));
+        case DataType::Int32: return IfInRange<int32_t>(IntegerOf(in_Value));
+        case DataType::UInt32: return IfInRange<uint32_t>(IntegerOf(in_Value));
+        case DataType::Decimal:
+            if (IsIntegerKind(source)) return Value(Decimal(*IntegerOf(in_Value)));
+            if (source == DataType::Double) {
+                if (auto d = Decimal::FromDoubleExact(in_Value.AsDouble())) return Value(*d);
+            }
+            return std::nullopt;
+        case DataType::Double:
+            // Every 32-bit integer and every float is exactly a double.
+            if (IsIntegerKind(source)) return Value(static_cast<double>(*IntegerOf(in_Value)));
+            if (source == DataType::Single) return Value(static_cast<double>(in_Value.AsSingle()));
+            return std::nullopt;
+        case DataType::Single:
+            // A 16-bit integer fits the 24-bit significand of a float.
+            if (source == DataType::Int16) return Value(static_cast<float>(in_Value.AsInt16()));
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Value ConvertForColumn(const DataColumn& in_Column, Value in_Value) {
+    const DataType target = in_Column.GetDataType();
+    if (target == DataType::Object || in_Value.IsNull() || in_Value.Kind() == target) return in_Value;
+    if (auto converted = Converted(target, in_Value)) return std::move(*converted);
+    throw ArgumentException(u"Couldn't store <" + in_Value.ToString() + u"> in " + in_Column.ColumnName() +
+                            u" Column. Expected type is " + DataTypeName(target) + u".");
+}
+
+DataRow::DataRow(std::shared_ptr<const DataColumnCollection> in_Columns)
+    : m_Columns(std::move(in_Columns)), m_Fields(static_cast<size_t>(m_Columns->Count())) {}
+
+const Value& DataRow::operator[](int in_Index) const {
+    static_cast<void>((*m_Columns)[in_Index]);  // range check against the table's columns
+    return static_cast<size_t>(in_Index) < m_Fields.size() ? m_Fields[static_cast<size_t>(in_Index)] : kNull;
+}
+
+const Value& DataRow::operator[](const String& in_ColumnName) const { return (*this)[ColumnIndex(in_ColumnName)]; }
+
+void DataRow::Set(int in_Index, Value in_Value) {
+    Value stored = ConvertForColumn((*m_Columns)[in_Index], std::move(in_Value));
+    if (static_cast<size_t>(in_Index) >= m_Fields.size()) m_Fields.resize(static_cast<size_t>(in_Index) + 1);
+    m_Fields[static_cast<size_t>(in_Index)] = std::move(stored);
+}
+
+void DataRow::Set(const String& in_ColumnName, Value in_Value) { Set(ColumnIndex(in_ColumnName), std::move(in_Value)); }
+
+std::vector<Value> DataRow::ItemArray() const {
+    std::vector<Value> items(m_Fields);
+    items.resize(static_cast<size_t>(m_Columns->Count()));
+    return items;
+}
+
+int DataRow::ColumnIndex(const String& in_ColumnName) const {
+    const int index = m_Columns->IndexOf(in_ColumnName);
+    if (index < 0) throw ArgumentException(u"Column '" + in_ColumnName + u"' does not belong to table.");
+    return index;
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#include "platform/data_table.h"
+
+#include "platform/exceptions.h"
+
+namespace Platform {
+
+namespace {
+
+[[noreturn]] void NoRow(int in_Index) {
+    throw IndexOutOfRangeException("There is no row at position " + std::to_string(in_Index) + ".");
+}
+
+}  // namespace
+
+const DataRow& DataRowCollection::operator[](int in_Index) const {
+    if (in_Index < 0 || in_Index >= Count()) NoRow(in_Index);
+    return m_Rows[static_cast<size_t>(in_Index)];
+}
+
+DataRow& DataRowCollection::operator[](int in_Index) {
+    if (in_Index < 0 || in_Index >= Count()) NoRow(in_Index);
+    return m_Rows[static_cast<size_t>(in_Index)];
+}
+
+void DataRowCollection::Add(DataRow in_Row) {
+    if (in_Row.m_Columns != m_Columns) throw ArgumentException("This row already belongs to another table.");
+    m_Rows.push_back(std::move(in_Row));
+}
+
+DataTable::DataTable(String in_TableName)
+    : m_TableName(std::move(in_TableName)), m_Columns(std::make_shared<DataColumnCollection>()) {
+    m_Rows.m_Columns = m_Columns;
+}
+
+DataTable::DataTable(DataTable&& in_Other) noexcept
+    : m_TableName(std::move(in_Other.m_TableName)),
+      m_Columns(std::move(in_Other.m_Columns)),
+      m_Rows(std::move(in_Other.m_Rows)) {
+    in_Other.Reset();
+}
+
+DataTable& DataTable::operator=(DataTable&& in_Other) noexcept {
+    if (this != &in_Other) {
+        m_TableName = std::move(in_Other.m_TableName);
+        m_Columns = std::move(in_Other.m_Columns);
+        m_Rows = std::move(in_Other.m_Rows);
+        in_Other.Reset();
+    }
+    return *this;
+}
+
+void DataTable::Reset() {
+    m_TableName.clear();
+    m_Columns = std::make_shared<DataColumnCollection>();
+    m_Rows.m_Columns = m_Columns;
+    m_Rows.m_Rows.clear();
+}
+
+DataRow DataTable::NewRow() const { return DataRow(m_Columns); }
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#include "platform/date_time.h"
+
+#include <cstdio>
+#include <tuple>
+
+#include "platform/exceptions.h"
+
+namespace Platform {
+
+bool DateTime::IsLeapYear(int in_Year) { return (in_Year % 4 == 0 && in_Year % 100 != 0) || in_Year % 400 == 0; }
+
+int DateTime::DaysInMonth(int in_Year, int in_Month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (in_Month < 1 || in_Month > 12) throw ArgumentOutOfRangeException("Month must be between 1 and 12.");
+    return in_Month == 2 && IsLeapYear(in_Year) ? 29 : kDays[in_Month - 1];
+}
+
+DateTime::DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,
+                   int in_Millisecond) {
+    if (in_Year < 1 || in_Year > 9999 || in_Month < 1 || in_Month > 12 || in_Day < 1 ||
+        in_Day > DaysInMonth(in_Year, in_Month))
+        throw ArgumentOutOfRangeException("Year, Month, and Day parameters describe an un-representable DateTime.");
+    if (in_Hour < 0 || in_Hour > 23 || in_Minute < 0 || in_Minute > 59 || in_Second < 0 || in_Second > 59)
+        throw ArgumentOutOfRangeException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
+    if (in_Millisecond < 0 || in_Millisecond > 999)
+        throw ArgumentOutOfRangeException("Millisecond must be between 0 and 999.");
+    m_Year = in_Year;
+    m_Month = in_Month;
+    m_Day = in_Day;
+    m_Hour = in_Hour;
+    m_Minute = in_Minute;
+    m_Second = in_Second;
+    m_Millisecond = in_Millisecond;
+}
+
+String DateTime::ToString() const {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", m_Year, m_Month, m_Day, m_Hour, m_Minute,
+                  m_Second);
+    return FromLatin1(buffer);
+}
+
+bool operator<(const DateTime& in_A, const DateTime& in_B) {
+    auto key = [](const DateTime& d) {
+        return std::make_tuple(d.m_Year, d.m_Month, d.m_Day, d.m_Hour, d.m_Minute, d.m_Second, d.m_Millisecond);
+    };
+    return key(in_A) < key(in_B);
+}
+
+}  // namespace Platform
