@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,25 +12,28 @@ using Orvane::Drawing::InlineBitmaps;
 namespace {
 
 struct GlyphCase {
+    const char* name;
     InlineBitmaps::Bitmaps glyph;
     std::vector<std::string> rows;  // '0' arrow (opaque black), '1' background
 };
 
 const std::string Blank = "11111111111";
 
-const GlyphCase UpArrow{InlineBitmaps::UpArrow,
+const GlyphCase UpArrow{"UpArrow", InlineBitmaps::UpArrow,
                         {Blank, Blank, "11111011111", "11110001111", "11100000111", "11000000011",
                          "10000000001", "11110001111", "11110001111", "11110001111", "11110001111",
                          Blank, Blank}};
 
-const GlyphCase DownArrow{InlineBitmaps::DownArrow,
+const GlyphCase DownArrow{"DownArrow", InlineBitmaps::DownArrow,
                           {Blank, Blank, "11110001111", "11110001111", "11110001111", "11110001111",
                            "10000000001", "11000000011", "11100000111", "11110001111", "11111011111",
                            Blank, Blank}};
 
-const GlyphCase DropArrow{InlineBitmaps::DropArrow,
+const GlyphCase DropArrow{"DropArrow", InlineBitmaps::DropArrow,
                           {Blank, Blank, Blank, Blank, Blank, Blank, "11000001111", "11100011111",
                            "11110111111", Blank, Blank, Blank, Blank, Blank, Blank, Blank}};
+
+void PrintTo(const GlyphCase& glyph, std::ostream* out) { *out << glyph.name; }
 
 class GlyphPixels : public ::testing::TestWithParam<GlyphCase> {};
 
@@ -52,7 +56,8 @@ TEST_P(GlyphPixels, ArrowIsOpaqueBlackAndBackgroundFullyTransparent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllGlyphs, GlyphPixels, ::testing::Values(UpArrow, DownArrow, DropArrow));
+INSTANTIATE_TEST_SUITE_P(AllGlyphs, GlyphPixels, ::testing::Values(UpArrow, DownArrow, DropArrow),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InlineBitmaps, DownArrowIsTheUpArrowMirrored)
 {
