@@ -1,0 +1,199 @@
+#include "db/gfirebird.h"
+
+#include <string>
+
+#include "core/debug_output.h"
+#include "db/session_settings.h"
+#include "db/statement_observer.h"
+
+namespace DB {
+
+namespace {
+
+constexpr short kDialect = 1;
+constexpr long kSqlCodeDatabaseExists = -902;
+constexpr long kSqlCodeDuplicateKey = -803;
+constexpr std::size_t kMessageBufferSize = 512;
+constexpr const char* kInvalidFileName = "Received as args an invalid value for filename";
+
+// Writes in_Text with every in_Quote doubled, so that it cannot end the
+// literal that it stands in.
+std::string DoubleQuotes(std::string_view in_Text, char in_Quote) {
+    std::string out;
+    out.reserve(in_Text.size() + 2);
+    for (char c : in_Text) {
+        out.push_back(c);
+        if (c == in_Quote) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// A name the client library receives as a zero-terminated string must hold
+// no zero byte: it would silently name another file.
+bool IsUsableFileName(const GSString& in_File) {
+    return !in_File.empty() && in_File.view().find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+GFirebird::GFirebird() : m_logger(std::make_unique<Vendra::GLogger>(Vendra::GString("database_fb.log"))) {
+    m_keywords = MakeKeywordTable();
+}
+
+GFirebird::~GFirebird() = default;
+
+KeywordTable GFirebird::MakeKeywordTable() {
+    KeywordTable table;
+    table.emplace("CREATE", kw_create);
+    table.emplace("DROP", kw_drop);
+    table.emplace("DELETE", kw_delete);
+    table.emplace("INSERT", kw_insert);
+    table.emplace("UPDATE", kw_update);
+    table.emplace("SELECT", kw_select);
+    table.emplace("DATABASE", kw_database);
+    table.emplace("TABLE", kw_table);
+    return table;
+}
+
+EError GFirebird::AttachDatabase(const GSString& in_File) {
+    if (m_dbHandle != 0) {
+        return er_already_attached;
+    }
+    if (!IsUsableFileName(in_File)) {
+        return ReportError(kInvalidFileName, er_invalid_file_name);
+    }
+    // Version 1, ninety page buffers, then the user name and the password,
+    // each as item byte, length byte and text.
+    const std::string user = SessionSettings::UserName();
+    const std::string password = SessionSettings::Password();
+    if (user.size() > 255 || password.size() > 255) {
+        return ReportError("The database user name or password is longer than 255 bytes", er_unknown);
+    }
+    std::string dpb = {static_cast<char>(isc_dpb_version1), static_cast<char>(isc_dpb_num_buffers), 1, 90};
+    for (const auto& [item, text] : {std::pair{isc_dpb_user_name, &user}, std::pair{isc_dpb_password, &password}}) {
+        dpb.push_back(static_cast<char>(item));
+        dpb.push_back(static_cast<char>(text->size()));
+        dpb += *text;
+    }
+    NotifyStatementObserver("<attach>");
+    if (isc_attach_database(m_status, 0, in_File.c_str(), &m_dbHandle, static_cast<short>(dpb.size()), dpb.data())) {
+        return ReportStatus("attach database", er_unknown);
+    }
+    return er_ok;
+}
+
+EError GFirebird::DetachDatabase() {
+    if (m_dbHandle == 0) {
+        return er_not_attached;
+    }
+    NotifyStatementObserver("<detach>");
+    if (isc_detach_database(m_status, &m_dbHandle)) {
+        return ReportStatus("Detaching database", er_detach_failed);
+    }
+    return er_ok;
+}
+
+EError GFirebird::CreateDatabase(const GSString& in_File) {
+    if (m_dbHandle != 0) {
+        return er_already_attached;
+    }
+    if (!in_File.empty() && !IsUsableFileName(in_File)) {
+        return ReportError(kInvalidFileName, er_create_database_failed);
+    }
+    const std::string sql = "CREATE DATABASE \"" + DoubleQuotes(in_File.view(), '"') + "\" user '"
+                            + DoubleQuotes(SessionSettings::UserName(), '\'') + "' password '"
+                            + DoubleQuotes(SessionSettings::Password(), '\'') + "'";
+    // The client library takes the length as 16 bits.
+    if (sql.size() > 0xFFFF) {
+        return ReportError(kInvalidFileName, er_create_database_failed);
+    }
+    EError result = er_ok;
+    if (isc_dsql_execute_immediate(m_status, &m_dbHandle, &m_trHandle, static_cast<unsigned short>(sql.size()),
+                                   sql.c_str(), kDialect, nullptr)) {
+        if (isc_sqlcode(m_status) == kSqlCodeDatabaseExists) {
+            m_logger->Write(Vendra::sv_error, Vendra::GString("Database already exists"));
+        }
+        // The statement text itself (with the password) is never logged: the
+        // record below interprets the status that the rollback leaves.
+        isc_rollback_transaction(m_status, &m_trHandle);
+        result = ReportStatus("creating database", er_create_database_failed);
+    } else {
+        isc_commit_transaction(m_status, &m_trHandle);
+        isc_detach_database(m_status, &m_dbHandle);
+    }
+    m_dbHandle = 0;
+    m_trHandle = 0;
+    return result;
+}
+
+EError GFirebird::DropDatabase() {
+    if (m_dbHandle == 0) {
+        return er_not_attached;
+    }
+    if (isc_drop_database(m_status, &m_dbHandle)) {
+        return ReportStatus("dropping database", er_drop_database_failed);
+    }
+    return er_ok;
+}
+
+bool GFirebird::StartTransaction() {
+    if (m_dbHandle == 0) {
+        return false;
+    }
+    m_trHandle = 0;
+    NotifyStatementObserver("<start>");
+    const ISC_STATUS failed = isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle, 0, nullptr);
+    isc_print_status(m_status);
+    return failed == 0;
+}
+
+EError GFirebird::CommitTransaction() {
+    if (m_trHandle == 0) {
+        return er_ok;
+    }
+    NotifyStatementObserver("<commit>");
+    if (isc_commit_transaction(m_status, &m_trHandle)) {
+        return isc_sqlcode(m_status) == kSqlCodeDuplicateKey ? er_duplicate_key : er_commit_failed;
+    }
+    return er_ok;
+}
+
+bool GFirebird::RollbackTransaction(const char* in_Context) {
+    if (m_trHandle == 0) {
+        return false;
+    }
+    if (in_Context != nullptr) {
+        ReportStatus(in_Context, er_unknown);
+    }
+    NotifyStatementObserver("<rollback>");
+    const ISC_STATUS failed = isc_rollback_transaction(m_status, &m_trHandle);
+    m_trHandle = 0;
+    return failed == 0;
+}
+
+EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code) {
+    char buffer[kMessageBufferSize] = {};
+    const ISC_STATUS* cursor = m_status;
+    // The bounded form of the interpretation call: the first message, and the
+    // cursor moves past it.
+    fb_interpret(buffer, sizeof buffer, &cursor);
+    m_logger->Write(Vendra::sv_error, Vendra::GString(GSString(buffer) + " while " + in_Context));
+
+    if (cursor[0] == isc_arg_gds && cursor[1] > 0) {
+        const auto sqlCode = static_cast<short>(isc_sqlcode(cursor));
+        isc_print_sqlerror(sqlCode, cursor);
+        char sqlText[kMessageBufferSize] = {};
+        isc_sql_interprete(sqlCode, sqlText, static_cast<short>(sizeof sqlText - 1));
+        Vendra::DebugOutputA(std::string(sqlText) + "\r\n");
+    }
+    return in_Code;
+}
+
+EError GFirebird::ReportError(const GSString& in_Text, EError in_Code) {
+    m_logger->Write(Vendra::sv_error, Vendra::GString(in_Text));
+    return in_Code;
+}
+
+}  // namespace DB

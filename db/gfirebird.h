@@ -1,0 +1,76 @@
+#pragma once
+
+#include <ibase.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/glogger.h"
+#include "core/gstring.h"
+#include "db/eerror.h"
+#include "db/ekeyword.h"
+#include "db/gtable.h"
+
+namespace DB {
+
+using Vendra::GSString;
+
+// The session through which the library talks to one Firebird database: one
+// database handle, at most one open transaction, the client library's status
+// vector, a log writer for "database_fb.log" in the working directory and
+// the keyword table. Every failure involving the server is written to the log
+// once; results are codes, never exceptions. All SQL runs in dialect 1.
+class GFirebird {
+public:
+    GFirebird();
+    GFirebird(const GFirebird&) = delete;
+    GFirebird& operator=(const GFirebird&) = delete;
+
+    virtual bool StartTransaction();
+    virtual EError CommitTransaction();
+    virtual EError AttachDatabase(const GSString& in_File);
+    virtual EError DetachDatabase();
+    virtual EError QueryOwnTransaction(const GSString& in_Sql, GTable& out_Result);
+    virtual EError Execute(const GSString& in_Sql);
+    virtual EError QueryBatch(const std::vector<GSString>& in_Statements, GTable& out_Result);
+    virtual EError CreateDatabase(const GSString& in_File);
+    virtual EError DropDatabase();
+    // Destroying a session detaches, commits and rolls back nothing.
+    virtual ~GFirebird();
+
+    // Runs one statement inside the caller's open transaction; never commits
+    // or rolls back. A query leaves its rows in out_Result.
+    EError QueryTransaction(const GSString& in_Sql, GTable& out_Result);
+    // Rolls back the open transaction, first logging the status vector with
+    // in_Context when one is given. False when no transaction was open or the
+    // rollback call failed; the transaction handle is 0 afterwards.
+    bool RollbackTransaction(const char* in_Context = nullptr);
+
+    // The eight keywords of statement classification.
+    static KeywordTable MakeKeywordTable();
+    // Code of the text's first word (up to the first space), looked up upper-cased.
+    static EKeyword Classify(const KeywordTable& in_Keywords, const GSString& in_Text);
+    // Code of the word after the first space.
+    static EKeyword ClassifySecondWord(const KeywordTable& in_Keywords, const GSString& in_Text);
+    // SQL type code (or sub type of a scaled integer) to column type.
+    static EDataType ToDataType(short in_Code);
+
+private:
+    EKeyword Classify(const GSString& in_Text) const { return Classify(m_keywords, in_Text); }
+    EKeyword ClassifySecondWord(const GSString& in_Text) const { return ClassifySecondWord(m_keywords, in_Text); }
+
+    EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
+    EError ExecuteSelect(const char* in_Sql, GTable& out_Result);
+    void FillRow(const XSQLDA& in_Sqlda, GTable& out_Result);
+
+    EError ReportStatus(const GSString& in_Context, EError in_Code);
+    EError ReportError(const GSString& in_Text, EError in_Code);
+
+    isc_db_handle m_dbHandle = 0;
+    std::unique_ptr<Vendra::GLogger> m_logger;
+    isc_tr_handle m_trHandle = 0;
+    ISC_STATUS_ARRAY m_status{};
+    KeywordTable m_keywords;
+};
+
+}  // namespace DB

@@ -1,0 +1,136 @@
+#include "db/gtable.h"
+
+#include <cstring>
+
+namespace DB {
+
+namespace {
+
+bool IsText(EDataType in_Type) { return in_Type == dt_text || in_Type == dt_varchar; }
+
+constexpr std::uint32_t kNoUsableSize = 0xFFFFFFFF;
+
+// Width of the fixed-width types; 0 for the types that take the caller's size.
+std::uint32_t FixedWidth(EDataType in_Type) {
+    switch (in_Type) {
+    case dt_raw:
+    case dt_double:
+    case dt_decimal:
+    case dt_datetime: return 8;
+    case dt_float:
+    case dt_int32: return 4;
+    case dt_int16: return 2;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::uint64_t ColumnBlockSize(const GCol& in_Col) {
+    return std::uint64_t{in_Col.m_Size} + 1 + (IsText(in_Col.m_Type) ? 1 : 0);
+}
+
+void GCell::SetData(const void* in_Source, std::uint32_t in_Length) {
+    const std::uint32_t size = m_Col->m_Size;
+    if (in_Length > size) {
+        return;
+    }
+    if (in_Source == nullptr) {
+        *m_Null = 1;
+        std::memset(m_Data, 0, size);
+        return;
+    }
+    *m_Null = 0;
+    if (in_Length > 0) {
+        std::memcpy(m_Data, in_Source, in_Length);
+    }
+    std::memset(m_Data + in_Length, 0, size - in_Length);
+    if (IsText(m_Col->m_Type)) {
+        m_Data[size] = 0;
+    }
+}
+
+GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize)
+    // Zero-filled, so that bytes no value was stored into read as zeros.
+    : m_Data(std::make_unique<std::uint8_t[]>(in_RowSize)) {
+    m_Cells.reserve(in_Table.ColCount());
+    std::uint64_t pos = 0;
+    for (std::uint32_t i = 0; i < in_Table.ColCount(); ++i) {
+        const GCol* col = in_Table.Col(i);
+        m_Cells.push_back(GCell(col, m_Data.get() + pos + 1, m_Data.get() + pos));
+        pos += ColumnBlockSize(*col);
+    }
+}
+
+GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_Cells.size() ? &m_Cells[in_Index] : nullptr; }
+
+const GCell* GRow::Cell(std::uint32_t in_Index) const {
+    return in_Index < m_Cells.size() ? &m_Cells[in_Index] : nullptr;
+}
+
+GTable::~GTable() { Clear(); }
+
+GRow* GTable::Row(std::uint32_t in_Index) { return in_Index < m_Rows.size() ? m_Rows[in_Index].get() : nullptr; }
+
+const GRow* GTable::Row(std::uint32_t in_Index) const {
+    return in_Index < m_Rows.size() ? m_Rows[in_Index].get() : nullptr;
+}
+
+GCol* GTable::Col(std::uint32_t in_Index) { return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr; }
+
+const GCol* GTable::Col(std::uint32_t in_Index) const {
+    return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr;
+}
+
+GCol* GTable::AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size) {
+    if (!m_Rows.empty()) {
+        return nullptr;
+    }
+    std::uint32_t size = FixedWidth(in_Type);
+    if (size == 0) {
+        if (in_Size == kNoUsableSize) {
+            return nullptr;
+        }
+        size = in_Size;
+    }
+    return AppendCol(in_Name, in_Type, size);
+}
+
+GCol* GTable::AppendCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size) {
+    GCol col;
+    col.m_Name = in_Name.ToUpper();
+    col.m_Type = in_Type;
+    col.m_Size = in_Size;
+    col.m_Index = ColCount();
+    m_Cols.push_back(std::move(col));
+    return &m_Cols.back();
+}
+
+GRow* GTable::AddRow() {
+    if (m_Cols.empty()) {
+        return nullptr;
+    }
+    if (m_Rows.empty()) {
+        std::uint64_t size = 0;
+        for (const GCol& col : m_Cols) {
+            size += ColumnBlockSize(col);
+        }
+        // Column sizes near 4 GiB would make the 32-bit row size wrap and the
+        // cells point outside their block.
+        if (size > UINT32_MAX) {
+            return nullptr;
+        }
+        m_RowSize = static_cast<std::uint32_t>(size);
+    }
+    m_Rows.push_back(std::unique_ptr<GRow>(new GRow(*this, m_RowSize)));
+    return m_Rows.back().get();
+}
+
+void GTable::Clear() {
+    m_Rows.clear();
+    m_Rows.shrink_to_fit();
+    m_Cols.clear();
+    m_Cols.shrink_to_fit();
+}
+
+}  // namespace DB

@@ -1,0 +1,98 @@
+#include <cstdint>
+
+#include "core/gbuffer.h"
+#include "db/gtable.h"
+
+namespace DB {
+
+namespace {
+
+// Smallest column record: name length, type and size, with an empty name.
+constexpr std::uint64_t kMinColumnRecord = 12;
+
+void WriteU32(Vendra::GIBuffer& out_Buffer, std::uint32_t in_Value) {
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(in_Value), static_cast<std::uint8_t>(in_Value >> 8),
+        static_cast<std::uint8_t>(in_Value >> 16), static_cast<std::uint8_t>(in_Value >> 24)};
+    out_Buffer.Write(bytes, 4);
+}
+
+bool ReadU32(Vendra::GOBuffer& in_Buffer, std::uint32_t& out_Value) {
+    std::uint8_t bytes[4];
+    in_Buffer.Read(bytes, 4);
+    out_Value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16
+                | std::uint32_t{bytes[3]} << 24;
+    return !in_Buffer.Failed();
+}
+
+}  // namespace
+
+bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
+    for (const GCol& col : m_Cols) {
+        if (col.m_Name.size() > UINT32_MAX) {
+            return false;  // the 4-byte length could not describe it
+        }
+    }
+    WriteU32(out_Buffer, ColCount());
+    for (const GCol& col : m_Cols) {
+        out_Buffer.WriteString(col.m_Name);
+        WriteU32(out_Buffer, col.m_Type);
+        WriteU32(out_Buffer, col.m_Size);
+    }
+    WriteU32(out_Buffer, RowCount());
+    for (const auto& row : m_Rows) {
+        out_Buffer.Write(row->m_Data.get(), m_RowSize);
+    }
+    return true;
+}
+
+bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
+    Clear();
+    const auto fail = [this] {
+        Clear();
+        return false;
+    };
+
+    std::uint32_t colCount = 0;
+    if (!ReadU32(in_Buffer, colCount) || colCount * kMinColumnRecord > in_Buffer.Remaining()) {
+        return fail();
+    }
+    std::uint64_t rowSize = 0;
+    for (std::uint32_t i = 0; i < colCount; ++i) {
+        Vendra::GSString name;
+        std::uint32_t type = 0;
+        std::uint32_t size = 0;
+        in_Buffer.ReadString(name);
+        if (in_Buffer.Failed() || !ReadU32(in_Buffer, type) || !ReadU32(in_Buffer, size)) {
+            return fail();
+        }
+        const GCol* col = AppendCol(name, static_cast<EDataType>(type), size);
+        rowSize += ColumnBlockSize(*col);
+    }
+
+    std::uint32_t rowCount = 0;
+    if (!ReadU32(in_Buffer, rowCount)) {
+        return fail();
+    }
+    if (rowCount == 0) {
+        return true;
+    }
+    // Rows need columns to lay them out, a row size that fits in 32 bits, and
+    // enough bytes left for all of them; check before allocating anything.
+    if (colCount == 0 || rowSize > UINT32_MAX || rowCount > in_Buffer.Remaining() / rowSize) {
+        return fail();
+    }
+    for (std::uint32_t r = 0; r < rowCount; ++r) {
+        GRow* row = AddRow();
+        if (row == nullptr) {
+            return fail();
+        }
+        in_Buffer.Read(row->m_Data.get(), m_RowSize);
+        if (in_Buffer.Failed()) {
+            return fail();
+        }
+    }
+    return true;
+}
+
+}  // namespace DB

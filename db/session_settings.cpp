@@ -1,0 +1,39 @@
+#include "db/session_settings.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace DB::SessionSettings {
+
+namespace {
+
+std::optional<std::string>& HostUserName() {
+    static std::optional<std::string> value;
+    return value;
+}
+
+std::optional<std::string>& HostPassword() {
+    static std::optional<std::string> value;
+    return value;
+}
+
+std::string FromEnvironment(const char* in_Variable, const char* in_Default) {
+    const char* value = std::getenv(in_Variable);
+    return value != nullptr && *value != '\0' ? std::string(value) : std::string(in_Default);
+}
+
+}  // namespace
+
+void SetUserName(std::string in_UserName) { HostUserName() = std::move(in_UserName); }
+void SetPassword(std::string in_Password) { HostPassword() = std::move(in_Password); }
+
+void Reset() {
+    HostUserName().reset();
+    HostPassword().reset();
+}
+
+std::string UserName() { return HostUserName() ? *HostUserName() : FromEnvironment("ISC_USER", "SYSDBA"); }
+std::string Password() { return HostPassword() ? *HostPassword() : FromEnvironment("ISC_PASSWORD", ""); }
+
+}  // namespace DB::SessionSettings

@@ -1,0 +1,329 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/gdatetime.h"
+#include "db/gfirebird.h"
+#include "db/statement_observer.h"
+
+namespace DB {
+
+namespace {
+
+constexpr short kDialect = 1;
+constexpr unsigned short kSqldaVersion = 1;
+constexpr ISC_STATUS kEndOfRows = 100;
+constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
+
+// The type code without its nullable bit.
+short BaseType(const XSQLVAR& in_Var) { return static_cast<short>(in_Var.sqltype & ~1); }
+
+bool IsScaledLong(const XSQLVAR& in_Var) { return BaseType(in_Var) == SQL_LONG && in_Var.sqlscale != 0; }
+
+// A descriptor area with room for in_Count entries, zero-filled.
+struct SqldaDeleter {
+    void operator()(XSQLDA* in_Sqlda) const { ::operator delete(in_Sqlda); }
+};
+using Sqlda = std::unique_ptr<XSQLDA, SqldaDeleter>;
+
+Sqlda MakeSqlda(short in_Count) {
+    const std::size_t entries = in_Count > 1 ? static_cast<std::size_t>(in_Count) : 1;
+    const std::size_t length = sizeof(XSQLDA) + (entries - 1) * sizeof(XSQLVAR);
+    void* memory = ::operator new(length);
+    std::memset(memory, 0, length);
+    Sqlda sqlda(static_cast<XSQLDA*>(memory));
+    sqlda->version = kSqldaVersion;
+    sqlda->sqln = in_Count;
+    return sqlda;
+}
+
+// Lays the entries out in one zero-filled buffer and points their data and
+// indicator fields into it.
+std::unique_ptr<char[]> LayOutRowBuffer(XSQLDA& io_Sqlda) {
+    struct Place {
+        std::size_t data;
+        std::size_t indicator;
+    };
+    std::unique_ptr<Place[]> places(new Place[static_cast<std::size_t>(io_Sqlda.sqld)]);
+    std::size_t offset = 0;
+    for (short i = 0; i < io_Sqlda.sqld; ++i) {
+        const XSQLVAR& var = io_Sqlda.sqlvar[i];
+        std::size_t length = static_cast<unsigned short>(var.sqllen);
+        std::size_t alignment = length;
+        if (BaseType(var) == SQL_TEXT) {
+            alignment = 1;
+        } else if (BaseType(var) == SQL_VARYING) {
+            length += 2;  // the 16-bit length word in front of the text
+            alignment = 2;
+        }
+        if (alignment == 0) {
+            alignment = 1;
+        }
+        offset = (offset + alignment - 1) / alignment * alignment;
+        places[i].data = offset;
+        offset += length;
+        offset = (offset + 1) / 2 * 2;
+        places[i].indicator = offset;
+        offset += 2;
+    }
+    std::unique_ptr<char[]> buffer(new char[offset]());
+    for (short i = 0; i < io_Sqlda.sqld; ++i) {
+        io_Sqlda.sqlvar[i].sqldata = buffer.get() + places[i].data;
+        io_Sqlda.sqlvar[i].sqlind = reinterpret_cast<short*>(buffer.get() + places[i].indicator);
+    }
+    return buffer;
+}
+
+// Drops a statement handle when it goes out of scope.
+class StatementGuard {
+public:
+    StatementGuard(ISC_STATUS* in_Status, isc_stmt_handle& in_Handle) : m_Status(in_Status), m_Handle(in_Handle) {}
+    ~StatementGuard() { Free(); }
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
+
+    void Free() {
+        if (m_Handle != 0) {
+            isc_dsql_free_statement(m_Status, &m_Handle, DSQL_drop);
+            m_Handle = 0;
+        }
+    }
+
+private:
+    ISC_STATUS* m_Status;
+    isc_stmt_handle& m_Handle;
+};
+
+// The integer divided once by the exact power of ten, so that 1234 at scale
+// -2 becomes the double nearest to 12.34.
+double Unscale(ISC_LONG in_Value, short in_Scale) {
+    double factor = 1.0;
+    for (short s = 0; s < in_Scale; ++s) {
+        factor *= 10.0;
+    }
+    for (short s = in_Scale; s < 0; ++s) {
+        factor *= 10.0;
+    }
+    return in_Scale < 0 ? in_Value / factor : in_Value * factor;
+}
+
+}  // namespace
+
+EKeyword GFirebird::Classify(const KeywordTable& in_Keywords, const GSString& in_Text) {
+    const std::size_t space = in_Text.view().find(' ');
+    if (space == std::string_view::npos) {
+        return kw_no_space;
+    }
+    const GSString word = GSString(in_Text.view().substr(0, space)).ToUpper();
+    const auto found = in_Keywords.find(word.str());
+    return found == in_Keywords.end() ? kw_other : found->second;
+}
+
+EKeyword GFirebird::ClassifySecondWord(const KeywordTable& in_Keywords, const GSString& in_Text) {
+    const std::size_t space = in_Text.view().find(' ');
+    if (space == std::string_view::npos) {
+        return kw_no_space;
+    }
+    return Classify(in_Keywords, GSString(in_Text.view().substr(space + 1)));
+}
+
+EDataType GFirebird::ToDataType(short in_Code) {
+    switch (in_Code) {
+    case SQL_TEXT:
+    case SQL_TEXT + 1: return dt_text;
+    case SQL_VARYING:
+    case SQL_VARYING + 1: return dt_varchar;
+    case SQL_SHORT:
+    case SQL_SHORT + 1: return dt_int16;
+    case SQL_LONG:
+    case SQL_LONG + 1: return dt_int32;
+    case SQL_FLOAT:
+    case SQL_FLOAT + 1: return dt_float;
+    case SQL_DOUBLE:
+    case SQL_DOUBLE + 1: return dt_double;
+    case SQL_TIMESTAMP:
+    case SQL_TIMESTAMP + 1: return dt_datetime;
+    case 1:
+    case 2:
+    case 3: return dt_decimal;
+    case 4: return dt_raw;
+    default: return dt_unsupported;
+    }
+}
+
+EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
+    out_Result.Clear();
+    NotifyStatementObserver(in_Sql.view());
+    // The server reads the text up to its first zero byte; a text holding one
+    // would run only a part of the statement.
+    if (in_Sql.view().find('\0') != std::string_view::npos) {
+        return ReportError(kInvalidQuery, er_invalid_query);
+    }
+    switch (Classify(in_Sql)) {
+    case kw_no_space:
+    case kw_table:
+    case kw_database: return ReportError(kInvalidQuery, er_invalid_query);
+    case kw_create:
+        switch (ClassifySecondWord(in_Sql)) {
+        case kw_table: return ExecuteImmediate(in_Sql.c_str(), "creating table", er_create_table_failed);
+        case kw_database: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
+        default: break;
+        }
+        break;
+    case kw_drop:
+        switch (ClassifySecondWord(in_Sql)) {
+        case kw_table: return ExecuteImmediate(in_Sql.c_str(), "deleting table", er_drop_table_failed);
+        case kw_database: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
+        default: break;
+        }
+        break;
+    case kw_select: return ExecuteSelect(in_Sql.c_str(), out_Result);
+    default: break;
+    }
+    return ExecuteImmediate(in_Sql.c_str(), "executing query", er_execute_failed);
+}
+
+EError GFirebird::QueryOwnTransaction(const GSString& in_Sql, GTable& out_Result) {
+    StartTransaction();
+    const EError result = QueryTransaction(in_Sql, out_Result);
+    if (result != er_ok) {
+        RollbackTransaction("executing query");
+        return result;
+    }
+    if (CommitTransaction() != er_ok) {
+        RollbackTransaction("commit transaction");
+        return er_commit_failed;
+    }
+    return er_ok;
+}
+
+EError GFirebird::Execute(const GSString& in_Sql) {
+    GTable table;
+    return QueryOwnTransaction(in_Sql, table);
+}
+
+EError GFirebird::QueryBatch(const std::vector<GSString>& in_Statements, GTable& out_Result) {
+    for (const GSString& sql : in_Statements) {
+        const EError result = QueryTransaction(sql, out_Result);
+        if (result != er_ok) {
+            RollbackTransaction("executing query");
+            return result;
+        }
+    }
+    return er_ok;
+}
+
+EError GFirebird::ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code) {
+    if (m_dbHandle == 0) {
+        return er_not_attached;
+    }
+    if (m_trHandle == 0) {
+        return er_no_transaction;
+    }
+    if (isc_dsql_execute_immediate(m_status, &m_dbHandle, &m_trHandle, 0, in_Sql, kDialect, nullptr)) {
+        return ReportStatus(in_Context, in_Code);
+    }
+    return er_ok;
+}
+
+EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
+    if (m_dbHandle == 0) {
+        return er_not_attached;
+    }
+    if (m_trHandle == 0) {
+        return er_no_transaction;
+    }
+    isc_stmt_handle statement = 0;
+    Sqlda probe = MakeSqlda(1);
+    if (isc_dsql_allocate_statement(m_status, &m_dbHandle, &statement)) {
+        return ReportStatus("allocating statement", er_allocate_failed);
+    }
+    // From here on the statement is dropped on every path, after any report.
+    StatementGuard guard(m_status, statement);
+    if (isc_dsql_prepare(m_status, &m_trHandle, &statement, 0, in_Sql, kDialect, probe.get())) {
+        return ReportStatus("preparing transaction", er_prepare_failed);
+    }
+    const short count = probe->sqld;
+    Sqlda sqlda = MakeSqlda(count);
+    if (isc_dsql_describe(m_status, &statement, kSqldaVersion, sqlda.get())) {
+        return ReportStatus("requesting information from sqlda", er_describe_failed);
+    }
+    std::size_t totalLength = 0;
+    for (short i = 0; i < count; ++i) {
+        totalLength += static_cast<unsigned short>(sqlda->sqlvar[i].sqllen);
+    }
+    if (count <= 0 || totalLength == 0) {
+        return er_unknown;
+    }
+    const std::unique_ptr<char[]> rowBuffer = LayOutRowBuffer(*sqlda);
+    if (isc_dsql_execute(m_status, &m_trHandle, &statement, kSqldaVersion, nullptr)) {
+        return ReportStatus("executing query", er_execute_failed);
+    }
+    ISC_STATUS fetched = 0;
+    while ((fetched = isc_dsql_fetch(m_status, &statement, kSqldaVersion, sqlda.get())) == 0) {
+        FillRow(*sqlda, out_Result);
+    }
+    guard.Free();
+    if (fetched == kEndOfRows) {
+        return er_ok;
+    }
+    return ReportStatus("fetching results", er_fetch_failed);
+}
+
+void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
+    if (out_Result.RowCount() == 0) {
+        out_Result.Clear();
+        for (short i = 0; i < in_Sqlda.sqld; ++i) {
+            const XSQLVAR& var = in_Sqlda.sqlvar[i];
+            const EDataType type = ToDataType(IsScaledLong(var) ? var.sqlsubtype : var.sqltype);
+            // Every column keeps its place, so that columns are matched by
+            // position: a type the model cannot hold becomes a column of size
+            // 0 whose cells are null.
+            std::uint32_t size = 0xFFFFFFFF;
+            if (type == dt_text || type == dt_varchar) {
+                size = static_cast<unsigned short>(var.sqllen);
+            } else if (type == dt_unsupported) {
+                size = 0;
+            }
+            const auto nameLength = static_cast<std::size_t>(
+                std::clamp<int>(var.sqlname_length, 0, static_cast<int>(sizeof var.sqlname)));
+            out_Result.AddCol(GSString(var.sqlname, nameLength), type, size);
+        }
+    }
+    GRow* row = out_Result.AddRow();
+    if (row == nullptr) {
+        return;
+    }
+    for (short i = 0; i < in_Sqlda.sqld; ++i) {
+        const XSQLVAR& var = in_Sqlda.sqlvar[i];
+        GCell* cell = row->Cell(static_cast<std::uint32_t>(i));
+        if (cell == nullptr) {
+            continue;
+        }
+        const auto length = static_cast<unsigned short>(var.sqllen);
+        if (cell->Type() == dt_unsupported || ((var.sqltype & 1) != 0 && *var.sqlind < 0)) {
+            cell->SetData(nullptr, 0);
+        } else if (BaseType(var) == SQL_VARYING) {
+            std::uint16_t textLength = 0;
+            std::memcpy(&textLength, var.sqldata, sizeof textLength);
+            cell->SetData(var.sqldata + 2, textLength);
+        } else if (IsScaledLong(var)) {
+            ISC_LONG raw = 0;
+            std::memcpy(&raw, var.sqldata, sizeof raw);
+            const double value = Unscale(raw, var.sqlscale);
+            cell->SetData(&value, sizeof value);
+        } else if (BaseType(var) == SQL_TIMESTAMP) {
+            ISC_TIMESTAMP stamp{};
+            std::memcpy(&stamp, var.sqldata, sizeof stamp);
+            std::tm calendar{};
+            isc_decode_timestamp(&stamp, &calendar);
+            const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
+            cell->SetData(&packed, sizeof packed);
+        } else {
+            cell->SetData(var.sqldata, length);
+        }
+    }
+}
+
+}  // namespace DB

@@ -1,0 +1,24 @@
+#include "db/statement_observer.h"
+
+#include <utility>
+
+namespace DB {
+
+namespace {
+
+StatementObserver& Observer() {
+    static StatementObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void SetStatementObserver(StatementObserver in_Observer) { Observer() = std::move(in_Observer); }
+
+void NotifyStatementObserver(std::string_view in_Text) {
+    if (const auto& observer = Observer()) {
+        observer(in_Text);
+    }
+}
+
+}  // namespace DB

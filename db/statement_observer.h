@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace DB {
+
+// A hook for tests: called with every statement text that enters
+// GFirebird::QueryTransaction (before it is classified) and with the event
+// words "<start>", "<commit>", "<rollback>", "<attach>" and "<detach>", each
+// just before the matching client call. Process-wide, not synchronised;
+// none by default.
+using StatementObserver = std::function<void(std::string_view)>;
+
+void SetStatementObserver(StatementObserver in_Observer);
+
+// Passes the text to the observer, if one is set.
+void NotifyStatementObserver(std::string_view in_Text);
+
+}  // namespace DB
