@@ -1,0 +1,286 @@
+#include "tools/cell_text.h"
+
+#include <fmt/format.h>
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace OrvaneTool {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads exactly `count` digits at `position`.
+std::optional<int> Digits(std::string_view text, std::size_t position, std::size_t count) {
+    if (position + count > text.size()) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = position; i < position + count; ++i) {
+        if (!IsDigit(text[i])) {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::int64_t IntegerIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::string_view what) {
+    const auto value = ReadInteger(text, false);
+    if (!value) {
+        throw CellProblem(fmt::format("\"{}\" is not an integer", text));
+    }
+    if (*value < minimum || *value > maximum) {
+        throw CellProblem(fmt::format("{} is outside the range of {} ({} to {})", text, what, minimum, maximum));
+    }
+    return *value;
+}
+
+double NumberIn(std::string_view text, int maxDigits, double largest, double smallest, std::string_view what) {
+    const auto number = ReadNumber(text, false);
+    if (!number) {
+        throw CellProblem(fmt::format("\"{}\" is not a number", text));
+    }
+    const double magnitude = std::fabs(number->value);
+    if (!std::isfinite(number->value) || magnitude > largest || (magnitude != 0 && magnitude < smallest)) {
+        throw CellProblem(fmt::format("{} is outside the range of {}", text, what));
+    }
+    if (number->digits > maxDigits) {
+        throw CellProblem(fmt::format("{} has {} significant digits; {} keeps {}", text, number->digits, what,
+                                      maxDigits));
+    }
+    return number->value;
+}
+
+std::string CheckedText(std::string_view text, ColumnType type) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t code = lead;
+        std::size_t length = 1;
+        if (lead >= 0xF0) {
+            code = lead & 0x07, length = 4;
+        } else if (lead >= 0xE0) {
+            code = lead & 0x0F, length = 3;
+        } else if (lead >= 0xC0) {
+            code = lead & 0x1F, length = 2;
+        }
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (code == 0) {
+            throw CellProblem("the text contains a NUL character, which the database cannot keep");
+        }
+        if (code > 0xFF) {
+            throw CellProblem(fmt::format("the character U+{:04X} cannot be stored: the database keeps 8-bit "
+                                          "(Latin-1) text",
+                                          static_cast<std::uint32_t>(code)));
+        }
+        ++count;
+        i += length;
+    }
+    if (count > static_cast<std::size_t>(type.length)) {
+        throw CellProblem(fmt::format("{} characters do not fit {}", count, TypeText(type)));
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ReadInteger(std::string_view text, bool canonical) {
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '-' || (!canonical && digits.front() == '+'))) {
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.size() > 18) {
+        // Eighteen digits always fit a 64-bit integer; longer texts are
+        // outside every integer column anyway.
+        return std::nullopt;
+    }
+    for (char c : digits) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+    }
+    if (canonical && digits.size() > 1 && digits.front() == '0') {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (text.front() == '-') {
+        if (canonical && value == 0) {
+            return std::nullopt;
+        }
+        value = -value;
+    }
+    return value;
+}
+
+std::optional<Number> ReadNumber(std::string_view text, bool canonical) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || (!canonical && text[i] == '+'))) {
+        ++i;
+    }
+    const std::size_t integerStart = i;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    const std::size_t integerDigits = i - integerStart;
+    std::size_t fractionDigits = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        const std::size_t fractionStart = i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        fractionDigits = i - fractionStart;
+    }
+    if (integerDigits + fractionDigits == 0) {
+        return std::nullopt;
+    }
+    if (canonical && integerDigits > 1 && text[integerStart] == '0') {
+        return std::nullopt;
+    }
+    const std::size_t mantissaEnd = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        const std::size_t exponentStart = i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        if (i == exponentStart) {
+            return std::nullopt;
+        }
+    }
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    // Significant digits: from the first non-zero digit to the last one.
+    int digits = 0;
+    int pendingZeros = 0;
+    bool started = false;
+    for (std::size_t k = integerStart; k < mantissaEnd; ++k) {
+        const char c = text[k];
+        if (!IsDigit(c)) {
+            continue;
+        }
+        if (c == '0') {
+            pendingZeros += started ? 1 : 0;
+            continue;
+        }
+        digits += pendingZeros + 1;
+        pendingZeros = 0;
+        started = true;
+    }
+    const std::string copy(text);
+    return Number{std::strtod(copy.c_str(), nullptr), digits};
+}
+
+std::optional<Timestamp> ReadTimestamp(std::string_view text, bool* fraction) {
+    if (fraction != nullptr) {
+        *fraction = false;
+    }
+    Timestamp result;
+    const auto year = Digits(text, 0, 4);
+    const auto month = Digits(text, 5, 2);
+    const auto day = Digits(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    result.year = *year, result.month = *month, result.day = *day;
+    if (result.year < 1 || result.month < 1 || result.month > 12 || result.day < 1 ||
+        result.day > DaysInMonth(result.year, result.month)) {
+        return std::nullopt;
+    }
+    if (text.size() == 10) {
+        return result;
+    }
+    const auto hour = Digits(text, 11, 2);
+    const auto minute = Digits(text, 14, 2);
+    if ((text[10] != ' ' && text[10] != 'T') || !hour || !minute || text[13] != ':') {
+        return std::nullopt;
+    }
+    result.hour = *hour, result.minute = *minute;
+    std::size_t end = 16;
+    if (text.size() > 16) {
+        const auto second = Digits(text, 17, 2);
+        if (text[16] != ':' || !second) {
+            return std::nullopt;
+        }
+        result.second = *second;
+        end = 19;
+        if (text.size() > 19) {
+            if (text[19] != '.' || text.size() == 20) {
+                return std::nullopt;
+            }
+            for (std::size_t k = 20; k < text.size(); ++k) {
+                if (!IsDigit(text[k])) {
+                    return std::nullopt;
+                }
+                if (text[k] != '0' && fraction != nullptr) {
+                    *fraction = true;
+                }
+            }
+            end = text.size();
+        }
+    }
+    if (end != text.size() || result.hour > 23 || result.minute > 59 || result.second > 59) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+CellValue ReadCell(std::string_view text, ColumnType type) {
+    if (text.empty()) {
+        return std::monostate{};
+    }
+    switch (type.kind) {
+        case ColumnKind::Smallint:
+            return IntegerIn(text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+                             "SMALLINT");
+        case ColumnKind::Integer:
+            return IntegerIn(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                             "INTEGER");
+        case ColumnKind::StringTable:
+            // Kept as an INTEGER, so only its non-negative range is usable.
+            return IntegerIn(text, 0, std::numeric_limits<std::int32_t>::max(), "a string-table column");
+        case ColumnKind::Float:
+            return NumberIn(text, 7, FLT_MAX, FLT_MIN, "FLOAT");
+        case ColumnKind::Double:
+            return NumberIn(text, 15, DBL_MAX, DBL_MIN, "DOUBLE PRECISION");
+        case ColumnKind::Decimal:
+            return NumberIn(text, 15, 7.9e28, 1e-28, "DECIMAL");
+        case ColumnKind::Timestamp: {
+            bool fraction = false;
+            const auto timestamp = ReadTimestamp(text, &fraction);
+            if (!timestamp) {
+                throw CellProblem(fmt::format("\"{}\" is not a date and time (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)",
+                                              text));
+            }
+            if (fraction) {
+                throw CellProblem(fmt::format("{} has a fraction of a second, which TIMESTAMP does not keep", text));
+            }
+            return *timestamp;
+        }
+        case ColumnKind::Char:
+        case ColumnKind::Varchar:
+            return CheckedText(text, type);
+    }
+    throw CellProblem("unknown column type");
+}
+
+}  // namespace OrvaneTool

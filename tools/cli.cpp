@@ -1,0 +1,176 @@
+#include "tools/cli.h"
+
+#include "tools/column_type.h"
+#include "tools/commands.h"
+#include "tools/tool_error.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace OrvaneTool {
+
+namespace {
+
+constexpr const char* kFileHelp =
+    "Database file: a path, opened by the embedded engine, or host:/path/file.fdb on a Firebird server";
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+char DelimiterOf(const std::string& text) {
+    if (text.size() != 1 || text == "\"" || text == "\n" || text == "\r") {
+        throw ToolError(fmt::format("--delimiter \"{}\": give one character other than a quote", text),
+                        ToolError::kUsage);
+    }
+    return text[0];
+}
+
+// Options shared by the commands that print a listing.
+struct FormatOption {
+    std::string name = "table";
+
+    void AddTo(CLI::App* command) {
+        command->add_option("--format", name, "Output format: table, csv or json")
+            ->check(CLI::IsMember({"table", "csv", "json"}))
+            ->capture_default_str();
+    }
+    OutputFormat Value() const { return ParseOutputFormat(name).value_or(OutputFormat::Table); }
+};
+
+}  // namespace
+
+int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"orvane: create Firebird database files and work on their tables: list tables, columns and "
+                 "indices, show and export a table, import a table from a CSV file, drop a table.",
+                 "orvane"};
+    app.require_subcommand(1);
+    app.footer("Run 'orvane COMMAND --help' for the options of a command.\n"
+               "A server path (host:/path/file.fdb) attaches with the user and password in the environment "
+               "variables ISC_USER and ISC_PASSWORD.");
+
+    std::string file;
+    std::string table;
+    FormatOption format;
+    std::function<void()> run;
+
+    auto addFile = [&](CLI::App* command) { command->add_option("FILE", file, kFileHelp)->required(); };
+    auto addTable = [&](CLI::App* command) {
+        addFile(command);
+        command->add_option("TABLE", table, "Table name (a plain identifier; the database keeps it upper-case)")
+            ->required();
+    };
+
+    CLI::App* create = app.add_subcommand("create", "Create a new, empty database file");
+    addFile(create);
+    create->callback([&] { run = [&] { CreateCommand(out, file); }; });
+
+    CLI::App* remove = app.add_subcommand("delete", "Delete a database file with all its tables");
+    addFile(remove);
+    remove->callback([&] { run = [&] { DeleteCommand(out, file); }; });
+
+    CLI::App* tables = app.add_subcommand("tables", "List the tables of a database");
+    addFile(tables);
+    format.AddTo(tables);
+    tables->callback([&] { run = [&] { TablesCommand(out, file, format.Value()); }; });
+
+    CLI::App* columns = app.add_subcommand("columns", "List a table's columns: name, type, length, nulls");
+    addTable(columns);
+    format.AddTo(columns);
+    columns->callback([&] { run = [&] { ColumnsCommand(out, file, table, format.Value()); }; });
+
+    CLI::App* indices = app.add_subcommand("indices", "List a table's indices");
+    addTable(indices);
+    format.AddTo(indices);
+    indices->callback([&] { run = [&] { IndicesCommand(out, file, table, format.Value()); }; });
+
+    ShowOptions show;
+    CLI::App* showCommand = app.add_subcommand("show", "Load a table and print it");
+    addTable(showCommand);
+    format.AddTo(showCommand);
+    showCommand->add_option("--limit", show.limit, "Print only the first N rows")->check(CLI::NonNegativeNumber);
+    showCommand->callback([&] {
+        show.file = file, show.table = table, show.format = format.Value();
+        run = [&] { ShowCommand(out, show); };
+    });
+
+    ExportOptions exportOptions;
+    std::string delimiter = ",";
+    CLI::App* exportCommand = app.add_subcommand("export", "Write a table as CSV with a header line");
+    addTable(exportCommand);
+    exportCommand->add_option("-o,--output", exportOptions.output, "Write to this file instead of standard output");
+    exportCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
+    exportCommand->callback([&] {
+        exportOptions.file = file, exportOptions.table = table;
+        run = [&] {
+            exportOptions.delimiter = DelimiterOf(delimiter);
+            ExportCommand(out, exportOptions);
+        };
+    });
+
+    ImportOptions import;
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "Build a table from a CSV file with a header line and save it, as a new table or in place of "
+                  "the table of that name (its columns, rows and indices are replaced)");
+    addTable(importCommand);
+    importCommand->add_option("CSV", import.csv, "CSV file (UTF-8, header line with the column names)")
+        ->required();
+    importCommand
+        ->add_option("--type", import.types,
+                     "COLUMN=TYPE: the column's type instead of the inferred one; TYPE is one of " +
+                         AcceptedTypeWords())
+        ->allow_extra_args(false);
+    importCommand
+        ->add_option("--string-table", import.stringTables,
+                     "COLUMN: a string-table column (non-negative integer keys of a string table)")
+        ->allow_extra_args(false);
+    importCommand->add_option("--index", import.indices, "NAME=COLUMN[,COLUMN...]: an index")
+        ->allow_extra_args(false);
+    importCommand->add_option("--unique", import.uniqueIndices, "NAME=COLUMN[,COLUMN...]: a unique index")
+        ->allow_extra_args(false);
+    importCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
+    importCommand->footer(
+        "Types are inferred when not given: INTEGER for integers, DOUBLE PRECISION for numbers of up to 15 "
+        "digits, TIMESTAMP for YYYY-MM-DD[ HH:MM[:SS]], otherwise VARCHAR as long as the longest value. "
+        "Empty fields are NULL. A failed import changes nothing.");
+    importCommand->callback([&] {
+        import.file = file, import.table = table;
+        run = [&] {
+            import.delimiter = DelimiterOf(delimiter);
+            ImportCommand(out, import);
+        };
+    });
+
+    CLI::App* drop = app.add_subcommand("drop", "Delete a table");
+    addTable(drop);
+    drop->callback([&] { run = [&] { DropCommand(out, file, table); }; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(error, out, err);
+        }
+        err << "orvane: " << OneLine(error.what()) << " (run 'orvane --help')\n";
+        return ToolError::kUsage;
+    }
+    try {
+        run();
+        return 0;
+    } catch (const ToolError& error) {
+        err << "orvane: " << OneLine(error.what()) << '\n';
+        return error.ExitCode();
+    } catch (const std::exception& error) {
+        err << "orvane: " << OneLine(error.what()) << '\n';
+        return ToolError::kFailure;
+    }
+}
+
+}  // namespace OrvaneTool

@@ -1,0 +1,91 @@
+#include "tools/column_type.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+
+namespace OrvaneTool {
+
+namespace {
+
+struct KindName {
+    ColumnKind kind;
+    std::string_view name;
+};
+
+// Names without a length; the first name of a kind is the one shown.
+constexpr std::array kPlainKinds{
+    KindName{ColumnKind::Smallint, "SMALLINT"},         KindName{ColumnKind::Integer, "INTEGER"},
+    KindName{ColumnKind::Integer, "INT"},               KindName{ColumnKind::Float, "FLOAT"},
+    KindName{ColumnKind::Double, "DOUBLE PRECISION"},   KindName{ColumnKind::Double, "DOUBLE"},
+    KindName{ColumnKind::Decimal, "DECIMAL"},           KindName{ColumnKind::Timestamp, "TIMESTAMP"},
+    KindName{ColumnKind::StringTable, "STRING-TABLE"},
+};
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// Reads "NAME(N)" with 1 <= N <= maxLength.
+std::optional<int> LengthOf(std::string_view text, std::string_view name, int maxLength) {
+    if (text.size() < name.size() + 3 || text.substr(0, name.size()) != name || text[name.size()] != '(' ||
+        text.back() != ')') {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(name.size() + 1, text.size() - name.size() - 2);
+    int length = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (error != std::errc() || end != digits.data() + digits.size() || length < 1 || length > maxLength) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::optional<ColumnType> ParseColumnType(std::string_view text) {
+    const std::string upper = Upper(text);
+    for (const KindName& entry : kPlainKinds) {
+        if (upper == entry.name) {
+            return ColumnType{entry.kind, 0};
+        }
+    }
+    if (auto length = LengthOf(upper, "VARCHAR", kMaxVarcharLength)) {
+        return ColumnType{ColumnKind::Varchar, *length};
+    }
+    if (auto length = LengthOf(upper, "CHAR", kMaxCharLength)) {
+        return ColumnType{ColumnKind::Char, *length};
+    }
+    return std::nullopt;
+}
+
+std::string TypeText(ColumnType type) {
+    switch (type.kind) {
+        case ColumnKind::Char:
+            return fmt::format("CHAR({})", type.length);
+        case ColumnKind::Varchar:
+            return fmt::format("VARCHAR({})", type.length);
+        default:
+            for (const KindName& entry : kPlainKinds) {
+                if (entry.kind == type.kind) {
+                    return std::string(entry.name);
+                }
+            }
+    }
+    return "UNKNOWN";
+}
+
+std::string AcceptedTypeWords() {
+    return fmt::format("char(N) (N up to {}), varchar(N) (N up to {}), smallint, integer, float, double, decimal, "
+                       "timestamp, string-table",
+                       kMaxCharLength, kMaxVarcharLength);
+}
+
+}  // namespace OrvaneTool

@@ -1,0 +1,57 @@
+// The commands that work on the database file and its list of tables:
+// create, delete, tables, drop.
+#include "tools/commands.h"
+#include "tools/database_file.h"
+#include "tools/identifier.h"
+#include "tools/tool_error.h"
+
+#include "platform/string.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <algorithm>
+
+namespace OrvaneTool {
+
+void CreateCommand(std::ostream& out, const std::string& file) {
+    CreateDatabase(file);
+    fmt::print(out, "Created the database {}.\n", file);
+}
+
+void DeleteCommand(std::ostream& out, const std::string& file) {
+    auto database = OpenDatabase(file);
+    Orvane::Data::GAuthoring& self = *database;
+    if (!self.Delete(database)) {
+        throw ToolError(fmt::format("{}: the database cannot be deleted (is it in use?)", file));
+    }
+    fmt::print(out, "Deleted the database {}.\n", file);
+}
+
+void TablesCommand(std::ostream& out, const std::string& file, OutputFormat format) {
+    auto database = OpenDatabase(file);
+    std::vector<std::string> names;
+    for (const Platform::String& name : database->TableNames()) {
+        names.push_back(Platform::ToUtf8(name));
+    }
+    std::sort(names.begin(), names.end());
+    Grid grid{{"TABLE"}, {}};
+    for (std::string& name : names) {
+        grid.rows.push_back({GridCell{std::move(name)}});
+    }
+    WriteGrid(out, grid, format);
+}
+
+void DropCommand(std::ostream& out, const std::string& file, const std::string& table) {
+    const std::string name = CheckedIdentifier("table", table);
+    auto database = OpenDatabase(file);
+    RequireTable(*database, file, name);
+    database->DeleteTable(Platform::FromUtf8(name));
+    // DeleteTable reports nothing, so look whether the table is gone.
+    if (HasTable(*database, name)) {
+        throw ToolError(fmt::format("{}: table {} cannot be dropped (is it in use?)", file, name));
+    }
+    fmt::print(out, "Dropped table {}.\n", name);
+}
+
+}  // namespace OrvaneTool

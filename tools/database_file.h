@@ -1,0 +1,31 @@
+#pragma once
+
+#include "authoring/gauthoring.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace OrvaneTool {
+
+// True for a path that names a database on a Firebird server, "host:/path"
+// (also "host/port:/path"); every other path is a local file that the
+// embedded engine opens.
+bool IsServerPath(std::string_view path);
+
+// Opens an existing database. Local files are checked first, so that a
+// missing file, a directory or an unreadable file is reported as such;
+// a file that the engine cannot open is "not a Firebird database".
+std::unique_ptr<Orvane::Data::GAuthoring> OpenDatabase(const std::string& path);
+
+// Creates a new, empty database; an existing file is refused untouched.
+std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path);
+
+// Refuses a table (named as the database keeps it) that the database at
+// `path` does not list.
+void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table);
+
+// True when the database lists a table of that (upper-case) name.
+bool HasTable(Orvane::Data::GAuthoring& database, const std::string& table);
+
+}  // namespace OrvaneTool

@@ -1,0 +1,243 @@
+// The import command: a CSV file with a header line becomes a table of the
+// database, new or in place of the table of that name.
+#include "tools/commands.h"
+#include "tools/database_file.h"
+#include "tools/identifier.h"
+#include "tools/table_builder.h"
+#include "tools/table_loading.h"
+#include "tools/tool_error.h"
+#include "tools/type_inference.h"
+
+#include "platform/string.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace OrvaneTool {
+
+namespace {
+
+using Orvane::Data::DataIndex;
+using Orvane::Data::DBError;
+
+// A save builds the new table under the table's name plus 8 characters, and
+// the catalog keeps at most 31.
+constexpr std::size_t kMaxTableNameLength = kMaxIdentifierLength - 8;
+
+struct IndexSpec {
+    std::string name;
+    std::vector<std::string> columns;
+    bool unique = false;
+};
+
+// Splits "NAME=VALUE" as given to `option`.
+std::pair<std::string, std::string> SplitAssignment(const std::string& option, const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
+        throw ToolError(fmt::format("{} {}: expected NAME=VALUE", option, Quoted(text)), ToolError::kUsage);
+    }
+    return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+std::size_t ColumnPosition(const std::vector<std::string>& header, const std::string& option,
+                           const std::string& column) {
+    const std::string name = CheckedIdentifier("column", column);
+    const auto found = std::find(header.begin(), header.end(), name);
+    if (found == header.end()) {
+        throw ToolError(fmt::format("{} names column {}, which the CSV file does not have", option, name));
+    }
+    return static_cast<std::size_t>(found - header.begin());
+}
+
+std::vector<std::string> CheckedHeader(const CsvFile& csv, const std::string& source) {
+    std::vector<std::string> names;
+    for (const std::string& field : csv.header) {
+        std::string name;
+        try {
+            name = CheckedIdentifier("column", field);
+        } catch (const ToolError& error) {
+            throw ToolError(fmt::format("{}, line 1: {}", source, error.what()));
+        }
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            throw ToolError(fmt::format("{}, line 1: column {} appears twice", source, name));
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// The column types: given by --type or --string-table, else inferred.
+std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const CsvFile& csv,
+                                      const std::vector<std::string>& header) {
+    std::vector<std::optional<ColumnType>> given(header.size());
+    auto give = [&](const std::string& option, const std::string& column, ColumnType type) {
+        const std::size_t position = ColumnPosition(header, option, column);
+        if (given[position]) {
+            throw ToolError(fmt::format("column {} is given a type twice", header[position]), ToolError::kUsage);
+        }
+        given[position] = type;
+    };
+    for (const std::string& assignment : options.types) {
+        const auto [column, typeText] = SplitAssignment("--type", assignment);
+        const auto type = ParseColumnType(typeText);
+        if (!type) {
+            throw ToolError(fmt::format("--type {}: unknown type {}; use one of: {}", assignment, Quoted(typeText),
+                                        AcceptedTypeWords()),
+                            ToolError::kUsage);
+        }
+        give("--type", column, *type);
+    }
+    for (const std::string& column : options.stringTables) {
+        give("--string-table", column, ColumnType{ColumnKind::StringTable, 0});
+    }
+    std::vector<ImportColumn> columns;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        columns.push_back({header[c], given[c] ? *given[c] : InferColumnType(csv, c)});
+    }
+    return columns;
+}
+
+std::vector<IndexSpec> IndexSpecs(const ImportOptions& options, const std::vector<std::string>& header) {
+    std::vector<IndexSpec> specs;
+    auto add = [&](const std::string& option, const std::string& text, bool unique) {
+        const auto [name, list] = SplitAssignment(option, text);
+        IndexSpec spec{CheckedIdentifier("index", name), {}, unique};
+        for (const IndexSpec& other : specs) {
+            if (other.name == spec.name) {
+                throw ToolError(fmt::format("index {} is defined twice", spec.name), ToolError::kUsage);
+            }
+        }
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            const std::size_t comma = std::min(list.find(',', start), list.size());
+            const std::string column = header[ColumnPosition(header, option + " " + spec.name,
+                                                             list.substr(start, comma - start))];
+            if (std::find(spec.columns.begin(), spec.columns.end(), column) != spec.columns.end()) {
+                throw ToolError(fmt::format("index {} names column {} twice", spec.name, column), ToolError::kUsage);
+            }
+            spec.columns.push_back(column);
+            start = comma + 1;
+        }
+        specs.push_back(std::move(spec));
+    };
+    for (const std::string& text : options.uniqueIndices) {
+        add("--unique", text, true);
+    }
+    for (const std::string& text : options.indices) {
+        add("--index", text, false);
+    }
+    return specs;
+}
+
+// Refuses a unique index whose key repeats among rows that have no null in
+// it, naming both rows; the database would refuse the save without saying
+// which index or rows.
+void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const std::vector<IndexSpec>& specs,
+                     const std::string& source) {
+    for (const IndexSpec& spec : specs) {
+        if (!spec.unique) {
+            continue;
+        }
+        std::vector<int> positions;
+        for (const std::string& column : spec.columns) {
+            positions.push_back(table.Columns().IndexOf(Platform::FromUtf8(column)));
+        }
+        std::unordered_map<std::string, std::size_t> seen;
+        for (int r = 0; r < table.Rows().Count(); ++r) {
+            std::string key;
+            bool hasNull = false;
+            for (int position : positions) {
+                const Platform::Value& value = table.Rows()[r][position];
+                hasNull = hasNull || value.IsNull();
+                key += (key.empty() ? "" : ", ") + Platform::ToUtf8(value.ToString());
+            }
+            if (hasNull) {
+                continue;
+            }
+            const auto [entry, added] = seen.emplace(key, static_cast<std::size_t>(r));
+            if (!added) {
+                throw ToolError(fmt::format("{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
+                                            "key ({})",
+                                            source, spec.name, csv.rows[entry->second].line, csv.rows[r].line,
+                                            entry->second + 1, r + 1, key));
+            }
+        }
+    }
+}
+
+// Index names are global in a database: one that another table uses would
+// make the save fail late.
+void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& file, const std::string& table,
+                         const std::vector<IndexSpec>& specs) {
+    for (const Platform::String& other : database.TableNames()) {
+        if (Platform::ToUtf8(other) == table) {
+            continue;
+        }
+        for (const auto& index : database.Indices(other)) {
+            const std::string name = Platform::ToUtf8(index->Name());
+            for (const IndexSpec& spec : specs) {
+                if (spec.name == name) {
+                    throw ToolError(fmt::format("{}: index name {} is used by table {} already", file, name,
+                                                Platform::ToUtf8(other)));
+                }
+            }
+        }
+    }
+}
+
+std::string SaveFailure(const Orvane::Data::DataException& error, const ImportOptions& options, const CsvFile& csv,
+                        const std::vector<IndexSpec>& specs, const std::string& table) {
+    const int position = error.RowId();
+    if (error.ErrorState() == DBError::err_invalid_data_in_record && position >= 0 &&
+        static_cast<std::size_t>(position) < csv.rows.size()) {
+        return fmt::format("{}, line {} (row {}): the database refused the row", options.csv,
+                           csv.rows[position].line, position + 1);
+    }
+    if (error.ErrorState() == DBError::err_invalid_data_in_index) {
+        if (position >= 0 && static_cast<std::size_t>(position) < specs.size()) {
+            return fmt::format("{}: the database refused index {}", options.file, specs[position].name);
+        }
+        return fmt::format("{}: a unique index of table {} would hold duplicate values", options.file, table);
+    }
+    return fmt::format("{}: table {} was not saved: {}", options.file, table, DescribeDBError(error.ErrorState()));
+}
+
+}  // namespace
+
+void ImportCommand(std::ostream& out, const ImportOptions& options) {
+    const std::string table = CheckedIdentifier("table", options.table, kMaxTableNameLength);
+    const CsvFile csv = ReadCsvFile(options.csv, options.delimiter);
+    const std::vector<std::string> header = CheckedHeader(csv, options.csv);
+    const std::vector<ImportColumn> columns = ColumnTypes(options, csv, header);
+    const std::vector<IndexSpec> specs = IndexSpecs(options, header);
+    const Platform::DataTable data = BuildDataTable(csv, table, columns, options.csv);
+    CheckUniqueKeys(data, csv, specs, options.csv);
+
+    auto database = OpenDatabase(options.file);
+    CheckIndexNamesFree(*database, options.file, table, specs);
+    std::vector<std::shared_ptr<DataIndex>> indices;
+    for (const IndexSpec& spec : specs) {
+        auto list = std::make_shared<DataIndex::StringList>();
+        for (const std::string& column : spec.columns) {
+            list->push_back(Platform::FromUtf8(column));
+        }
+        indices.push_back(std::make_shared<DataIndex>(Platform::FromUtf8(spec.name), list, spec.unique));
+    }
+    const bool replacing = HasTable(*database, table);
+    try {
+        database->Save(data, &indices);
+    } catch (const Orvane::Data::DataException& error) {
+        throw ToolError(SaveFailure(error, options, csv, specs, table) + "; nothing was changed");
+    } catch (const Platform::Exception& error) {
+        throw ToolError(fmt::format("{}: table {} was not saved: {}; nothing was changed", options.file, table,
+                                    error.what()));
+    }
+    fmt::print(out, "Imported {} rows into table {} ({}), with {} {}.\n", data.Rows().Count(), table,
+               replacing ? "replacing the old table" : "a new table", indices.size(),
+               indices.size() == 1 ? "index" : "indices");
+}
+
+}  // namespace OrvaneTool

@@ -1,0 +1,149 @@
+#include "tools/output_format.h"
+
+#include "tools/cell_text.h"
+#include "tools/csv_reader.h"
+#include "tools/utf8.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace OrvaneTool {
+
+namespace {
+
+constexpr std::string_view kNullText = "NULL";
+
+void WriteTable(std::ostream& out, const Grid& grid) {
+    std::vector<std::size_t> widths;
+    for (const std::string& header : grid.headers) {
+        widths.push_back(CodePointCount(header));
+    }
+    for (const auto& row : grid.rows) {
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+            widths[c] = std::max(widths[c], row[c].isNull ? kNullText.size() : CodePointCount(row[c].text));
+        }
+    }
+    auto writeLine = [&](auto cellText, auto rightAligned) {
+        std::string line;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const std::string_view text = cellText(c);
+            const std::string padding(widths[c] - CodePointCount(text), ' ');
+            line += c == 0 ? "" : "  ";
+            line += rightAligned(c) ? padding + std::string(text) : std::string(text) + padding;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << '\n';
+    };
+    writeLine([&](std::size_t c) { return std::string_view(grid.headers[c]); }, [](std::size_t) { return false; });
+    std::string rule;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        rule += (c == 0 ? "" : "  ") + std::string(widths[c], '-');
+    }
+    out << rule << '\n';
+    for (const auto& row : grid.rows) {
+        writeLine([&](std::size_t c) { return row[c].isNull ? kNullText : std::string_view(row[c].text); },
+                  [&](std::size_t c) { return row[c].isNumber; });
+    }
+}
+
+void WriteCsv(std::ostream& out, const Grid& grid, char delimiter) {
+    auto writeLine = [&](std::size_t count, auto fieldText) {
+        std::string line;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (c > 0) {
+                line += delimiter;
+            }
+            AppendCsvField(line, fieldText(c), delimiter);
+        }
+        out << line << '\n';
+    };
+    writeLine(grid.headers.size(), [&](std::size_t c) { return std::string_view(grid.headers[c]); });
+    for (const auto& row : grid.rows) {
+        writeLine(row.size(), [&](std::size_t c) { return row[c].isNull ? std::string_view() : row[c].text; });
+    }
+}
+
+std::string JsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    quoted += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+                } else {
+                    quoted += c;
+                }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string JsonValue(const GridCell& cell) {
+    if (cell.isNull) {
+        return "null";
+    }
+    // A number that JSON cannot write as one (an infinity, say) stays text.
+    if (cell.isNumber && ReadNumber(cell.text, true)) {
+        return cell.text;
+    }
+    return JsonString(cell.text);
+}
+
+void WriteJson(std::ostream& out, const Grid& grid) {
+    out << '[';
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        out << (r == 0 ? "\n  {" : ",\n  {");
+        for (std::size_t c = 0; c < grid.headers.size() && c < grid.rows[r].size(); ++c) {
+            out << (c == 0 ? "" : ", ") << JsonString(grid.headers[c]) << ": " << JsonValue(grid.rows[r][c]);
+        }
+        out << '}';
+    }
+    out << (grid.rows.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+std::optional<OutputFormat> ParseOutputFormat(std::string_view text) {
+    if (text == "table") {
+        return OutputFormat::Table;
+    }
+    if (text == "csv") {
+        return OutputFormat::Csv;
+    }
+    if (text == "json") {
+        return OutputFormat::Json;
+    }
+    return std::nullopt;
+}
+
+void WriteGrid(std::ostream& out, const Grid& grid, OutputFormat format, char delimiter) {
+    switch (format) {
+        case OutputFormat::Table:
+            WriteTable(out, grid);
+            break;
+        case OutputFormat::Csv:
+            WriteCsv(out, grid, delimiter);
+            break;
+        case OutputFormat::Json:
+            WriteJson(out, grid);
+            break;
+    }
+}
+
+}  // namespace OrvaneTool

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/string.h"
+
+#include <functional>
+#include <string>
+
+namespace OrvaneTool {
+
+// A one-line progress bar on standard error, drawn only when standard error
+// is a terminal; otherwise every call does nothing, so that redirected
+// output and logs stay clean. The line is cleared when the bar is destroyed.
+class ProgressBar {
+public:
+    explicit ProgressBar(std::string label);
+    ProgressBar(std::string label, bool enabled);
+    ~ProgressBar();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    // Shows `text` and the fraction done (0..1). Redraws only when the
+    // shown percentage or text changes, since a load reports every row.
+    void Update(const Platform::String& text, float fraction);
+
+    // A callback for GAuthoring::Table that drives this bar.
+    std::function<void(const Platform::String&, float)> Callback();
+
+private:
+    std::string m_Label;
+    bool m_Enabled;
+    bool m_Drawn = false;
+    int m_Percent = -1;
+    Platform::String m_Text;
+};
+
+}  // namespace OrvaneTool

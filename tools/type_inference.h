@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tools/column_type.h"
+#include "tools/csv_reader.h"
+
+#include <cstddef>
+
+namespace OrvaneTool {
+
+// Chooses the type of one CSV column from all its non-empty fields, so that
+// every value keeps its exact text when the table is shown again:
+// INTEGER when every field is an integer in its range written plainly (no
+// "+", no leading zeros: "007" stays text); DOUBLE PRECISION when every
+// field is such a number with at most 15 significant digits; TIMESTAMP when
+// every field is a date or date and time without fractions of a second;
+// otherwise VARCHAR as long as the longest field (at least 1). A column
+// without any value becomes VARCHAR(1).
+ColumnType InferColumnType(const CsvFile& csv, std::size_t column);
+
+}  // namespace OrvaneTool
