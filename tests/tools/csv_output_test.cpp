@@ -1,0 +1,95 @@
+// CSV reading with the line numbers that errors report, and the output
+// formats that show, export and the listings print.
+#include "tools/csv_reader.h"
+#include "tools/output_format.h"
+#include "tools/tool_error.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace OrvaneTool {
+namespace {
+
+TEST(ParseCsv, KeepsFieldsExactlyAndNumbersRecordsByTheirFirstLine) {
+    const CsvFile csv = ParseCsv("\xEF\xBB\xBF" " id , name\r\n"
+                                 "1,\"two\nlines\"\r\n"
+                                 "\n"
+                                 "2,\"say \"\"hi\"\"\"\n"
+                                 "3, padded \n"
+                                 "4,",
+                                 ',', "t.csv");
+    EXPECT_EQ(csv.header, (std::vector<std::string>{"id", "name"}));
+    ASSERT_EQ(csv.rows.size(), 4u);
+    EXPECT_EQ(csv.rows[0].fields[1], "two\nlines");
+    EXPECT_EQ(csv.rows[0].line, 2u);
+    EXPECT_EQ(csv.rows[1].line, 5u);  // after the quoted line break and a blank line
+    EXPECT_EQ(csv.rows[1].fields[1], "say \"hi\"");
+    EXPECT_EQ(csv.rows[2].fields[1], " padded ");  // blanks are data
+    EXPECT_EQ(csv.rows[3].fields[1], "");
+}
+
+TEST(ParseCsv, NamesTheLineOfEveryProblem) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a,b\n1,2\n3,\"x\"y\n", "t.csv, line 3: malformed quoting"},
+        {"a,b\n1,2\n3\n", "t.csv, line 3: 1 fields, but the header line has 2"},
+        {"a,b\n1,2\n3,\"open\n\n", "t.csv, line 3: a quoted field is not closed"},
+        {"a,b\n1,\xFF\n", "t.csv, line 2: the text is not valid UTF-8"},
+        {"", "t.csv: the file is empty"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCsv(c.text, ',', "t.csv");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ToolError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+Grid Sample() {
+    return Grid{{"ID", "NAME"},
+                {{GridCell{"7", false, true}, GridCell{"Lamp, \"big\""}},
+                 {GridCell{"12", false, true}, GridCell{"", true}}}};
+}
+
+std::string Written(OutputFormat format) {
+    std::ostringstream out;
+    WriteGrid(out, Sample(), format);
+    return out.str();
+}
+
+TEST(WriteGrid, WritesEachFormat) {
+    EXPECT_EQ(Written(OutputFormat::Table),
+              "ID  NAME\n"
+              "--  -----------\n"
+              " 7  Lamp, \"big\"\n"
+              "12  NULL\n");
+    EXPECT_EQ(Written(OutputFormat::Csv),
+              "ID,NAME\n"
+              "7,\"Lamp, \"\"big\"\"\"\n"
+              "12,\n");
+    EXPECT_EQ(Written(OutputFormat::Json),
+              "[\n"
+              "  {\"ID\": 7, \"NAME\": \"Lamp, \\\"big\\\"\"},\n"
+              "  {\"ID\": 12, \"NAME\": null}\n"
+              "]\n");
+}
+
+TEST(WriteGrid, CsvOutputReadsBackUnchanged) {
+    const Grid grid{{"T"}, {{GridCell{" lead"}}, {GridCell{"a;b"}}, {GridCell{"x\r\ny"}}, {GridCell{"\"q\""}}}};
+    std::ostringstream out;
+    WriteGrid(out, grid, OutputFormat::Csv, ';');
+    const CsvFile csv = ParseCsv(out.str(), ';', "out.csv");
+    ASSERT_EQ(csv.rows.size(), grid.rows.size());
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        EXPECT_EQ(csv.rows[r].fields[0], grid.rows[r][0].text);
+    }
+}
+
+}  // namespace
+}  // namespace OrvaneTool
