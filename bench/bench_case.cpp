@@ -1,0 +1,59 @@
+#include "bench_case.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "memory_probe.h"
+
+namespace Bench {
+
+std::vector<Case>& Registry()
+{
+    static std::vector<Case> cases;
+    return cases;
+}
+
+const char* GroupName(Group in_Group)
+{
+    switch (in_Group) {
+    case Group::Setup: return "setup";
+    case Group::Load: return "load";
+    case Group::Save: return "save";
+    case Group::Serialize: return "serialize";
+    case Group::Deserialize: return "deserialize";
+    case Group::Image: return "image";
+    }
+    return "?";
+}
+
+std::filesystem::path CaseContext::FixturePath() const
+{
+    return m_RunDir / ("fixture_" + std::to_string(m_Rows) + ".fdb");
+}
+
+void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& in_Prepare,
+                          const std::function<void()>& in_Operation)
+{
+    double best = 0;
+    for (int rep = 0; rep < m_Reps; ++rep) {
+        in_Prepare();
+        const std::uint64_t before = Memory::ResidentBytes();
+        Memory::ResetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        in_Operation();
+        const auto stop = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        // Memory counts the first repetition: later ones reuse what the
+        // allocator kept from it.
+        if (rep == 0) {
+            const std::uint64_t peak = Memory::PeakBytes();
+            m_Result.peakDeltaBytes = peak > before ? peak - before : 0;
+        }
+        best = rep == 0 ? seconds : std::min(best, seconds);
+    }
+    m_Result.seconds = best;
+    m_Result.items = in_Items;
+    m_Measured = true;
+}
+
+}  // namespace Bench

@@ -1,0 +1,88 @@
+// The library's native layer: a query into a result table, and the result
+// table's serialization.
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "bench_case.h"
+#include "bench_rows.h"
+#include "core/gbuffer.h"
+#include "db/gfirebird.h"
+#include "db/gtable.h"
+
+namespace Bench {
+
+namespace {
+
+void Require(bool in_Ok, const char* in_What)
+{
+    if (!in_Ok)
+        throw std::runtime_error(in_What);
+}
+
+// Fills in_Table with the fixture table through the library's session.
+void QueryFixture(DB::GFirebird& in_Session, DB::GTable& in_Table, std::int64_t in_Rows)
+{
+    Require(in_Session.QueryOwnTransaction(kSelect, in_Table) == DB::er_ok, "GFirebird query failed");
+    Require(in_Table.RowCount() == in_Rows, "GFirebird query returned another row count");
+    Require(in_Table.RowSize() == kRowBlockBytes, "the result table's row block is not the expected layout");
+}
+
+void Attach(DB::GFirebird& in_Session, const CaseContext& ctx)
+{
+    Require(in_Session.AttachDatabase(ctx.FixturePath().string().c_str()) == DB::er_ok, "GFirebird attach failed");
+}
+
+// The native half of a load: every row fetched into the result table.
+const Register nativeLoad({"GFirebird query into GTable", Group::Load, false, true, 3, [](CaseContext& ctx) {
+    DB::GFirebird session;
+    Attach(session, ctx);
+    std::optional<DB::GTable> table;
+    ctx.Measure(
+        ctx.Rows(), [&] { table.reset(); },
+        [&] {
+            table.emplace();
+            QueryFixture(session, *table, ctx.Rows());
+        });
+}});
+
+const Register serialize({"GTable::Serialize", Group::Serialize, false, true, 1, [](CaseContext& ctx) {
+    DB::GFirebird session;
+    Attach(session, ctx);
+    DB::GTable table;
+    QueryFixture(session, table, ctx.Rows());
+    std::optional<Vendra::GIBuffer> buffer;
+    ctx.Measure(
+        ctx.Rows(), [&] { buffer.reset(); },
+        [&] {
+            buffer.emplace();
+            Require(table.Serialize(*buffer), "Serialize failed");
+        });
+}});
+
+const Register deserialize({"GTable::Deserialize", Group::Deserialize, false, true, 1, [](CaseContext& ctx) {
+    std::vector<std::uint8_t> bytes;
+    {
+        DB::GFirebird session;
+        Attach(session, ctx);
+        DB::GTable table;
+        QueryFixture(session, table, ctx.Rows());
+        Vendra::GIBuffer buffer;
+        table.Serialize(buffer);
+        bytes = buffer.Bytes();
+    }
+    std::optional<DB::GTable> table;
+    ctx.Measure(
+        ctx.Rows(), [&] { table.reset(); },
+        [&] {
+            table.emplace();
+            Vendra::GOBuffer in(bytes);
+            Require(table->Deserialize(in), "Deserialize failed");
+            Require(table->RowCount() == ctx.Rows(), "Deserialize gave another row count");
+        });
+}});
+
+}  // namespace
+
+}  // namespace Bench

@@ -1,0 +1,130 @@
+#include "peer_firebird.h"
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include "bench_case.h"
+#include "bench_rows.h"
+
+namespace Bench {
+
+namespace {
+
+// Sets a parameter to SQL NULL or marks it as holding a value.
+void SetNull(XSQLVAR& in_Var, bool in_Null) { *in_Var.sqlind = in_Null ? -1 : 0; }
+
+void SetText(XSQLVAR& in_Var, const std::optional<std::string>& in_Text, short in_Type, std::size_t in_Max)
+{
+    SetNull(in_Var, !in_Text);
+    if (!in_Text)
+        return;
+    if (in_Text->size() > in_Max)
+        throw std::runtime_error("generated text longer than its column");
+    if (in_Type == SQL_VARYING) {
+        const short length = static_cast<short>(in_Text->size());
+        std::memcpy(in_Var.sqldata, &length, sizeof length);
+        std::memcpy(in_Var.sqldata + sizeof length, in_Text->data(), in_Text->size());
+    } else {
+        std::memset(in_Var.sqldata, ' ', in_Max);
+        std::memcpy(in_Var.sqldata, in_Text->data(), in_Text->size());
+    }
+}
+
+}  // namespace
+
+Fb::Database CreateBenchDatabase(const std::string& in_Path)
+{
+    Fb::Database db = Fb::Database::Create(in_Path);
+    Fb::ExecuteImmediate(db, kCreateTable);
+    return db;
+}
+
+void InsertRows(Fb::Database& in_Database, std::int64_t in_Rows)
+{
+    Fb::Transaction tr(in_Database);
+    Fb::Statement insert(in_Database, tr, kInsert);
+    Fb::Descriptor& in = insert.Input();
+    if (in.Area()->sqld != kColumnCount)
+        throw std::runtime_error("the INSERT does not take one parameter per column");
+    // The parameters in the types the table declares, each nullable.
+    const short types[kColumnCount] = {SQL_LONG, SQL_VARYING, SQL_DOUBLE, SQL_TIMESTAMP, SQL_TEXT};
+    for (int i = 0; i < kColumnCount; ++i)
+        in.Var(i).sqltype = types[i] | 1;
+    const std::size_t nameMax = static_cast<std::size_t>(in.Var(1).sqllen);
+    const std::size_t codeMax = static_cast<std::size_t>(in.Var(4).sqllen);
+
+    for (std::int64_t i = 0; i < in_Rows; ++i) {
+        const Row row = MakeRow(i);
+        SetNull(in.Var(0), false);
+        std::memcpy(in.Var(0).sqldata, &row.id, sizeof row.id);
+        SetText(in.Var(1), row.name, SQL_VARYING, nameMax);
+        SetNull(in.Var(2), !row.price);
+        if (row.price)
+            std::memcpy(in.Var(2).sqldata, &*row.price, sizeof(double));
+        SetNull(in.Var(3), !row.stamp);
+        if (row.stamp) {
+            std::tm t{};
+            t.tm_year = row.stamp->year - 1900;
+            t.tm_mon = row.stamp->month - 1;
+            t.tm_mday = row.stamp->day;
+            t.tm_hour = row.stamp->hour;
+            t.tm_min = row.stamp->minute;
+            t.tm_sec = row.stamp->second;
+            ISC_TIMESTAMP stamp;
+            isc_encode_timestamp(&t, &stamp);
+            std::memcpy(in.Var(3).sqldata, &stamp, sizeof stamp);
+        }
+        SetText(in.Var(4), row.code, SQL_TEXT, codeMax);
+        insert.Execute();
+    }
+    tr.Commit();
+}
+
+namespace {
+
+// The load fixture of one size, which the load cases read.
+const Register fixture({"fixture", Group::Setup, false, true, 0, [](CaseContext& ctx) {
+    const std::string path = ctx.FixturePath().string();
+    ctx.Measure(ctx.Rows(), [&] {
+        std::filesystem::remove(path);
+        Fb::Database db = CreateBenchDatabase(path);
+        InsertRows(db, ctx.Rows());
+    });
+}});
+
+// Fetch only: every row crosses the client API into the output buffers and
+// nothing is done with it. No reader can be faster.
+const Register fetchLoop({"fetch loop (isc_dsql_fetch)", Group::Load, true, true, 0, [](CaseContext& ctx) {
+    Fb::Database db = Fb::Database::Attach(ctx.FixturePath().string());
+    ctx.Measure(ctx.Rows(), [&] {
+        Fb::Transaction tr(db);
+        Fb::Statement select(db, tr, kSelect);
+        select.Execute();
+        std::int64_t rows = 0;
+        while (select.Fetch())
+            ++rows;
+        if (rows != ctx.Rows())
+            throw std::runtime_error("fetched " + std::to_string(rows) + " rows");
+        tr.Commit();
+    });
+}});
+
+// One prepared INSERT with parameters per row, all rows in one transaction.
+const Register preparedInsert({"prepared INSERT loop", Group::Save, true, true, 0, [](CaseContext& ctx) {
+    const std::string path = (ctx.WorkDir() / "insert.fdb").string();
+    std::optional<Fb::Database> db;
+    ctx.Measure(
+        ctx.Rows(),
+        [&] {
+            db.reset();
+            std::filesystem::remove(path);
+            db.emplace(CreateBenchDatabase(path));
+        },
+        [&] { InsertRows(*db, ctx.Rows()); });
+}});
+
+}  // namespace
+
+}  // namespace Bench

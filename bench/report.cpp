@@ -1,0 +1,92 @@
+#include "report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench_rows.h"
+
+namespace Bench {
+
+namespace {
+
+std::string Format(const char* in_Format, double in_Value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, in_Format, in_Value);
+    return buffer;
+}
+
+double Rate(const Measurement& in_M) { return in_M.seconds > 0 ? in_M.items / in_M.seconds : 0; }
+
+double MiB(std::uint64_t in_Bytes) { return in_Bytes / (1024.0 * 1024.0); }
+
+const CaseResult* LimitOf(const std::vector<CaseResult>& in_Results, Group in_Group, std::int64_t in_Rows)
+{
+    for (const CaseResult& r : in_Results)
+        if (r.benchCase->group == in_Group && r.benchCase->limit && r.rows == in_Rows && r.measurement)
+            return &r;
+    return nullptr;
+}
+
+const char* Unit(Group in_Group) { return in_Group == Group::Image ? "pixels/s" : "rows/s"; }
+
+}  // namespace
+
+void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
+{
+    out << "| group | case | rows | seconds | rate | x limit | peak mem delta (MiB) | mem / row blocks |\n"
+        << "|---|---|---:|---:|---:|---:|---:|---:|\n";
+    for (const CaseResult& r : in_Results) {
+        const Case& c = *r.benchCase;
+        out << "| " << GroupName(c.group) << " | " << c.name << " | " << (r.rows ? std::to_string(r.rows) : "-")
+            << " | ";
+        if (!r.measurement) {
+            out << "failed: " << r.error << " | | | | |\n";
+            continue;
+        }
+        const Measurement& m = *r.measurement;
+        out << Format("%.4g", m.seconds) << " | " << Format("%.4g", Rate(m)) << " " << Unit(c.group) << " | ";
+        const CaseResult* limit = LimitOf(in_Results, c.group, r.rows);
+        if (c.limit)
+            out << "limit";
+        else if (limit)
+            out << Format("%.2f", Rate(m) / Rate(*limit->measurement));
+        out << " | " << Format("%.1f", MiB(m.peakDeltaBytes)) << " | ";
+        if (c.group == Group::Load && r.rows > 0)
+            out << Format("%.2f", static_cast<double>(m.peakDeltaBytes) / (r.rows * kRowBlockBytes));
+        out << " |\n";
+    }
+
+    // Growth from the smallest size to the largest, per sized case.
+    std::map<std::string, std::vector<const CaseResult*>> byCase;
+    std::vector<std::string> order;
+    for (const CaseResult& r : in_Results) {
+        if (!r.benchCase->sized || !r.measurement)
+            continue;
+        const std::string key = std::string(GroupName(r.benchCase->group)) + ": " + r.benchCase->name;
+        if (!byCase.count(key))
+            order.push_back(key);
+        byCase[key].push_back(&r);
+    }
+    out << "\n| case | rows from | rows to | time per row, to / from | peak mem, to / from | rows, to / from |\n"
+        << "|---|---:|---:|---:|---:|---:|\n";
+    for (const std::string& name : order) {
+        auto& list = byCase[name];
+        auto [small, large] = std::minmax_element(list.begin(), list.end(),
+                                                  [](auto* a, auto* b) { return a->rows < b->rows; });
+        if ((*small)->rows == (*large)->rows)
+            continue;
+        const Measurement& s = *(*small)->measurement;
+        const Measurement& l = *(*large)->measurement;
+        const double perRowSmall = s.seconds / s.items;
+        const double perRowLarge = l.seconds / l.items;
+        out << "| " << name << " | " << (*small)->rows << " | " << (*large)->rows << " | "
+            << Format("%.2f", perRowLarge / perRowSmall) << " | "
+            << (s.peakDeltaBytes ? Format("%.1f", static_cast<double>(l.peakDeltaBytes) / s.peakDeltaBytes) : "-")
+            << " | " << Format("%.0f", static_cast<double>((*large)->rows) / (*small)->rows) << " |\n";
+    }
+}
+
+}  // namespace Bench
