@@ -1,0 +1,116 @@
+// The tool's commands, run as a process on real database files.
+#include "tool_test_support.h"
+
+#include <filesystem>
+
+namespace ToolTests {
+namespace {
+
+class ToolCommands : public ToolTest {
+protected:
+    void ImportSample() {
+        Ok({"create", m_Db});
+        Ok({"import", m_Db, "items", SamplePath("items.csv"), "--unique", "ITEMS_ID=ID", "--index", "items_kind=kind",
+            "--string-table", "NAME_TEXT"});
+    }
+};
+
+TEST_F(ToolCommands, ImportsTheSampleWithInferredTypesAndExportsItUnchanged) {
+    ImportSample();
+    EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\nITEMS\n");
+    EXPECT_EQ(Csv("columns", "items"),
+              "COLUMN,TYPE,STORED AS,MAX LENGTH,NULLS\n"
+              "ID,System.Int32,INTEGER,-1,allowed\n"
+              "CODE,System.String,VARCHAR(8),8,allowed\n"
+              "NAME_TEXT,System.UInt32,INTEGER (string table),-1,allowed\n"
+              "KIND,System.String,VARCHAR(6),6,allowed\n"
+              "LEVEL,System.Int32,INTEGER,-1,allowed\n"
+              "PRICE,System.Double,DOUBLE PRECISION,-1,allowed\n"
+              "ADDED,System.DateTime,TIMESTAMP,-1,allowed\n"
+              "NOTE,System.String,VARCHAR(23),23,allowed\n");
+    const std::string indices = Csv("indices", "ITEMS");
+    EXPECT_NE(indices.find("ITEMS_ID,yes,ID\n"), std::string::npos) << indices;
+    EXPECT_NE(indices.find("ITEMS_KIND,no,KIND\n"), std::string::npos) << indices;
+    // Every value, quoted text and NULL comes back as the sample wrote it.
+    EXPECT_EQ(Ok({"export", m_Db, "items"}), ReadFile(SamplePath("items.csv")));
+}
+
+TEST_F(ToolCommands, ImportOverATableReplacesItsColumnsRowsAndIndices) {
+    ImportSample();
+    EXPECT_EQ(Ok({"import", m_Db, "ITEMS", SamplePath("items_v2.csv"), "--unique", "ITEMS_ID=ID", "--index",
+                  "ITEMS_KIND_RARITY=KIND,RARITY", "--string-table", "NAME_TEXT"}),
+              "Imported 3200 rows into table ITEMS (replacing the old table), with 2 indices.\n");
+    EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\nITEMS\n");
+    const std::string indices = Csv("indices", "ITEMS");
+    EXPECT_NE(indices.find("ITEMS_KIND_RARITY,no,\"KIND, RARITY\"\n"), std::string::npos) << indices;
+    EXPECT_EQ(indices.find("ITEMS_KIND,"), std::string::npos) << indices;
+    EXPECT_NE(Csv("columns", "ITEMS").find("NAME_TEXT,System.UInt32,"), std::string::npos);
+    EXPECT_EQ(Ok({"export", m_Db, "ITEMS"}), ReadFile(SamplePath("items_v2.csv")));
+}
+
+TEST_F(ToolCommands, ShowPrintsATableOrCsvOrJson) {
+    Ok({"create", m_Db});
+    const std::string csv = WriteFile("t.csv",
+                                      "ID,NAME,CODE,WHEN\n"
+                                      "1,\"Lamp, \"\"big\"\"\",7,2005-07-01 15:30:45\n"
+                                      "22,,8,\n"
+                                      "3,d\xC3\xA9j\xC3\xA0,9,2004-02-29\n");
+    Ok({"import", m_Db, "t", csv, "--type", "CODE=char(3)", "--type", "ID=smallint"});
+    EXPECT_EQ(Ok({"show", m_Db, "t"}),
+              "ID  NAME          CODE  WHEN\n"
+              "--  ------------  ----  -------------------\n"
+              " 1  Lamp, \"big\"   7     2005-07-01 15:30:45\n"
+              "22  NULL          8     NULL\n"
+              " 3  d\xC3\xA9j\xC3\xA0          9     2004-02-29 00:00:00\n"
+              "(3 rows)\n");
+    EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "1", "--format", "json"}),
+              "[\n  {\"ID\": 1, \"NAME\": \"Lamp, \\\"big\\\"\", \"CODE\": \"7  \", \"WHEN\": \"2005-07-01 15:30:45\"}\n]\n");
+    EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "2", "--format", "csv"}),
+              "ID,NAME,CODE,WHEN\n1,\"Lamp, \"\"big\"\"\",7  ,2005-07-01 15:30:45\n22,,8  ,\n");
+    EXPECT_NE(Ok({"show", m_Db, "t", "--limit", "1"}).find("(1 of 3 rows)\n"), std::string::npos);
+}
+
+TEST_F(ToolCommands, ExportWritesAFileWithTheChosenDelimiter) {
+    Ok({"create", m_Db});
+    Ok({"import", m_Db, "t", WriteFile("in.csv", "A;B\n1;x,y\n"), "--delimiter", ";"});
+    const std::string out = (m_Dir / "out.csv").string();
+    EXPECT_EQ(Ok({"export", m_Db, "t", "-o", out, "--delimiter", ";"}), "Exported 1 rows of table T to " + out + ".\n");
+    EXPECT_EQ(ReadFile(out), "A;B\n1;x,y\n");
+}
+
+TEST_F(ToolCommands, DropAndDeleteRemoveTheTableAndTheFile) {
+    ImportSample();
+    EXPECT_EQ(Ok({"drop", m_Db, "items"}), "Dropped table ITEMS.\n");
+    EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\n");
+    EXPECT_EQ(Ok({"delete", m_Db}), "Deleted the database " + m_Db + ".\n");
+    if (!TestSupport::UsingServer()) {
+        EXPECT_FALSE(std::filesystem::exists(m_Db));
+    }
+    EXPECT_NE(RunOrvane({"tables", m_Db}).status, 0);
+}
+
+TEST_F(ToolCommands, DrawsAProgressBarOnlyOnATerminal) {
+    ImportSample();
+    const ToolRun onTerminal = RunOrvane({"show", m_Db, "items", "--limit", "1"}, true);
+    EXPECT_EQ(onTerminal.status, 0);
+    EXPECT_NE(onTerminal.err.find("Loading ITEMS ["), std::string::npos) << onTerminal.err;
+    EXPECT_NE(onTerminal.err.find("Parsing table..."), std::string::npos);
+    EXPECT_NE(onTerminal.err.find(" 90% "), std::string::npos);  // a load reports 0.9 after the last row
+    // The same command with standard error on a pipe prints nothing there.
+    Ok({"show", m_Db, "items", "--limit", "1"});
+}
+
+TEST_F(ToolCommands, HelpForTheToolAndEachCommand) {
+    const std::string help = Ok({"--help"});
+    for (const char* command : {"create", "delete", "tables", "columns", "indices", "show", "import", "export", "drop"}) {
+        EXPECT_NE(help.find(command), std::string::npos) << command;
+    }
+    const std::string import = Ok({"import", "--help"});
+    for (const char* option : {"--type", "--string-table", "--index", "--unique", "CSV"}) {
+        EXPECT_NE(import.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(Ok({"show", "--help"}).find("--limit"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ToolTests

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "temp_dir.h"
+#include "test_database.h"
+#include "tool_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ToolTests {
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string SamplePath(const std::string& name) { return std::string(ORVANE_SAMPLE_DATA) + "/" + name; }
+
+// A temporary directory with one database file in it (not yet created) and
+// helpers to write input files and run the tool there.
+class ToolTest : public ::testing::Test {
+protected:
+    TestSupport::ScopedTempDir m_Dir;
+    std::string m_Db = TestSupport::DatabasePath(m_Dir.path(), "test.fdb");
+
+    std::string WriteFile(const std::string& name, const std::string& content) {
+        const std::string path = (m_Dir / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    // Runs the tool and expects success: status 0 and nothing on standard
+    // error (which is a pipe here, so no progress bar either).
+    std::string Ok(const std::vector<std::string>& args) {
+        const ToolRun run = RunOrvane(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return run.out;
+    }
+
+    std::string Csv(const std::string& command, const std::string& table) {
+        return Ok({command, m_Db, table, "--format", "csv"});
+    }
+};
+
+}  // namespace ToolTests
