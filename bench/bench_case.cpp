@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <malloc.h>
+
 #include "memory_probe.h"
 
 namespace Bench {
@@ -37,6 +39,9 @@ void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& i
     double best = 0;
     for (int rep = 0; rep < m_Reps; ++rep) {
         in_Prepare();
+        // Memory that the set-up freed goes back to the system, so that the
+        // operation's own growth shows instead of hiding in reused blocks.
+        malloc_trim(0);
         const std::uint64_t before = Memory::ResidentBytes();
         Memory::ResetPeak();
         const auto start = std::chrono::steady_clock::now();
