@@ -2,6 +2,7 @@
 // of the same table that the peers read and write.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -71,37 +72,40 @@ const Register load({"GAuthoring::Table", Group::Load, false, true, 1, [](CaseCo
         });
 }});
 
-// Save of a table that the database does not hold yet.
-const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true, 1, [](CaseContext& ctx) {
-    const auto path = ctx.WorkDir() / "new.fdb";
+// Times Save of the benchmark table into the database that in_Open lays
+// down afresh before every repetition.
+void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthoring>()>& in_Open)
+{
     const std::unique_ptr<DataTable> input = MakeDataTable(ctx.Rows());
     std::unique_ptr<GAuthoring> authoring;
     ctx.Measure(
         ctx.Rows(),
         [&] {
             authoring.reset();
-            std::filesystem::remove(path);
-            authoring = GAuthoring::Create(Wide(path));
+            authoring = in_Open();
             if (!authoring)
-                throw std::runtime_error("GAuthoring::Create failed");
+                throw std::runtime_error("the database could not be opened");
         },
         [&] { authoring->Save(*input, nullptr); });
+}
+
+// Save of a table that the database does not hold yet.
+const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true, 1, [](CaseContext& ctx) {
+    const auto path = ctx.WorkDir() / "new.fdb";
+    MeasureSave(ctx, [&] {
+        std::filesystem::remove(path);
+        return GAuthoring::Create(Wide(path));
+    });
 }});
 
 // Save over the fixture table of the same size: the new table is built
 // beside the old one and swapped in.
 const Register saveExisting({"GAuthoring::Save, existing table", Group::Save, false, true, 2, [](CaseContext& ctx) {
     const auto path = ctx.WorkDir() / "existing.fdb";
-    const std::unique_ptr<DataTable> input = MakeDataTable(ctx.Rows());
-    std::unique_ptr<GAuthoring> authoring;
-    ctx.Measure(
-        ctx.Rows(),
-        [&] {
-            authoring.reset();
-            std::filesystem::copy_file(ctx.FixturePath(), path, std::filesystem::copy_options::overwrite_existing);
-            authoring = std::make_unique<GAuthoring>(Wide(path));
-        },
-        [&] { authoring->Save(*input, nullptr); });
+    MeasureSave(ctx, [&] {
+        std::filesystem::copy_file(ctx.FixturePath(), path, std::filesystem::copy_options::overwrite_existing);
+        return std::make_unique<GAuthoring>(Wide(path));
+    });
 }});
 
 }  // namespace
