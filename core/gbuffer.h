@@ -55,6 +55,7 @@ public:
     GOBuffer(const std::uint8_t* in_Data, std::size_t in_Length);
     // The vector must outlive the buffer.
     explicit GOBuffer(const std::vector<std::uint8_t>& in_Data);
+    GOBuffer(std::vector<std::uint8_t>&&) = delete;  // would point into a temporary
 
     GOBuffer& Read(void* out_Destination, std::uint32_t in_Count);
     // Reads a 4-byte length L and L bytes; a zero byte among them ends the text.

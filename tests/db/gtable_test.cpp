@@ -1,0 +1,131 @@
+#include "db/gtable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace DB;
+using Vendra::GSString;
+
+TEST(GTableTest, NewTableIsEmptyAndOutOfRangeLookupsAreNull) {
+    GTable table;
+    EXPECT_EQ(table.RowCount(), 0u);
+    EXPECT_EQ(table.ColCount(), 0u);
+    EXPECT_EQ(table.Row(0), nullptr);
+    EXPECT_EQ(table.Col(0), nullptr);
+    EXPECT_EQ(table.AddRow(), nullptr);
+    EXPECT_EQ(table.RowCount(), 0u);
+}
+
+TEST(GTableTest, ColumnsAreUpperCasedIndexedAndSizedByType) {
+    struct Case {
+        EDataType type;
+        std::uint32_t given;
+        std::uint32_t size;
+    };
+    const Case cases[] = {
+        {dt_int16, 100, 2},   {dt_int32, 0, 4},     {dt_float, 9, 4},       {dt_double, 1, 8},
+        {dt_decimal, 1, 8},   {dt_datetime, 1, 8},  {dt_raw, 0xFFFFFFFF, 8}, {dt_text, 7, 7},
+        {dt_varchar, 0, 0},   {dt_unsupported, 3, 3}, {static_cast<EDataType>(42), 5, 5},
+    };
+    GTable table;
+    for (const Case& c : cases) {
+        const GCol* col = table.AddCol(GSString("MyCol"), c.type, c.given);
+        ASSERT_NE(col, nullptr) << c.type;
+        EXPECT_EQ(col->Size(), c.size) << c.type;
+        EXPECT_EQ(col->Type(), c.type);
+    }
+    EXPECT_EQ(table.Col(0)->Name(), GSString("MYCOL"));
+    EXPECT_EQ(table.Col(0)->Index(), 0u);
+    EXPECT_EQ(table.Col(1)->Index(), 1u);
+    EXPECT_EQ(table.ColCount(), std::size(cases));
+}
+
+TEST(GTableTest, RefusedColumnsLeaveTheTableUnchanged) {
+    GTable table;
+    EXPECT_EQ(table.AddCol(GSString("V"), dt_varchar, 0xFFFFFFFF), nullptr);
+    EXPECT_EQ(table.AddCol(GSString("U"), dt_unsupported, 0xFFFFFFFF), nullptr);
+    EXPECT_EQ(table.ColCount(), 0u);
+
+    ASSERT_NE(table.AddCol(GSString("A"), dt_int32, 0), nullptr);
+    ASSERT_NE(table.AddRow(), nullptr);
+    EXPECT_EQ(table.AddCol(GSString("B"), dt_int32, 0), nullptr);
+    EXPECT_EQ(table.ColCount(), 1u);
+}
+
+TEST(GTableTest, RowBlockLayout) {
+    GTable table;
+    table.AddCol(GSString("a"), dt_int32, 0);
+    table.AddCol(GSString("b"), dt_varchar, 10);
+    table.AddCol(GSString("c"), dt_int16, 0);
+    GRow* row = table.AddRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(table.RowSize(), 20u);
+
+    const std::int32_t a = 7;
+    const std::int16_t c = -2;
+    row->Cell(0)->SetData(&a, 4);
+    row->Cell(1)->SetData("abc", 3);
+    row->Cell(2)->SetData(&c, 2);
+    const std::uint8_t* base = row->Cell(0)->Data() - 1;
+    EXPECT_EQ(row->Cell(1)->Data(), base + 6);
+    EXPECT_EQ(row->Cell(2)->Data(), base + 18);
+
+    const std::uint8_t expected[20] = {0, 7, 0, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF};
+    EXPECT_EQ(std::memcmp(base, expected, 20), 0);
+    EXPECT_EQ(row->Cell(3), nullptr);
+    EXPECT_EQ(table.Row(1), nullptr);
+}
+
+TEST(GTableTest, StoringValuesNullsAndOversizedValues) {
+    GTable table;
+    table.AddCol(GSString("T"), dt_text, 10);
+    table.AddCol(GSString("I"), dt_int32, 0);
+    table.AddCol(GSString("E"), dt_varchar, 0);
+    GRow* row = table.AddRow();
+
+    GCell* text = row->Cell(0);
+    text->SetData("0123456789", 10);
+    EXPECT_STREQ(reinterpret_cast<const char*>(text->Data()), "0123456789");
+    text->SetData("0123456789X", 11);  // too long: unchanged
+    EXPECT_STREQ(reinterpret_cast<const char*>(text->Data()), "0123456789");
+    text->SetData("ab", 2);
+    EXPECT_EQ(std::memcmp(text->Data(), "ab\0\0\0\0\0\0\0\0\0", 11), 0);
+
+    GCell* number = row->Cell(1);
+    number->SetData(nullptr, 4);
+    EXPECT_EQ(number->Data(), nullptr);
+    const std::int32_t v = 99;
+    number->SetData(&v, 4);
+    ASSERT_NE(number->Data(), nullptr);
+    EXPECT_EQ(std::memcmp(number->Data(), &v, 4), 0);
+
+    GCell* empty = row->Cell(2);
+    empty->SetData("", 0);
+    ASSERT_NE(empty->Data(), nullptr);
+    EXPECT_EQ(empty->Data()[0], 0);
+}
+
+TEST(GTableTest, ClearAllowsNewColumnsAndRecomputesTheRowSize) {
+    GTable table;
+    table.AddCol(GSString("A"), dt_double, 0);
+    table.AddRow();
+    table.AddRow();
+    table.Clear();
+    EXPECT_EQ(table.RowCount(), 0u);
+    EXPECT_EQ(table.ColCount(), 0u);
+    ASSERT_NE(table.AddCol(GSString("B"), dt_int16, 0), nullptr);
+    ASSERT_NE(table.AddRow(), nullptr);
+    EXPECT_EQ(table.RowSize(), 3u);
+}
+
+TEST(GTableTest, RowSizeBeyondThirtyTwoBitsIsRefused) {
+    GTable table;
+    table.AddCol(GSString("T"), dt_text, 0xFFFFFFFE);  // 0xFFFFFFFE + 2 would wrap to 0
+    EXPECT_EQ(table.AddRow(), nullptr);
+    EXPECT_EQ(table.RowCount(), 0u);
+}
+
+}  // namespace
