@@ -1,6 +1,10 @@
 #include "peer_firebird.h"
 
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -84,6 +88,45 @@ void InsertRows(Fb::Database& in_Database, std::int64_t in_Rows)
 
 namespace {
 
+// Each value of a row as the text of its SQL literal (without quotes), or
+// nothing for NULL: what a writer that builds statement text starts from.
+std::array<std::optional<std::string>, kColumnCount> ValueTexts(const Row& in_Row)
+{
+    std::array<std::optional<std::string>, kColumnCount> texts;
+    texts[0] = std::to_string(in_Row.id);
+    texts[1] = in_Row.name;
+    if (in_Row.price) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.15g", *in_Row.price);
+        texts[2] = buffer;
+    }
+    if (in_Row.stamp) {
+        const Stamp& t = *in_Row.stamp;
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute, t.second);
+        texts[3] = buffer;
+    }
+    texts[4] = in_Row.code;
+    return texts;
+}
+
+// A fresh database with the empty benchmark table in the case's directory
+// before every repetition, then in_Insert of all rows.
+void MeasureInsert(CaseContext& ctx, const std::function<void(Fb::Database&)>& in_Insert)
+{
+    const std::string path = (ctx.WorkDir() / "insert.fdb").string();
+    std::optional<Fb::Database> db;
+    ctx.Measure(
+        ctx.Rows(),
+        [&] {
+            db.reset();
+            std::filesystem::remove(path);
+            db.emplace(CreateBenchDatabase(path));
+        },
+        [&] { in_Insert(*db); });
+}
+
 // The load fixture of one size, which the load cases read.
 const Register fixture({"fixture", Group::Setup, false, true, 0, [](CaseContext& ctx) {
     const std::string path = ctx.FixturePath().string();
@@ -113,16 +156,62 @@ const Register fetchLoop({"fetch loop (isc_dsql_fetch)", Group::Load, true, true
 
 // One prepared INSERT with parameters per row, all rows in one transaction.
 const Register preparedInsert({"prepared INSERT loop", Group::Save, true, true, 0, [](CaseContext& ctx) {
-    const std::string path = (ctx.WorkDir() / "insert.fdb").string();
-    std::optional<Fb::Database> db;
-    ctx.Measure(
-        ctx.Rows(),
-        [&] {
-            db.reset();
-            std::filesystem::remove(path);
-            db.emplace(CreateBenchDatabase(path));
-        },
-        [&] { InsertRows(*db, ctx.Rows()); });
+    MeasureInsert(ctx, [&](Fb::Database& db) { InsertRows(db, ctx.Rows()); });
+}});
+
+// One INSERT statement text per row, executed immediately, in one
+// transaction: the server parses and compiles every row's statement.
+const Register immediateInsert({"INSERT text per row (execute immediate)", Group::Save, false, true, 4,
+                                [](CaseContext& ctx) {
+    MeasureInsert(ctx, [&](Fb::Database& db) {
+        Fb::Transaction tr(db);
+        std::string sql;
+        for (std::int64_t i = 0; i < ctx.Rows(); ++i) {
+            const auto texts = ValueTexts(MakeRow(i));
+            sql = "INSERT INTO BENCH VALUES (";
+            for (int c = 0; c < kColumnCount; ++c) {
+                if (c)
+                    sql += ", ";
+                const bool quoted = c != 0 && c != 2;
+                if (!texts[c])
+                    sql += "NULL";
+                else
+                    sql += quoted ? "\"" + *texts[c] + "\"" : *texts[c];
+            }
+            sql += ")";
+            ISC_STATUS_ARRAY status{};
+            isc_dsql_execute_immediate(status, db.Handle(), tr.Handle(), 0, sql.c_str(), 1, nullptr);
+            Fb::Check(status, "INSERT");
+        }
+        tr.Commit();
+    });
+}});
+
+// One prepared INSERT per save with every value's literal text as a text
+// parameter, which the server converts to the column's type.
+const Register textParameterInsert({"prepared INSERT, text parameters", Group::Save, false, true, 5,
+                                    [](CaseContext& ctx) {
+    MeasureInsert(ctx, [&](Fb::Database& db) {
+        Fb::Transaction tr(db);
+        Fb::Statement insert(db, tr, kInsert);
+        Fb::Descriptor& in = insert.Input();
+        constexpr short kTextMax = 64;
+        std::array<std::array<char, kTextMax + sizeof(short)>, kColumnCount> storage{};
+        for (int c = 0; c < kColumnCount; ++c) {
+            in.Var(c).sqltype = SQL_VARYING | 1;
+            in.Var(c).sqllen = kTextMax;
+            in.Var(c).sqlsubtype = 0;
+            in.Var(c).sqlscale = 0;
+            in.Var(c).sqldata = storage[c].data();
+        }
+        for (std::int64_t i = 0; i < ctx.Rows(); ++i) {
+            const auto texts = ValueTexts(MakeRow(i));
+            for (int c = 0; c < kColumnCount; ++c)
+                SetText(in.Var(c), texts[c], SQL_VARYING, kTextMax);
+            insert.Execute();
+        }
+        tr.Commit();
+    });
 }});
 
 }  // namespace
