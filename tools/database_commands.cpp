@@ -30,10 +30,7 @@ void DeleteCommand(std::ostream& out, const std::string& file) {
 
 void TablesCommand(std::ostream& out, const std::string& file, OutputFormat format) {
     auto database = OpenDatabase(file);
-    std::vector<std::string> names;
-    for (const Platform::String& name : database->TableNames()) {
-        names.push_back(Platform::ToUtf8(name));
-    }
+    std::vector<std::string> names = UserTableNames(*database);
     std::sort(names.begin(), names.end());
     Grid grid{{"TABLE"}, {}};
     for (std::string& name : names) {

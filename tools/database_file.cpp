@@ -1,5 +1,6 @@
 #include "tools/database_file.h"
 
+#include "tools/identifier.h"
 #include "tools/tool_error.h"
 
 #include "platform/exceptions.h"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +41,11 @@ void CheckLocalFile(const std::string& path) {
     ::close(fd);
 }
 
+// The path as the session receives it: the session narrows each 16-bit unit
+// to its low byte, so the path's bytes travel as Latin-1 units and arrive
+// unchanged, whatever the file system's encoding of the name.
+Platform::String SessionPath(const std::string& path) { return Platform::FromLatin1(path); }
+
 }  // namespace
 
 bool IsServerPath(std::string_view path) {
@@ -63,7 +70,7 @@ std::unique_ptr<Orvane::Data::GAuthoring> OpenDatabase(const std::string& path) 
         CheckLocalFile(path);
     }
     try {
-        return std::make_unique<Orvane::Data::GAuthoring>(Platform::FromUtf8(path));
+        return std::make_unique<Orvane::Data::GAuthoring>(SessionPath(path));
     } catch (const Platform::ApplicationException& error) {
         throw ToolError(fmt::format("{}: the database could not be prepared for use ({})", path, error.what()));
     } catch (const Platform::Exception&) {
@@ -89,7 +96,7 @@ std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path
     }
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     try {
-        database = Orvane::Data::GAuthoring::Create(Platform::FromUtf8(path));
+        database = Orvane::Data::GAuthoring::Create(SessionPath(path));
     } catch (const std::exception& error) {
         throw ToolError(fmt::format("{}: the database was created but cannot be opened ({})", path, error.what()));
     }
@@ -99,13 +106,20 @@ std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path
     return database;
 }
 
-bool HasTable(Orvane::Data::GAuthoring& database, const std::string& table) {
-    for (const Platform::String& name : database.TableNames()) {
-        if (Platform::ToUtf8(name) == table) {
-            return true;
+std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database) {
+    std::vector<std::string> names;
+    for (const Platform::String& listed : database.TableNames()) {
+        std::string name = Platform::ToUtf8(listed);
+        if (!IsSystemTableName(name)) {
+            names.push_back(std::move(name));
         }
     }
-    return false;
+    return names;
+}
+
+bool HasTable(Orvane::Data::GAuthoring& database, const std::string& table) {
+    const std::vector<std::string> names = UserTableNames(database);
+    return std::find(names.begin(), names.end(), table) != names.end();
 }
 
 void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvaneTool {
 
@@ -24,6 +25,11 @@ std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path
 // Refuses a table (named as the database keeps it) that the database at
 // `path` does not list.
 void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table);
+
+// The tables that a user made, as the database lists them. Firebird 3 keeps
+// its monitoring and security tables (prefixes "MON$" and "SEC$") beside the
+// user's, and the authoring API's listing hides only names with "RDB$".
+std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database);
 
 // True when the database lists a table of that (upper-case) name.
 bool HasTable(Orvane::Data::GAuthoring& database, const std::string& table);

@@ -25,6 +25,11 @@ bool IsPlainIdentifier(std::string_view name) {
     return true;
 }
 
+bool IsSystemTableName(std::string_view upperName) {
+    return upperName.find("RDB$") != std::string_view::npos || upperName.substr(0, 4) == "MON$" ||
+           upperName.substr(0, 4) == "SEC$";
+}
+
 std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); }
 
 std::string CheckedIdentifier(std::string_view what, std::string_view name, std::size_t maxLength) {
@@ -42,9 +47,10 @@ std::string CheckedIdentifier(std::string_view what, std::string_view name, std:
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    if (upper.find("RDB$") != std::string::npos) {
-        throw ToolError(fmt::format("{} name {} contains \"RDB$\", which is reserved for system tables", what,
-                                    Quoted(name)));
+    if (IsSystemTableName(upper)) {
+        throw ToolError(fmt::format("{} name {} is reserved for the database's own tables (it contains \"RDB$\" "
+                                    "or begins with \"MON$\" or \"SEC$\")",
+                                    what, Quoted(name)));
     }
     return upper;
 }

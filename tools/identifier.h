@@ -12,10 +12,15 @@ inline constexpr std::size_t kMaxIdentifierLength = 31;
 // digits, "_" and "$". Only such names reach a statement of the library.
 bool IsPlainIdentifier(std::string_view name);
 
+// True for the names of the database's own tables and indices: those with
+// "RDB$" anywhere, and Firebird's monitoring and security tables ("MON$...",
+// "SEC$..."). Takes an upper-case name.
+bool IsSystemTableName(std::string_view upperName);
+
 // Checks `name` as the name of a `what` ("table", "column", "index") and
 // returns it upper-cased, the form in which the database keeps it. Refuses
-// names that are not plain identifiers, are too long, or contain "RDB$"
-// (reserved for the system's own tables and indices, which listings hide).
+// names that are not plain identifiers, are too long, or are system names
+// (IsSystemTableName: listings hide them).
 std::string CheckedIdentifier(std::string_view what, std::string_view name,
                               std::size_t maxLength = kMaxIdentifierLength);
 

@@ -172,16 +172,15 @@ void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const
 // make the save fail late.
 void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& file, const std::string& table,
                          const std::vector<IndexSpec>& specs) {
-    for (const Platform::String& other : database.TableNames()) {
-        if (Platform::ToUtf8(other) == table) {
+    for (const std::string& other : UserTableNames(database)) {
+        if (other == table) {
             continue;
         }
-        for (const auto& index : database.Indices(other)) {
+        for (const auto& index : database.Indices(Platform::FromUtf8(other))) {
             const std::string name = Platform::ToUtf8(index->Name());
             for (const IndexSpec& spec : specs) {
                 if (spec.name == name) {
-                    throw ToolError(fmt::format("{}: index name {} is used by table {} already", file, name,
-                                                Platform::ToUtf8(other)));
+                    throw ToolError(fmt::format("{}: index name {} is used by table {} already", file, name, other));
                 }
             }
         }

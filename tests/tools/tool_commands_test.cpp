@@ -89,6 +89,16 @@ TEST_F(ToolCommands, DropAndDeleteRemoveTheTableAndTheFile) {
     EXPECT_NE(RunOrvane({"tables", m_Db}).status, 0);
 }
 
+TEST_F(ToolCommands, OpensTheFileThatANonAsciiPathNames) {
+    if (TestSupport::UsingServer()) {
+        GTEST_SKIP() << "a local file name";
+    }
+    const std::string path = (m_Dir / "caf\xC3\xA9.fdb").string();
+    Ok({"create", path});
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Ok({"tables", path}), "TABLE\n-----\n");
+}
+
 TEST_F(ToolCommands, DrawsAProgressBarOnlyOnATerminal) {
     ImportSample();
     const ToolRun onTerminal = RunOrvane({"show", m_Db, "items", "--limit", "1"}, true);

@@ -64,7 +64,7 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
         {"export of a missing table", {"export", "@DB", "NOPE"}, 1, "there is no table NOPE"},
         {"drop of a missing table", {"drop", "@DB", "NOPE"}, 1, "there is no table NOPE"},
         {"table name not an identifier", {"show", "@DB", "T;DROP"}, 1, "table name \"T;DROP\" is not a plain identifier"},
-        {"table name with RDB$", {"drop", "@DB", "RDB$RELATIONS"}, 1, "contains \"RDB$\""},
+        {"table name with RDB$", {"drop", "@DB", "RDB$RELATIONS"}, 1, "is reserved for the database's own tables"},
         {"table name too long for a save", {"import", "@DB", "A23456789012345678901234", "@DIR/t.csv"}, 1,
          "longer than 23 characters"},
         {"missing CSV file", {"import", "@DB", "T", "@DIR/none.csv"}, 1, "none.csv: cannot read the file"},
