@@ -10,6 +10,7 @@
 #include "authoring/data_exception.h"
 #include "authoring/data_index.h"
 #include "authoring/dberror.h"
+#include "authoring/sql_text.h"
 #include "platform/data_column.h"
 #include "platform/data_type.h"
 #include "platform/string.h"
@@ -87,28 +88,71 @@ private:
     static const std::array<Platform::DataType, 8> Types;
 
     // Runs one statement, in a transaction of its own (Immediate) or in the
-    // open one; a query's rows land in out_Table.
+    // open one; a query's rows land in out_Table. The only place where
+    // session results become DBError values; some raise "Internal Error".
     DBError Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table);
     DBError Exec(bool Immediate, const Platform::String& Query);
+    // Exec of a statement built by SqlText; an unwritable statement is never
+    // sent and gives in_Unwritable, the result of a failed statement there.
+    DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable);
+    DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable);
 
     std::vector<Platform::DataColumn> Fields(const Platform::String& in_TableName);
     static Platform::String TypeToString(Platform::DataType type);
     static Platform::DataType StringToType(const Platform::String& Str);
 
+    // The steps of a save (gauthoring_save.cpp).
+    void SaveTable(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices);
     DBError AddRecord(const Platform::DataRow& Record);
     DBError AddIndex(const DataIndex& Idx);
     DBError DoneSave();
     void CancelSave();
+    // Runs a COUNT(*) query. Without a readable count the result is
+    // err_database_error: an unknown count is never taken for zero.
+    DBError Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count);
+    // Number of relations named in_Name (compared in upper case).
+    DBError CountRelations(const Platform::String& in_Name, int32_t& out_Count);
+    // Whether two tables have the same column definitions, so that rows copy
+    // between them unchanged.
+    DBError SameColumns(const Platform::String& in_Table, const Platform::String& in_Other, bool& out_Same);
+    // Database objects other than its own triggers that depend on a table.
+    DBError CountDependents(const Platform::String& in_Table, int32_t& out_Count);
 
-    // Bookkeeping tables and the pending-save record (see save.md).
+    // The record of a save that has begun and not yet ended (gauthoring_swap.cpp,
+    // explained in docs/save.md).
+    struct PendingSave {
+        Platform::String Table;    // upper case
+        Platform::String Temp;     // upper case; equal to Table for a new table
+        char16_t State = u'B';     // B building, F filled (same columns), C filled (new columns), S re-created
+        Platform::String Columns;  // the column list of the new table, "(A INTEGER, ...)"
+    };
     void Bootstrap();
-    void RecoverPendingSaves();
+    void BootstrapTable(const char16_t* in_Name, const char16_t* in_Create);
+    // Finishes or undoes every recorded save (only that of in_Table when
+    // given). False when that cannot be done now; the record then stays.
+    bool RecoverPendingSaves(const Platform::String* in_Table);
+    bool FinishPendingSave(PendingSave in_Save);
+    bool DiscardBuild(const Platform::String& in_Table, const Platform::String& in_Temp);
+    bool SwapRows(const PendingSave& in_Save);
+    bool RecreateTable(const PendingSave& in_Save);
+    bool CopyRows(const PendingSave& in_Save);
+    DBError RecordPendingSave(const PendingSave& in_Save);
+    // In the open transaction: the indices of in_From re-created on in_To,
+    // and the string-table rows of in_From moved to in_To.
+    DBError MoveIndices(const std::vector<std::shared_ptr<DataIndex>>& in_Indices, const Platform::String& in_To);
+    DBError MoveStringTableRows(const Platform::String& in_From, const Platform::String& in_To);
 
     bool m_NewTable = false;
     Platform::String m_CurrentTableRealName;
     Platform::String m_CurrentTableTempName;
     std::unique_ptr<DB::GFirebird> m_database;
     Platform::String m_File;
+
+    // The swap of the save under way.
+    bool m_SaveBegun = false;           // the temporary name is set: CancelSave has work to do
+    bool m_PastPointOfNoReturn = false; // the new table is committed: the save rolls forward
+    bool m_TempCreated = false;         // this save created the table it builds
+    PendingSave m_Pending;
 };
 
 }  // namespace Orvane::Data

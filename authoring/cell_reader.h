@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "db/gtable.h"
+#include "platform/string.h"
+
+namespace Orvane::Data {
+
+// Readers of result-table cells. Each gives nothing for a missing cell, a
+// NULL, or a cell of another type than the reader expects.
+
+// The zero-terminated 8-bit text of a dt_text or dt_varchar cell.
+std::optional<std::string_view> CellText(const DB::GCell* in_Cell);
+// The same text read as a platform string (each byte its own code point).
+std::optional<Platform::String> CellString(const DB::GCell* in_Cell);
+std::optional<int16_t> CellInt16(const DB::GCell* in_Cell);
+std::optional<int32_t> CellInt32(const DB::GCell* in_Cell);
+
+// Cell c of row r of a table, or null.
+const DB::GCell* CellAt(const DB::GTable& in_Table, uint32_t in_Row, uint32_t in_Col);
+
+// The text without the trailing blanks with which the catalog pads CHAR values.
+std::string_view TrimTrailingBlanks(std::string_view in_Text);
+
+}  // namespace Orvane::Data

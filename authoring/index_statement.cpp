@@ -1,0 +1,18 @@
+#include "authoring/index_statement.h"
+
+namespace Orvane::Data {
+
+SqlText IndexStatement(const DataIndex& in_Index, const Platform::String& in_Table) {
+    SqlText sql(in_Index.Unique() ? u"CREATE UNIQUE INDEX " : u"CREATE INDEX ");
+    sql.Identifier(in_Index.Name()).Raw(u" ON ").Identifier(in_Table).Raw(u" (");
+    bool first = true;
+    for (const auto& column : *in_Index.Columns()) {
+        if (!first) sql.Raw(u", ");
+        sql.Identifier(column);
+        first = false;
+    }
+    sql.Raw(u")");
+    return sql;
+}
+
+}  // namespace Orvane::Data

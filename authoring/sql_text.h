@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/string.h"
+
+namespace Orvane::Data {
+
+// True for an ASCII letter followed by ASCII letters, digits, "_" and "$":
+// the only names the library writes where a statement needs an identifier.
+bool IsPlainIdentifier(std::u16string_view in_Name);
+
+// in_Text between two in_Delimiter characters, each in_Delimiter inside it
+// written twice. Nothing when the text holds a unit that the narrow statement
+// text cannot carry unchanged (U+0000, or anything above U+00FF, which the
+// narrowing to 8 bits would turn into another character, possibly the
+// delimiter itself).
+std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text, char16_t in_Delimiter);
+
+// One statement text, built piece by piece. Caller text enters only through
+// Identifier, Literal and CatalogName; a piece that cannot be written safely
+// makes the whole statement unwritable, and an unwritable statement is never
+// sent (the step that would send it counts as a failed statement).
+class SqlText {
+public:
+    SqlText() = default;
+    explicit SqlText(std::u16string_view in_Text) : m_Text(in_Text) {}
+
+    // The library's own text, unchanged.
+    SqlText& Raw(std::u16string_view in_Text);
+    // A table, column or index name in an identifier position: written only
+    // when it is a plain identifier, unchanged (the database folds it).
+    SqlText& Identifier(std::u16string_view in_Name);
+    // A value literal with its delimiter doubled inside.
+    SqlText& Literal(std::u16string_view in_Text, char16_t in_Delimiter = u'"');
+    // A table or index name compared with a catalog column: upper-cased and
+    // written as a literal between double quotes.
+    SqlText& CatalogName(const Platform::String& in_Name);
+    // Appends another statement piece (its writability included).
+    SqlText& Append(const SqlText& in_Other);
+
+    bool Writable() const { return m_Writable; }
+    // The text so far; meaningful only while Writable().
+    const Platform::String& Text() const { return m_Text; }
+
+private:
+    Platform::String m_Text;
+    bool m_Writable = true;
+};
+
+}  // namespace Orvane::Data
