@@ -138,6 +138,7 @@ TEST_F(TypedTableTest, SelectWithoutASpaceAfterTheKeywordReturnsNoRows) {
 // Statements refused before they reach the server: one record of their own,
 // and, through a transaction of their own, the rollback's record after it.
 struct RefusedCase {
+    const char* name;
     const char* sql;
     const char* record;
 };
@@ -157,13 +158,15 @@ TEST_P(RefusedStatementTest, GivesInvalidQueryAndTwoRecords) {
 
 constexpr const char* kInvalid = "An invalid query has been given to Execute_Query function";
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedStatementTest,
-                         testing::Values(RefusedCase{"COMMIT", kInvalid}, RefusedCase{"TABLE T", kInvalid},
-                                         RefusedCase{"database x", kInvalid},
-                                         RefusedCase{"CREATE DATABASE 'other.fdb'",
-                                                     "A Database cannot be created with SQL commands"},
-                                         RefusedCase{"drop database other",
-                                                     "A Database cannot be deleted with SQL commands"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedStatementTest,
+    testing::Values(RefusedCase{"NoSpace", "COMMIT", kInvalid}, RefusedCase{"FirstWordTable", "TABLE T", kInvalid},
+                    RefusedCase{"FirstWordDatabase", "database x", kInvalid},
+                    RefusedCase{"CreateDatabase", "CREATE DATABASE 'other.fdb'",
+                                "A Database cannot be created with SQL commands"},
+                    RefusedCase{"DropDatabase", "drop database other",
+                                "A Database cannot be deleted with SQL commands"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TypedTableTest, TextWithAZeroByteIsRefusedNotCut) {
     const std::string sql = std::string("DELETE FROM T") + '\0' + " WHERE ID = 1";
