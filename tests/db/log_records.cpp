@@ -14,6 +14,11 @@ const std::string kBanner = "\r\n  #ERROR :\r\n\t";
 
 }  // namespace
 
+bool EndsWith(const std::string& in_Text, const std::string& in_End) {
+    return in_Text.size() >= in_End.size()
+           && in_Text.compare(in_Text.size() - in_End.size(), in_End.size(), in_End) == 0;
+}
+
 std::string LogText(const std::filesystem::path& in_File) {
     std::ifstream in(in_File, std::ios::binary);
     const std::string bytes(std::istreambuf_iterator<char>(in), {});

@@ -11,6 +11,8 @@ namespace DbTest {
 // Fails the calling test when the file does not have the record layout.
 std::vector<std::string> ErrorRecords(const std::filesystem::path& in_File = "database_fb.log");
 
+bool EndsWith(const std::string& in_Text, const std::string& in_End);
+
 // The whole file decoded as UTF-16LE units narrowed, mark excluded.
 std::string LogText(const std::filesystem::path& in_File = "database_fb.log");
 

@@ -13,12 +13,9 @@
 namespace {
 
 using namespace DB;
+using DbTest::EndsWith;
 using DbTest::ErrorRecords;
 using Vendra::GSString;
-
-bool EndsWith(const std::string& in_Text, const std::string& in_End) {
-    return in_Text.size() >= in_End.size() && in_Text.compare(in_Text.size() - in_End.size(), in_End.size(), in_End) == 0;
-}
 
 GSString Narrow(const std::string& in_Text) { return GSString(std::string_view(in_Text)); }
 

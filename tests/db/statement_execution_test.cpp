@@ -10,6 +10,7 @@
 namespace {
 
 using namespace DB;
+using DbTest::EndsWith;
 using DbTest::ErrorRecords;
 using Vendra::GSString;
 
@@ -24,10 +25,6 @@ T ValueOf(const GCell* in_Cell) {
 std::string TextOf(const GCell* in_Cell) {
     EXPECT_NE(in_Cell->Data(), nullptr);
     return in_Cell->Data() == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(in_Cell->Data()));
-}
-
-bool EndsWith(const std::string& in_Text, const std::string& in_End) {
-    return in_Text.size() >= in_End.size() && in_Text.compare(in_Text.size() - in_End.size(), in_End.size(), in_End) == 0;
 }
 
 class TypedTableTest : public DbTest::DatabaseTest {
