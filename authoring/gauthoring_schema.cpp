@@ -36,7 +36,13 @@ Platform::DataType GAuthoring::StringToType(const Platform::String& Str) {
 std::vector<Platform::String> GAuthoring::TableNames() {
     DB::GTable result;
     std::vector<Platform::String> names;
-    if (Exec(true, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS", result) != DBError::err_no_error) return names;
+    // Firebird 3 lists its monitoring and security tables (MON$..., SEC$...)
+    // among the relations; like the RDB$ tables they are system tables, and
+    // only the system flag tells them from the user's.
+    if (Exec(true, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0", result) !=
+        DBError::err_no_error) {
+        return names;
+    }
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
         const auto name = CellString(CellAt(result, r, 0));
         if (!name || name->find(u"RDB$") != Platform::String::npos) continue;

@@ -1,0 +1,145 @@
+#include "authoring_fixture.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "db/gfirebird.h"
+#include "db/statement_observer.h"
+
+namespace Orvane::Data {
+
+bool GAuthoringTestPeer::StartTransaction(GAuthoring& a) { return a.m_database->StartTransaction(); }
+
+}  // namespace Orvane::Data
+
+namespace AuthoringTest {
+
+std::string Utf8(const Platform::String& text) { return Platform::ToUtf8(text); }
+
+Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnSpec>& columns,
+                              const std::vector<std::vector<Value>>& rows) {
+    Platform::DataTable table(name);
+    for (const auto& spec : columns) {
+        Platform::DataColumn column(spec.name, spec.type);
+        column.SetMaxLength(spec.maxLength);
+        table.Columns().Add(column);
+    }
+    for (const auto& values : rows) {
+        Platform::DataRow row = table.NewRow();
+        for (size_t i = 0; i < values.size(); ++i) row.Set(static_cast<int>(i), values[i]);
+        table.Rows().Add(std::move(row));
+    }
+    return table;
+}
+
+std::shared_ptr<DataIndex> MakeIndex(const Platform::String& name, std::vector<Platform::String> columns,
+                                     bool unique) {
+    return std::make_shared<DataIndex>(name, std::make_shared<DataIndex::StringList>(std::move(columns)), unique);
+}
+
+std::vector<std::vector<Value>> RowsOf(const Platform::DataTable& table) {
+    std::vector<std::vector<Value>> rows;
+    for (const auto& row : table.Rows()) rows.push_back(row.ItemArray());
+    return rows;
+}
+
+namespace {
+
+std::string Describe(const Value& value) {
+    return Utf8(Platform::DataTypeName(value.Kind())) + ":" + Utf8(value.ToString());
+}
+
+std::string QueryText(GAuthoring& db, const Platform::String& sql) {
+    DB::GTable result;
+    std::ostringstream out;
+    if (GAuthoringTestPeer::Exec(db, true, sql, result) != Orvane::Data::DBError::err_no_error) return "<failed>";
+    for (uint32_t r = 0; r < result.RowCount(); ++r) {
+        for (uint32_t c = 0; c < result.ColCount(); ++c) {
+            const DB::GCell* cell = result.Row(r)->Cell(c);
+            if (cell->Data() == nullptr) {
+                out << "NULL";
+            } else {
+                std::string text(reinterpret_cast<const char*>(cell->Data()));
+                while (!text.empty() && text.back() == ' ') text.pop_back();
+                out << text;
+            }
+            out << (c + 1 < result.ColCount() ? "|" : "\n");
+        }
+    }
+    return out.str();
+}
+
+}  // namespace
+
+std::string Snapshot(GAuthoring& db, const Platform::String& name) {
+    std::ostringstream out;
+    auto table = db.Table(name);
+    for (const auto& column : table->Columns()) {
+        out << Utf8(column.ColumnName()) << " " << Utf8(Platform::DataTypeName(column.DataType())) << " "
+            << column.MaxLength() << "\n";
+    }
+    for (const auto& row : table->Rows()) {
+        for (const auto& value : row.ItemArray()) out << Describe(value) << ";";
+        out << "\n";
+    }
+    for (const auto& index : db.Indices(name)) {
+        out << Utf8(index->ToString()) << ":";
+        for (const auto& column : *index->Columns()) out << " " << Utf8(column);
+        out << "\n";
+    }
+    out << QueryText(db, u"SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE "
+                         u"RDB$RELATION_NAME=\"" + Platform::ToUpper(name) + u"\" ORDER BY 2");
+    return out.str();
+}
+
+std::string Leftovers(GAuthoring& db) {
+    std::string out = QueryText(db, u"SELECT TABLE_NAME, SAVE_STATE FROM RDB$PENDING_SAVES");
+    for (const auto& name : db.TableNames()) {
+        if (name.find(u"$OV0") != Platform::String::npos) out += "table " + Utf8(name) + "\n";
+    }
+    out += QueryText(db, u"SELECT RDB$RELATION_NAME FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME "
+                         u"LIKE \"%$OV0%\"");
+    return out;
+}
+
+StatementTrace::StatementTrace() {
+    DB::SetStatementObserver([this](std::string_view text) { m_Statements.emplace_back(text); });
+}
+
+StatementTrace::~StatementTrace() { DB::SetStatementObserver(nullptr); }
+
+std::string Isql(const std::string& databasePath, const std::string& script) {
+    const std::string scriptFile = databasePath + ".isql.sql";
+    std::ofstream(scriptFile) << script;
+    const std::string command = "isql-fb -q -user SYSDBA '" + databasePath + "' < '" + scriptFile + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    std::remove(scriptFile.c_str());
+    return output;
+}
+
+void AuthoringTest::SetUp() {
+    m_Dir = std::make_unique<TestSupport::ScopedTempDir>();
+    m_Path = TestSupport::DatabasePath(m_Dir->path(), "test.fdb");
+    m_Db = GAuthoring::Create(Platform::FromUtf8(m_Path));
+    ASSERT_NE(m_Db, nullptr);
+}
+
+void AuthoringTest::TearDown() {
+    m_Db.reset();
+    m_Dir.reset();
+}
+
+void AuthoringTest::Reopen() {
+    m_Db.reset();
+    m_Db = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
+}
+
+}  // namespace AuthoringTest

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "authoring/gauthoring.h"
+#include "db/gtable.h"
+#include "platform/data_table.h"
+#include "platform/value.h"
+#include "temp_dir.h"
+#include "test_database.h"
+
+namespace Orvane::Data {
+
+// Reaches the private members that the tests look at.
+class GAuthoringTestPeer {
+public:
+    static DBError Exec(GAuthoring& a, bool immediate, const Platform::String& sql, DB::GTable& out) {
+        return a.Exec(immediate, sql, out);
+    }
+    static DBError Exec(GAuthoring& a, bool immediate, const Platform::String& sql) { return a.Exec(immediate, sql); }
+    static std::vector<Platform::DataColumn> Fields(GAuthoring& a, const Platform::String& name) {
+        return a.Fields(name);
+    }
+    static Platform::String TypeToString(Platform::DataType t) { return GAuthoring::TypeToString(t); }
+    static Platform::DataType StringToType(const Platform::String& s) { return GAuthoring::StringToType(s); }
+    static bool StartTransaction(GAuthoring& a);
+};
+
+}  // namespace Orvane::Data
+
+namespace AuthoringTest {
+
+using Orvane::Data::DataIndex;
+using Orvane::Data::GAuthoring;
+using Orvane::Data::GAuthoringTestPeer;
+using Platform::DataType;
+using Platform::Value;
+
+using Indices = std::vector<std::shared_ptr<DataIndex>>;
+
+struct ColumnSpec {
+    Platform::String name;
+    DataType type;
+    int32_t maxLength = -1;
+};
+
+// A data table with the given columns and rows (values in column order).
+Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnSpec>& columns,
+                              const std::vector<std::vector<Value>>& rows);
+
+std::shared_ptr<DataIndex> MakeIndex(const Platform::String& name, std::vector<Platform::String> columns,
+                                     bool unique);
+
+// The rows of a data table as value lists.
+std::vector<std::vector<Value>> RowsOf(const Platform::DataTable& table);
+
+// What a table holds: its columns (name, type, max length), rows, indices
+// (listing text and column names) and the string-table rows of the table,
+// in one comparable text.
+std::string Snapshot(GAuthoring& db, const Platform::String& table);
+
+// Every row of RDB$STRINGTABLE_RELATION_FIELDS and RDB$PENDING_SAVES, and
+// the tables whose names end in a temporary suffix: empty when nothing is
+// left over.
+std::string Leftovers(GAuthoring& db);
+
+// Records every statement text and event that reaches the session while it
+// lives.
+class StatementTrace {
+public:
+    StatementTrace();
+    ~StatementTrace();
+    const std::vector<std::string>& Statements() const { return m_Statements; }
+    void Clear() { m_Statements.clear(); }
+
+private:
+    std::vector<std::string> m_Statements;
+};
+
+// Runs a script through isql-fb on the database file (embedded, as root)
+// and gives its standard output.
+std::string Isql(const std::string& databasePath, const std::string& script);
+
+// A temporary directory with a new database in it.
+class AuthoringTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Closes and opens the database again.
+    void Reopen();
+
+    std::unique_ptr<TestSupport::ScopedTempDir> m_Dir;
+    std::string m_Path;
+    std::unique_ptr<GAuthoring> m_Db;
+};
+
+std::string Utf8(const Platform::String& text);
+
+}  // namespace AuthoringTest

@@ -1,0 +1,35 @@
+#include "crash_scenarios.h"
+
+namespace AuthoringTest {
+
+void SaveOldContents(GAuthoring& db, const std::string& scenario) {
+    if (scenario == "new") return;
+    auto table = MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                           {{Value(uint32_t{1}), Value(u"one")}, {Value(uint32_t{2}), Value(u"two")}});
+    Indices indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
+    db.Save(table, &indices);
+}
+
+void SaveNewContents(GAuthoring& db, const std::string& scenario) {
+    if (scenario == "changed") {
+        auto table = MakeTable(u"ITEMS",
+                               {{u"CODE", DataType::UInt32},
+                                {u"ID", DataType::Int32},
+                                {u"LABEL", DataType::CharArray, -6},
+                                {u"PRICE", DataType::Double}},
+                               {{Value(uint32_t{70}), Value(int32_t{7}), Value(u"Lamp"), Value(2.5)},
+                                {Value(uint32_t{80}), Value(int32_t{8}), Value(), Value(-0.125)},
+                                {Value(uint32_t{90}), Value(int32_t{9}), Value(u"Desk"), Value()}});
+        Indices indices{MakeIndex(u"ITEMS_ID", {u"ID", u"CODE"}, true), MakeIndex(u"ITEMS_PRICE", {u"PRICE"}, false)};
+        db.Save(table, &indices);
+        return;
+    }
+    auto table = MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                           {{Value(uint32_t{7}), Value(u"Lamp")},
+                            {Value(uint32_t{8}), Value()},
+                            {Value(uint32_t{9}), Value(u"say \"hi\"")}});
+    Indices indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_N2", {u"NAME", u"ID"}, false)};
+    db.Save(table, &indices);
+}
+
+}  // namespace AuthoringTest

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "authoring_fixture.h"
+
+namespace AuthoringTest {
+
+// The saves that the crash proof interrupts. "unchanged": an existing table
+// saved with the same columns and new rows, indices and string-table rows;
+// "changed": an existing table saved with other columns; "new": a table that
+// does not exist yet.
+struct CrashScenario {
+    const char* name;
+    bool hasOldTable;
+};
+
+inline constexpr CrashScenario kCrashScenarios[] = {{"unchanged", true}, {"changed", true}, {"new", false}};
+
+// The table as it is before the save, and the save that the child runs.
+void SaveOldContents(GAuthoring& db, const std::string& scenario);
+void SaveNewContents(GAuthoring& db, const std::string& scenario);
+
+}  // namespace AuthoringTest
