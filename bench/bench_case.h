@@ -64,6 +64,7 @@ struct Case {
     bool sized = true;       // false: runs once, whatever the sizes
     int order = 0;           // position in the report within its group
     std::function<void(CaseContext&)> run;
+    bool diagnostic = false; // explains a share of another case; no ratio to the limit
 };
 
 std::vector<Case>& Registry();

@@ -63,7 +63,7 @@ const Register build({"DataTable built in memory (no database)", Group::Load, fa
             if (table->Rows().Count() != ctx.Rows())
                 throw std::runtime_error("the data table lost rows");
         });
-}});
+}, true});
 
 }  // namespace
 

@@ -51,6 +51,8 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
         const CaseResult* limit = LimitOf(in_Results, c.group, r.rows);
         if (c.limit)
             out << "limit";
+        else if (c.diagnostic)
+            out << "n/a";
         else if (limit)
             out << Format("%.2f", Rate(m) / Rate(*limit->measurement));
         out << " | " << Format("%.1f", MiB(m.peakDeltaBytes)) << " | ";
