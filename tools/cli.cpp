@@ -152,6 +152,14 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     addTable(drop);
     drop->callback([&] { run = [&] { DropCommand(out, file, table); }; });
 
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string word = argv[1];
+        const auto commands = app.get_subcommands([&](CLI::App* command) { return command->get_name() == word; });
+        if (commands.empty()) {
+            err << "orvane: unknown command \"" << word << "\" (run 'orvane --help')\n";
+            return ToolError::kUsage;
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -76,10 +76,10 @@ std::unique_ptr<Orvane::Data::GAuthoring> OpenDatabase(const std::string& path) 
     } catch (const Platform::Exception&) {
         if (server) {
             throw ToolError(fmt::format("{}: cannot open the database on the server (is the server running, and "
-                                        "are ISC_USER and ISC_PASSWORD right?)",
+                                        "are ISC_USER and ISC_PASSWORD right? see database_fb.log)",
                                         path));
         }
-        throw ToolError(fmt::format("{}: not a Firebird database, or the engine cannot open it", path));
+        throw ToolError(fmt::format("{}: not a Firebird database, or the engine cannot open it (see database_fb.log)", path));
     }
 }
 

@@ -201,6 +201,11 @@ std::string SaveFailure(const Orvane::Data::DataException& error, const ImportOp
         }
         return fmt::format("{}: a unique index of table {} would hold duplicate values", options.file, table);
     }
+    if (error.ErrorState() == DBError::err_cant_begin_saving) {
+        return fmt::format("{}: table {} was not saved: {} (is a column name an SQL reserved word, such as ORDER "
+                           "or DATE?)",
+                           options.file, table, DescribeDBError(error.ErrorState()));
+    }
     return fmt::format("{}: table {} was not saved: {}", options.file, table, DescribeDBError(error.ErrorState()));
 }
 
@@ -231,10 +236,12 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
     } catch (const Orvane::Data::DataException& error) {
         throw ToolError(SaveFailure(error, options, csv, specs, table) + "; nothing was changed");
     } catch (const Platform::Exception& error) {
-        throw ToolError(fmt::format("{}: table {} was not saved: {}; nothing was changed", options.file, table,
-                                    error.what()));
+        throw ToolError(fmt::format("{}: table {} was not saved: the database refused a statement ({}, see "
+                                    "database_fb.log); nothing was changed",
+                                    options.file, table, error.what()));
     }
-    fmt::print(out, "Imported {} rows into table {} ({}), with {} {}.\n", data.Rows().Count(), table,
+    const int rows = data.Rows().Count();
+    fmt::print(out, "Imported {} {} into table {} ({}), with {} {}.\n", rows, rows == 1 ? "row" : "rows", table,
                replacing ? "replacing the old table" : "a new table", indices.size(),
                indices.size() == 1 ? "index" : "indices");
 }

@@ -1,6 +1,16 @@
 // orvane: the command-line tool over the authoring API.
 #include "tools/cli.h"
+#include "tools/user_stderr.h"
+
+#include <ext/stdio_filebuf.h>
 
 #include <iostream>
 
-int main(int argc, char** argv) { return OrvaneTool::RunTool(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    OrvaneTool::UserStderr::Divert();
+    __gnu_cxx::stdio_filebuf<char> buffer(OrvaneTool::UserStderr::Descriptor(), std::ios::out, 1);
+    std::ostream err(&buffer);
+    const int status = OrvaneTool::RunTool(argc, argv, std::cout, err);
+    err.flush();
+    return status;
+}

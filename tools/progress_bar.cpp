@@ -1,9 +1,10 @@
 #include "tools/progress_bar.h"
 
+#include "tools/user_stderr.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <unistd.h>
 
 namespace OrvaneTool {
@@ -12,14 +13,22 @@ namespace {
 constexpr int kBarWidth = 30;
 }
 
-ProgressBar::ProgressBar(std::string label) : ProgressBar(std::move(label), ::isatty(STDERR_FILENO) == 1) {}
+namespace {
+
+void Write(const std::string& text) {
+    // A terminal takes short writes whole; a failed write only loses the bar.
+    [[maybe_unused]] const ssize_t written = ::write(UserStderr::Descriptor(), text.data(), text.size());
+}
+
+}  // namespace
+
+ProgressBar::ProgressBar(std::string label) : ProgressBar(std::move(label), ::isatty(UserStderr::Descriptor()) == 1) {}
 
 ProgressBar::ProgressBar(std::string label, bool enabled) : m_Label(std::move(label)), m_Enabled(enabled) {}
 
 ProgressBar::~ProgressBar() {
     if (m_Drawn) {
-        std::fputs("\r\033[K", stderr);
-        std::fflush(stderr);
+        Write("\r\033[K");
     }
 }
 
@@ -34,9 +43,8 @@ void ProgressBar::Update(const Platform::String& text, float fraction) {
     m_Percent = percent;
     m_Text = text;
     const int filled = percent * kBarWidth / 100;
-    fmt::print(stderr, "\r{} [{}{}] {:3}% {}\033[K", m_Label, std::string(filled, '#'),
-               std::string(kBarWidth - filled, '.'), percent, Platform::ToUtf8(text));
-    std::fflush(stderr);
+    Write(fmt::format("\r{} [{}{}] {:3}% {}\033[K", m_Label, std::string(filled, '#'),
+                      std::string(kBarWidth - filled, '.'), percent, Platform::ToUtf8(text)));
     m_Drawn = true;
 }
 

@@ -7,8 +7,8 @@
 
 namespace OrvaneTool {
 
-// A one-line progress bar on standard error, drawn only when standard error
-// is a terminal; otherwise every call does nothing, so that redirected
+// A one-line progress bar on the user's standard error (UserStderr), drawn
+// only when that is a terminal; otherwise every call does nothing, so that redirected
 // output and logs stay clean. The line is cleared when the bar is destroyed.
 class ProgressBar {
 public:

@@ -103,7 +103,8 @@ void ExportCommand(std::ostream& out, const ExportOptions& options) {
     if (!file) {
         throw ToolError(fmt::format("{}: cannot write the file: {}", options.output, std::strerror(errno)));
     }
-    fmt::print(out, "Exported {} rows of table {} to {}.\n", grid.rows.size(), name, options.output);
+    fmt::print(out, "Exported {} {} of table {} to {}.\n", grid.rows.size(), grid.rows.size() == 1 ? "row" : "rows",
+               name, options.output);
 }
 
 }  // namespace OrvaneTool

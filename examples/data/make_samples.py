@@ -14,12 +14,18 @@ NOTES = ["", "", "", "Sharp, light", 'Found in the "Old Mine"', "Quest reward", 
 RARITIES = ["common", "common", "common", "uncommon", "rare", "epic"]
 
 
+def number(value, decimals):
+    """The number with at most `decimals` decimals and no trailing zeros, as
+    the tool prints a DOUBLE PRECISION value."""
+    return f"{value:.{decimals}f}".rstrip("0").rstrip(".")
+
+
 def items(rng):
     start = datetime(2023, 1, 9, 8, 0, 0)
     for item_id in range(1, 3001):
         kind = rng.choice(KINDS)
         level = rng.randint(1, 60)
-        price = round(rng.uniform(0.5, 40) * level, 2)
+        price = rng.uniform(0.5, 40) * level
         added = start + timedelta(minutes=37 * item_id + rng.randint(0, 30), seconds=rng.randint(0, 59))
         yield {
             "ID": item_id,
@@ -27,7 +33,7 @@ def items(rng):
             "NAME_TEXT": 10000 + item_id,
             "KIND": kind,
             "LEVEL": level,
-            "PRICE": price,
+            "PRICE": number(price, 2),
             "ADDED": added.strftime("%Y-%m-%d %H:%M:%S"),
             "NOTE": rng.choice(NOTES),
         }
@@ -42,8 +48,8 @@ def items_v2(rng, old):
             "KIND": row["KIND"],
             "RARITY": rng.choice(RARITIES),
             "LEVEL": row["LEVEL"],
-            "PRICE": round(row["PRICE"] * 1.1, 2),
-            "WEIGHT": round(rng.uniform(0.1, 25), 1),
+            "PRICE": number(float(row["PRICE"]) * 1.1, 2),
+            "WEIGHT": number(rng.uniform(0.1, 25), 1),
             "UPDATED": (updated + timedelta(seconds=13 * row["ID"])).strftime("%Y-%m-%d %H:%M:%S"),
         }
     for item_id in range(3001, 3201):
@@ -53,8 +59,8 @@ def items_v2(rng, old):
             "KIND": rng.choice(KINDS),
             "RARITY": "epic",
             "LEVEL": rng.randint(50, 70),
-            "PRICE": round(rng.uniform(500, 4000), 2),
-            "WEIGHT": round(rng.uniform(0.1, 25), 1),
+            "PRICE": number(rng.uniform(500, 4000), 2),
+            "WEIGHT": number(rng.uniform(0.1, 25), 1),
             "UPDATED": (updated + timedelta(days=30, seconds=7 * item_id)).strftime("%Y-%m-%d %H:%M:%S"),
         }
 

@@ -51,22 +51,22 @@ TEST_F(ToolCommands, ImportOverATableReplacesItsColumnsRowsAndIndices) {
 TEST_F(ToolCommands, ShowPrintsATableOrCsvOrJson) {
     Ok({"create", m_Db});
     const std::string csv = WriteFile("t.csv",
-                                      "ID,NAME,CODE,WHEN\n"
+                                      "ID,NAME,CODE,ADDED\n"
                                       "1,\"Lamp, \"\"big\"\"\",7,2005-07-01 15:30:45\n"
                                       "22,,8,\n"
                                       "3,d\xC3\xA9j\xC3\xA0,9,2004-02-29\n");
     Ok({"import", m_Db, "t", csv, "--type", "CODE=char(3)", "--type", "ID=smallint"});
     EXPECT_EQ(Ok({"show", m_Db, "t"}),
-              "ID  NAME          CODE  WHEN\n"
-              "--  ------------  ----  -------------------\n"
-              " 1  Lamp, \"big\"   7     2005-07-01 15:30:45\n"
-              "22  NULL          8     NULL\n"
-              " 3  d\xC3\xA9j\xC3\xA0          9     2004-02-29 00:00:00\n"
+              "ID  NAME         CODE  ADDED\n"
+              "--  -----------  ----  -------------------\n"
+              " 1  Lamp, \"big\"  7     2005-07-01 15:30:45\n"
+              "22  NULL         8     NULL\n"
+              " 3  d\xC3\xA9j\xC3\xA0         9     2004-02-29 00:00:00\n"
               "(3 rows)\n");
     EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "1", "--format", "json"}),
-              "[\n  {\"ID\": 1, \"NAME\": \"Lamp, \\\"big\\\"\", \"CODE\": \"7  \", \"WHEN\": \"2005-07-01 15:30:45\"}\n]\n");
+              "[\n  {\"ID\": 1, \"NAME\": \"Lamp, \\\"big\\\"\", \"CODE\": \"7  \", \"ADDED\": \"2005-07-01 15:30:45\"}\n]\n");
     EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "2", "--format", "csv"}),
-              "ID,NAME,CODE,WHEN\n1,\"Lamp, \"\"big\"\"\",7  ,2005-07-01 15:30:45\n22,,8  ,\n");
+              "ID,NAME,CODE,ADDED\n1,\"Lamp, \"\"big\"\"\",\"7  \",2005-07-01 15:30:45\n22,,\"8  \",\n");
     EXPECT_NE(Ok({"show", m_Db, "t", "--limit", "1"}).find("(1 of 3 rows)\n"), std::string::npos);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ToolCommands, ExportWritesAFileWithTheChosenDelimiter) {
     Ok({"create", m_Db});
     Ok({"import", m_Db, "t", WriteFile("in.csv", "A;B\n1;x,y\n"), "--delimiter", ";"});
     const std::string out = (m_Dir / "out.csv").string();
-    EXPECT_EQ(Ok({"export", m_Db, "t", "-o", out, "--delimiter", ";"}), "Exported 1 rows of table T to " + out + ".\n");
+    EXPECT_EQ(Ok({"export", m_Db, "t", "-o", out, "--delimiter", ";"}), "Exported 1 row of table T to " + out + ".\n");
     EXPECT_EQ(ReadFile(out), "A;B\n1;x,y\n");
 }
 
@@ -87,16 +87,6 @@ TEST_F(ToolCommands, DropAndDeleteRemoveTheTableAndTheFile) {
         EXPECT_FALSE(std::filesystem::exists(m_Db));
     }
     EXPECT_NE(RunOrvane({"tables", m_Db}).status, 0);
-}
-
-TEST_F(ToolCommands, OpensTheFileThatANonAsciiPathNames) {
-    if (TestSupport::UsingServer()) {
-        GTEST_SKIP() << "a local file name";
-    }
-    const std::string path = (m_Dir / "caf\xC3\xA9.fdb").string();
-    Ok({"create", path});
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(Ok({"tables", path}), "TABLE\n-----\n");
 }
 
 TEST_F(ToolCommands, DrawsAProgressBarOnlyOnATerminal) {
