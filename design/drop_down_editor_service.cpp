@@ -1,11 +1,12 @@
 #include "design/drop_down_editor_service.h"
 
+#include "platform/exceptions.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <stdexcept>
 
 namespace Orvane::ComponentModel::Design {
 
@@ -48,9 +49,9 @@ QPoint PopupPosition(const QWidget* anchor, QSize popupSize)
 void DropDownEditorService::DropDownControl(QWidget* control)
 {
     if (control == nullptr)
-        throw std::invalid_argument("DropDownControl: no control to show");
+        throw Platform::ArgumentNullException("DropDownControl: no control to show");
     if (m_Holder)
-        throw std::logic_error("DropDownControl: a drop-down is already open");
+        throw Platform::Exception("DropDownControl: a drop-down is already open");
 
     QFrame holder(nullptr, Qt::Popup | Qt::FramelessWindowHint);
     holder.setObjectName(QStringLiteral("DropDownHolder"));

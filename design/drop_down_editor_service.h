@@ -18,9 +18,9 @@ public:
 
     void SetAnchor(QWidget* anchor) { m_Anchor = anchor; }
 
-    // Refuses a null control and a second drop-down while one is open
-    // (std::invalid_argument, std::logic_error). The control is shown inside
-    // the popup and handed back to its former parent when the popup closes.
+    // A null control raises Platform::ArgumentNullException, a second
+    // drop-down while one is open Platform::Exception. The control is shown
+    // inside the popup and handed back to its former parent when it closes.
     void DropDownControl(QWidget* control) override;
     void CloseDropDown() override;
 

@@ -2,11 +2,13 @@
 
 #include "authoring/data_index.h"
 #include "design/property_grid.h"
+#include "platform/exceptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
@@ -133,6 +135,31 @@ TEST_F(PropertyGridTest, DropDownOpensUnderTheRowAndItsResultIsStored)
         EXPECT_EQ(*index.Columns(), (Orvane::Data::DataIndex::StringList{u"ID", u"CITY"}));
         EXPECT_EQ(Text("ColumnsValue"), "2 columns");
     }
+}
+
+TEST(DropDownEditorServiceTest, RefusesANullOrSecondControlAndGivesTheControlBack)
+{
+    QWidget owner;
+    auto* control = new QLabel(QStringLiteral("content"), &owner);
+    QLabel other;
+    DropDownEditorService service(&owner);
+    EXPECT_THROW(service.DropDownControl(nullptr), Platform::ArgumentNullException);
+
+    bool refused = false;
+    WhenDropDownOpens([&](QWidget& popup) {
+        EXPECT_EQ(control->parentWidget(), &popup);
+        try {
+            service.DropDownControl(&other);
+        } catch (const Platform::Exception&) {
+            refused = true;
+        }
+        service.CloseDropDown();
+    });
+    QTimer::singleShot(3000, &owner, [&] { service.CloseDropDown(); }); // never hold the test forever
+    service.DropDownControl(control);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(control->parentWidget(), &owner) << "handed back, not destroyed with the popup";
+    EXPECT_EQ(service.DropDownWindow(), nullptr);
 }
 
 TEST_F(PropertyGridTest, WithoutAvailableColumnsNothingOpensAndTheListStays)
