@@ -1,5 +1,6 @@
 #include "authoring_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -84,11 +85,15 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
         for (const auto& value : row.ItemArray()) out << Describe(value) << ";";
         out << "\n";
     }
+    // Indices in name order: the catalog's order is not part of the contents.
+    std::vector<std::string> indices;
     for (const auto& index : db.Indices(name)) {
-        out << Utf8(index->ToString()) << ":";
-        for (const auto& column : *index->Columns()) out << " " << Utf8(column);
-        out << "\n";
+        std::string line = Utf8(index->ToString()) + ":";
+        for (const auto& column : *index->Columns()) line += " " + Utf8(column);
+        indices.push_back(line + "\n");
     }
+    std::sort(indices.begin(), indices.end());
+    for (const auto& line : indices) out << line;
     out << QueryText(db, u"SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE "
                          u"RDB$RELATION_NAME=\"" + Platform::ToUpper(name) + u"\" ORDER BY 2");
     return out.str();
@@ -111,9 +116,10 @@ StatementTrace::StatementTrace() {
 StatementTrace::~StatementTrace() { DB::SetStatementObserver(nullptr); }
 
 std::string Isql(const std::string& databasePath, const std::string& script) {
-    const std::string scriptFile = databasePath + ".isql.sql";
+    const std::string scriptFile = "isql-script.sql";
     std::ofstream(scriptFile) << script;
-    const std::string command = "isql-fb -q -user SYSDBA '" + databasePath + "' < '" + scriptFile + "' 2>&1";
+    const std::string database = databasePath.empty() ? "" : "'" + databasePath + "'";
+    const std::string command = "isql-fb -q -user SYSDBA " + database + " < " + scriptFile + " 2>&1";
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer{};

@@ -82,7 +82,8 @@ private:
 };
 
 // Runs a script through isql-fb on the database file (embedded, as root)
-// and gives its standard output.
+// and gives its standard output. An empty path runs the script without a
+// database (for a script that creates one).
 std::string Isql(const std::string& databasePath, const std::string& script);
 
 // A temporary directory with a new database in it.

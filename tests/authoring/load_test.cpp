@@ -1,0 +1,88 @@
+// Loading whole tables: progress, cell conversion, failures.
+
+#include <gtest/gtest.h>
+
+#include "authoring/data_exception.h"
+#include "authoring_fixture.h"
+#include "platform/exceptions.h"
+
+namespace AuthoringTest {
+namespace {
+
+using Orvane::Data::DataException;
+using Orvane::Data::DBError;
+
+class LoadTest : public AuthoringTest {
+protected:
+    void Sql(const Platform::String& sql) {
+        ASSERT_EQ(GAuthoringTestPeer::Exec(*m_Db, true, sql), DBError::err_no_error) << Utf8(sql);
+    }
+    std::vector<std::pair<std::string, float>> LoadWithProgress(const Platform::String& name) {
+        std::vector<std::pair<std::string, float>> calls;
+        m_Db->Table(name, [&](const Platform::String& text, float progress) { calls.emplace_back(Utf8(text), progress); });
+        return calls;
+    }
+};
+
+TEST_F(LoadTest, ProgressTextsAndFractions) {
+    Sql(u"CREATE TABLE T (A INTEGER)");
+    using Calls = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(LoadWithProgress(u"T"), (Calls{{"Preparing...", 0.0f}, {"Sending query...", 0.05f}}));
+    for (int i = 0; i < 4; ++i) Sql(u"INSERT INTO T VALUES (" + Platform::ToString(i) + u")");
+    EXPECT_EQ(LoadWithProgress(u"T"), (Calls{{"Preparing...", 0.0f},
+                                             {"Sending query...", 0.05f},
+                                             {"Parsing table...", 0.525f},
+                                             {"Parsing table...", 0.65f},
+                                             {"Parsing table...", 0.775f},
+                                             {"Parsing table...", 0.9f}}));
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"T")).size(), 4u);
+}
+
+TEST_F(LoadTest, CellsBecomePlatformValues) {
+    Sql(u"CREATE TABLE T (C CHAR(10), TS TIMESTAMP, CODE INTEGER, S SMALLINT, F FLOAT, B BLOB, N VARCHAR(5))");
+    Sql(u"INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('T', 'CODE')");
+    Sql(u"INSERT INTO T VALUES ('ABC', '2004-02-29 13:45:07.5', 7, -3, 1.5, NULL, NULL)");
+    auto table = m_Db->Table(u"T");
+    EXPECT_EQ(table->TableName(), u"T");
+    ASSERT_EQ(table->Rows().Count(), 1);
+    const auto values = table->Rows()[0].ItemArray();
+    EXPECT_EQ(values[0], Value(Platform::CharArray{u"ABC       "}));
+    EXPECT_EQ(values[1], Value(Platform::DateTime(2004, 2, 29, 13, 45, 7, 0)));
+    EXPECT_EQ(values[2], Value(uint32_t{7}));
+    EXPECT_EQ(values[3], Value(int16_t{-3}));
+    EXPECT_EQ(values[4], Value(1.5f));
+    EXPECT_TRUE(values[5].IsNull());  // a BLOB carries no value
+    EXPECT_TRUE(values[6].IsNull());
+}
+
+TEST_F(LoadTest, AScaledIntegerThatItsColumnCannotHoldFailsTheLoad) {
+    // NUMERIC(9,2) is stored as LONG: the column is System.Int32, and 12.34
+    // must not become 12.
+    Sql(u"CREATE TABLE T (N NUMERIC(9,2))");
+    Sql(u"INSERT INTO T VALUES (12.34)");
+    EXPECT_THROW(m_Db->Table(u"T"), Platform::ArgumentException);
+    Sql(u"DELETE FROM T");
+    Sql(u"INSERT INTO T VALUES (12)");
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"T"))[0][0], Value(int32_t{12}));
+}
+
+TEST_F(LoadTest, Failures) {
+    try {
+        m_Db->Table(u"MISSING");
+        ADD_FAILURE() << "no exception";
+    } catch (const DataException&) {
+        ADD_FAILURE() << "a missing table is an internal error";
+    } catch (const Platform::ApplicationException& e) {
+        EXPECT_STREQ(e.what(), "Internal Error");
+    }
+    try {
+        m_Db->Table(u"T; DROP TABLE RDB$PENDING_SAVES");
+        ADD_FAILURE() << "no exception";
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.ErrorState(), DBError::err_unknown_table);
+        EXPECT_EQ(e.RowId(), -1);
+    }
+}
+
+}  // namespace
+}  // namespace AuthoringTest

@@ -1,0 +1,92 @@
+// The statement-text rules and the value literals: pure logic, no database.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "authoring/sql_text.h"
+#include "authoring/value_literal.h"
+#include "platform/decimal.h"
+
+namespace {
+
+using Orvane::Data::IsPlainIdentifier;
+using Orvane::Data::QuoteLiteral;
+using Orvane::Data::SqlText;
+using Orvane::Data::ValueLiteral;
+using Platform::Value;
+
+TEST(StatementTextTest, PlainIdentifiers) {
+    for (const char16_t* name : {u"A", u"items", u"ITEMS_NEW$OV0", u"a1_$", u"RDB$PRIMARY1"}) {
+        EXPECT_TRUE(IsPlainIdentifier(name)) << Platform::ToUtf8(name);
+    }
+    for (const char16_t* name : {u"", u"1A", u"_A", u"$A", u"A B", u"A\"", u"A'", u"A;", u"A--", u"A/*", u"\u00c9T",
+                                 u"A\u0122", u"A-B", u"A.B"}) {
+        EXPECT_FALSE(IsPlainIdentifier(name)) << Platform::ToUtf8(name);
+    }
+}
+
+TEST(StatementTextTest, LiteralsDoubleTheirDelimiterAndRefuseWhatNarrowingWouldChange) {
+    EXPECT_EQ(QuoteLiteral(u"say \"hi\"", u'"'), u"\"say \"\"hi\"\"\"");
+    EXPECT_EQ(QuoteLiteral(u"it's \"x\"", u'\''), u"'it''s \"x\"'");
+    EXPECT_EQ(QuoteLiteral(u"\u00e9\u00ff", u'"'), u"\"\u00e9\u00ff\"");
+    // U+0122 narrows to a double quote, U+0000 would end the statement.
+    EXPECT_EQ(QuoteLiteral(u"x\u0122", u'"'), std::nullopt);
+    EXPECT_EQ(QuoteLiteral(std::u16string(u"a\0b", 3), u'"'), std::nullopt);
+}
+
+TEST(StatementTextTest, OneUnwritablePieceMakesTheStatementUnwritable) {
+    SqlText ok(u"SELECT * FROM ");
+    ok.Identifier(u"ITEMS");
+    EXPECT_TRUE(ok.Writable());
+    EXPECT_EQ(ok.Text(), u"SELECT * FROM ITEMS");
+
+    SqlText bad(u"DROP TABLE ");
+    bad.Identifier(u"ITEMS; DROP TABLE KEEP");
+    EXPECT_FALSE(bad.Writable());
+    SqlText joined(u"X ");
+    joined.Append(bad);
+    EXPECT_FALSE(joined.Writable());
+
+    SqlText catalog(u"W=");
+    catalog.CatalogName(u"it\"ems");
+    EXPECT_EQ(catalog.Text(), u"W=\"IT\"\"EMS\"");
+}
+
+TEST(ValueLiteralTest, LiteralByTheValuesOwnType) {
+    struct Case {
+        Value value;
+        std::optional<Platform::String> literal;
+    };
+    const double third = 0.1 + 0.2;  // needs 17 digits to read back unchanged
+    const Case cases[] = {
+        {Value(), u"NULL"},
+        {Value(Platform::String()), u"NULL"},
+        {Value(Platform::CharArray{}), u"NULL"},
+        {Value(u"say \"hi\""), u"\"say \"\"hi\"\"\""},
+        {Value(Platform::CharArray{u"AB "}), u"\"AB \""},
+        {Value(int16_t{-12}), u"-12"},
+        {Value(int32_t{2147483647}), u"2147483647"},
+        {Value(uint32_t{4294967295u}), u"4294967295"},
+        {Value(1.5), u"1.5"},
+        {Value(third), u"0.30000000000000004"},
+        {Value(1e15), u"1E+15"},
+        {Value(1.5f), u"1.5"},
+        {Value(0.1f), u"0.1"},
+        {Value(*Platform::Decimal::Parse("12.3400")), u"12.3400"},
+        {Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 250)), u"\"2005-07-01 15:30:45\""},
+        {Value(Platform::DateTime(12, 1, 2, 3, 4, 5)), u"\"0012-01-02 03:04:05\""},
+        {Value(true), u"True"},
+        // Not writable unchanged: the row fails instead.
+        {Value(u"\u0122"), std::nullopt},
+        {Value(std::numeric_limits<double>::quiet_NaN()), std::nullopt},
+        {Value(std::numeric_limits<double>::infinity()), std::nullopt},
+        {Value(*Platform::Decimal::Parse("1234567890.1234567890")), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValueLiteral(c.value), c.literal) << Platform::ToUtf8(c.value.ToString());
+    }
+}
+
+}  // namespace
