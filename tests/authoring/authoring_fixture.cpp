@@ -143,6 +143,10 @@ void AuthoringTest::TearDown() {
     m_Dir.reset();
 }
 
+void AuthoringTest::Sql(const Platform::String& sql) {
+    ASSERT_EQ(GAuthoringTestPeer::Exec(*m_Db, true, sql), Orvane::Data::DBError::err_no_error) << Utf8(sql);
+}
+
 void AuthoringTest::Reopen() {
     m_Db.reset();
     m_Db = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));

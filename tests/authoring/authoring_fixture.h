@@ -88,6 +88,10 @@ std::string Isql(const std::string& databasePath, const std::string& script);
 
 // A temporary directory with a new database in it.
 class AuthoringTest : public ::testing::Test {
+public:
+    // Runs one statement of plain SQL in a transaction of its own; it must succeed.
+    void Sql(const Platform::String& sql);
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -14,9 +14,6 @@ using Orvane::Data::DBError;
 
 class LoadTest : public AuthoringTest {
 protected:
-    void Sql(const Platform::String& sql) {
-        ASSERT_EQ(GAuthoringTestPeer::Exec(*m_Db, true, sql), DBError::err_no_error) << Utf8(sql);
-    }
     std::vector<std::pair<std::string, float>> LoadWithProgress(const Platform::String& name) {
         std::vector<std::pair<std::string, float>> calls;
         m_Db->Table(name, [&](const Platform::String& text, float progress) { calls.emplace_back(Utf8(text), progress); });

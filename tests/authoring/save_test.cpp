@@ -18,12 +18,7 @@ namespace {
 using Orvane::Data::DataException;
 using Orvane::Data::DBError;
 
-class SaveTest : public AuthoringTest {
-public:
-    void Sql(const Platform::String& sql) {
-        ASSERT_EQ(GAuthoringTestPeer::Exec(*m_Db, true, sql), DBError::err_no_error) << Utf8(sql);
-    }
-};
+class SaveTest : public AuthoringTest {};
 
 Platform::DataTable Items(std::vector<std::vector<Value>> rows) {
     return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}}, rows);

@@ -11,12 +11,7 @@ namespace {
 
 using Orvane::Data::DBError;
 
-class SchemaTest : public AuthoringTest {
-protected:
-    void Sql(const Platform::String& sql) {
-        ASSERT_EQ(GAuthoringTestPeer::Exec(*m_Db, true, sql), DBError::err_no_error) << Utf8(sql);
-    }
-};
+class SchemaTest : public AuthoringTest {};
 
 TEST_F(SchemaTest, TableNamesListUserTablesOnly) {
     Sql(u"CREATE TABLE ITEMS (A INTEGER)");
