@@ -211,7 +211,8 @@ TEST_F(SaveTest, StringTableRowsFollowEverySave) {
     };
     auto typesOf = [&](const Platform::String& name) {
         std::vector<DataType> types;
-        for (const auto& c : m_Db->Table(name)->Columns()) types.push_back(c.DataType());
+        const auto table = m_Db->Table(name);
+        for (const auto& c : table->Columns()) types.push_back(c.DataType());
         return types;
     };
     // Lower-case names: the rows hold the names as the catalog does.
