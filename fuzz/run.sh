@@ -6,12 +6,12 @@
 #
 # BUILD_FUZZ_DIR is the fuzz folder of a build configured with
 # -DORVANE_FUZZ=ON (it holds fuzz_targets.txt, one target name a line). Each
-# target starts from its seed corpus in the repository (fuzz/corpus/NAME) and
+# target starts from its seed corpus in the repository (fuzz/corpus/NAME without the "fuzz_" prefix) and
 # works in a scratch copy, so the repository is not written. An input that
 # makes a target fail is kept in BUILD_FUZZ_DIR/artifacts/ and printed in hex.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-dir="${1:?usage: run.sh BUILD_FUZZ_DIR [SECONDS]}"
+dir="$(cd "${1:?usage: run.sh BUILD_FUZZ_DIR [SECONDS]}" && pwd)"
 seconds="${2:-60}"
 artifacts="$dir/artifacts"
 mkdir -p "$artifacts"
@@ -21,8 +21,8 @@ results=()
 while read -r name; do
     [[ -z "$name" ]] && continue
     work="$(mktemp -d)"
-    if [[ -d "$here/corpus/$name" ]]; then
-        cp -r "$here/corpus/$name/." "$work/"
+    if [[ -d "$here/corpus/${name#fuzz_}" ]]; then
+        cp -r "$here/corpus/${name#fuzz_}/." "$work/"
     fi
     log="$dir/$name.log"
     echo "---- $name: ${seconds} s from $(find "$work" -type f | wc -l) seed inputs"
@@ -34,7 +34,7 @@ while read -r name; do
     if (( status != 0 )); then
         failed=1
         results+=("$(printf '%-24s FAILED (status %d) after %s executions' "$name" "$status" "${execs:-?}")")
-        grep -E '^(==[0-9]+==|SUMMARY|.*runtime error)' "$log" | head -20
+        grep -E '^(==[0-9]+==|SUMMARY|ERROR|.*runtime error|    #[0-9]+ )' "$log" | head -40
         for crash in "$artifacts/$name"-*; do
             [[ -f "$crash" ]] || continue
             echo "input $crash:"

@@ -75,7 +75,10 @@ fb_server_start() {
         echo "ServerMode = Super"
         echo "AuthServer = Srp"
         echo "UserManager = Srp"
+        echo "SecurityDatabase = $FB_RUN_DIR/security3.fdb"
     } > "$FB_RUN_DIR/root/firebird.conf"
+    # The security database is the run's copy (SecurityDatabase above); it
+    # is reached only from inside the server, never over the network.
     {
         echo "security.db = $FB_RUN_DIR/security3.fdb"
         echo "{"

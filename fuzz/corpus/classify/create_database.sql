@@ -1,0 +1,1 @@
+create database "x.fdb"

@@ -1,0 +1,192 @@
+// Two users of one database at once, through a Firebird server: one saves a
+// table while the other has loaded it or is loading it. Whatever point of the
+// save the reader's load falls on, it sees the old table or the new one,
+// complete: never a mixture, never an empty table. A save that the server
+// refuses because another user has the table in use fails with
+// err_saving_table and leaves the table as it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "authoring_fixture.h"
+#include "db/statement_observer.h"
+#include "reliability_support.h"
+
+namespace {
+
+using AuthoringTest::ColumnSpec;
+using AuthoringTest::MakeTable;
+using Orvane::Data::DataException;
+using Orvane::Data::DBError;
+using Orvane::Data::GAuthoring;
+using Platform::DataType;
+using Platform::Value;
+
+Platform::DataTable OldItems() {
+    return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}, {u"NAME", DataType::String, 20}},
+                     {{int32_t{1}, Platform::String(u"old one")},
+                      {int32_t{2}, Platform::String(u"old two")},
+                      {int32_t{3}, Value()}});
+}
+
+struct Scenario {
+    const char* name;
+    Platform::DataTable (*make)();
+};
+
+// The new contents keep the columns: only rows change.
+Platform::DataTable SameColumns() {
+    return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}, {u"NAME", DataType::String, 20}},
+                     {{int32_t{10}, Platform::String(u"new ten")}, {int32_t{11}, Platform::String(u"new eleven")}});
+}
+
+// The new contents have other columns, so the table itself is replaced.
+Platform::DataTable OtherColumns() {
+    return MakeTable(u"ITEMS",
+                     {{u"ID", DataType::Int32}, {u"LABEL", DataType::String, 30}, {u"PRICE", DataType::Double}},
+                     {{int32_t{20}, Platform::String(u"new twenty"), 1.5}});
+}
+
+const Scenario kScenarios[] = {{"SameColumns", SameColumns}, {"OtherColumns", OtherColumns}};
+
+void PrintTo(const Scenario& in_Scenario, std::ostream* out) { *out << in_Scenario.name; }
+
+class TwoUsers : public testing::TestWithParam<Scenario> {
+protected:
+    void SetUp() override {
+        if (!TestSupport::UsingServer()) {
+            GTEST_SKIP() << "needs a Firebird server (ORVANE_TEST_DB_HOST)";
+        }
+        m_Dir = std::make_unique<TestSupport::ScopedTempDir>();
+        m_Path = TestSupport::DatabasePath(m_Dir->path(), "shared.fdb");
+        m_Writer = GAuthoring::Create(Platform::FromUtf8(m_Path));
+        ASSERT_NE(m_Writer, nullptr);
+        m_Writer->Save(OldItems(), nullptr);
+        m_Reader = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
+        m_Old = Reliability::Contents(*m_Reader->Table(u"ITEMS"));
+    }
+
+    void TearDown() override {
+        DB::SetStatementObserver(nullptr);
+        m_Reader.reset();
+        m_Writer.reset();
+        m_Dir.reset();
+    }
+
+    // The reader's view of the table, or why it could not load it.
+    std::string ReaderView() {
+        try {
+            return Reliability::Contents(*m_Reader->Table(u"ITEMS"));
+        } catch (const std::exception& e) {
+            return std::string("load failed: ") + e.what();
+        }
+    }
+
+    // What a user who opens the database now sees.
+    std::string FreshView() {
+        GAuthoring fresh(Platform::FromUtf8(m_Path));
+        return Reliability::Contents(*fresh.Table(u"ITEMS"));
+    }
+
+    std::unique_ptr<TestSupport::ScopedTempDir> m_Dir;
+    std::string m_Path;
+    std::unique_ptr<GAuthoring> m_Writer;
+    std::unique_ptr<GAuthoring> m_Reader;
+    std::string m_Old;
+};
+
+// The writer's session announces every statement and every transaction event
+// before it runs them; at each of those points the reader loads the table.
+TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
+    std::vector<std::string> points;
+    std::vector<std::string> views;
+    bool readerRunning = false;
+    DB::SetStatementObserver([&](std::string_view in_Event) {
+        if (readerRunning) return;  // the reader's own statements
+        readerRunning = true;
+        points.emplace_back(in_Event);
+        views.push_back(ReaderView());
+        readerRunning = false;
+    });
+    m_Writer->Save(GetParam().make(), nullptr);
+    DB::SetStatementObserver(nullptr);
+
+    const std::string saved = FreshView();
+    EXPECT_NE(saved, m_Old);
+    EXPECT_EQ(ReaderView(), saved) << "the reader, open all along, must see the saved table";
+    ASSERT_FALSE(views.empty());
+    for (size_t i = 0; i < views.size(); ++i) {
+        EXPECT_TRUE(views[i] == m_Old || views[i] == saved)
+            << "before the writer's step " << i << " (" << points[i] << ") the reader saw:\n"
+            << views[i] << "\nold:\n" << m_Old << "new:\n" << saved;
+    }
+}
+
+// The reader is in the middle of its load (columns read, rows not yet; or
+// rows fetched, not yet parsed) when the whole save runs.
+TEST_P(TwoUsers, SaveDuringTheReadersLoadGivesOldOrNew) {
+    for (const std::u16string stage : {u"Sending query...", u"Parsing table..."}) {
+        SCOPED_TRACE(Platform::ToUtf8(stage));
+        m_Writer->Save(OldItems(), nullptr);
+        const std::string old = ReaderView();
+        bool saved = false;
+        std::string seen;
+        try {
+            auto table = m_Reader->Table(u"ITEMS", [&](const Platform::String& in_Text, float) {
+                if (!saved && in_Text == stage) {
+                    saved = true;
+                    m_Writer->Save(GetParam().make(), nullptr);
+                }
+            });
+            seen = Reliability::Contents(*table);
+        } catch (const std::exception& e) {
+            seen = std::string("load failed: ") + e.what();
+        }
+        ASSERT_TRUE(saved);
+        const std::string now = FreshView();
+        EXPECT_TRUE(seen == old || seen == now) << "the reader saw:\n" << seen << "\nold:\n" << old << "new:\n" << now;
+    }
+}
+
+// Another user keeps a query on the table open. A save that needs the table
+// for itself (its columns change) must be refused by the server rather than
+// wait for that user: it fails with err_saving_table and leaves the table as
+// it was. A save that only replaces rows may go through. Either way every
+// reader sees a complete table. The other user gives the table up after a
+// deadline, so that a save which waits for it shows as a failure, not a hang.
+TEST_P(TwoUsers, SaveWhileAnotherUserHasTheTableOpen) {
+    Reliability::CursorHolder holder(m_Path, "ITEMS", std::chrono::seconds(20));
+    ASSERT_TRUE(holder.Ok()) << holder.Error();
+    bool refused = false;
+    try {
+        m_Writer->Save(GetParam().make(), nullptr);
+    } catch (const DataException& e) {
+        refused = true;
+        EXPECT_EQ(e.ErrorState(), DBError::err_saving_table);
+        EXPECT_EQ(e.RowId(), -1);
+    }
+    const bool waited = holder.Release();
+    EXPECT_FALSE(waited) << "the save waited until the other user closed the table";
+    const std::string afterSave = ReaderView();
+    if (refused) {
+        EXPECT_EQ(afterSave, m_Old) << "a refused save must leave the table as it was";
+    }
+    std::cout << GetParam().name << ": save " << (refused ? "refused" : "accepted")
+              << (waited ? " after waiting for the other user" : "") << "\n";
+
+    // The other user is gone: the table is complete, old or new, for everyone.
+    const std::string later = FreshView();
+    EXPECT_EQ(later, ReaderView());
+    if (!refused) {
+        EXPECT_NE(later, m_Old);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, TwoUsers, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+}  // namespace
