@@ -1,6 +1,8 @@
 #include "db/gtable.h"
 
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace DB {
 
@@ -50,30 +52,41 @@ void GCell::SetData(const void* in_Source, std::uint32_t in_Length) {
     }
 }
 
+// The row record, its cells and its block share one slot; the cells need
+// pointer alignment, the block none.
+static_assert(sizeof(GRow) % alignof(GCell) == 0 && alignof(GRow) <= SlotArena::kAlignment
+              && alignof(GCell) <= SlotArena::kAlignment);
+
+std::size_t GRow::SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize) {
+    return sizeof(GRow) + std::size_t{in_ColCount} * sizeof(GCell) + in_RowSize;
+}
+
 GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize)
+    : m_Cells(reinterpret_cast<GCell*>(reinterpret_cast<std::byte*>(this) + sizeof(GRow))),
+      m_CellCount(in_Table.ColCount()),
+      m_Data(reinterpret_cast<std::uint8_t*>(m_Cells + m_CellCount)) {
     // Zero-filled, so that bytes no value was stored into read as zeros.
-    : m_Data(std::make_unique<std::uint8_t[]>(in_RowSize)) {
-    m_Cells.reserve(in_Table.ColCount());
+    std::memset(m_Data, 0, in_RowSize);
     std::uint64_t pos = 0;
-    for (std::uint32_t i = 0; i < in_Table.ColCount(); ++i) {
+    for (std::uint32_t i = 0; i < m_CellCount; ++i) {
         const GCol* col = in_Table.Col(i);
-        m_Cells.push_back(GCell(col, m_Data.get() + pos + 1, m_Data.get() + pos));
+        new (m_Cells + i) GCell(col, m_Data + pos + 1, m_Data + pos);
         pos += ColumnBlockSize(*col);
     }
 }
 
-GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_Cells.size() ? &m_Cells[in_Index] : nullptr; }
+GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_CellCount ? &m_Cells[in_Index] : nullptr; }
 
 const GCell* GRow::Cell(std::uint32_t in_Index) const {
-    return in_Index < m_Cells.size() ? &m_Cells[in_Index] : nullptr;
+    return in_Index < m_CellCount ? &m_Cells[in_Index] : nullptr;
 }
 
 GTable::~GTable() { Clear(); }
 
-GRow* GTable::Row(std::uint32_t in_Index) { return in_Index < m_Rows.size() ? m_Rows[in_Index].get() : nullptr; }
+GRow* GTable::Row(std::uint32_t in_Index) { return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr; }
 
 const GRow* GTable::Row(std::uint32_t in_Index) const {
-    return in_Index < m_Rows.size() ? m_Rows[in_Index].get() : nullptr;
+    return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr;
 }
 
 GCol* GTable::Col(std::uint32_t in_Index) { return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr; }
@@ -121,14 +134,30 @@ GRow* GTable::AddRow() {
             return nullptr;
         }
         m_RowSize = static_cast<std::uint32_t>(size);
+        m_RowStore.Reset(GRow::SlotSize(ColCount(), m_RowSize));
     }
-    m_Rows.push_back(std::unique_ptr<GRow>(new GRow(*this, m_RowSize)));
-    return m_Rows.back().get();
+    // The list grows first: should the slot then fail, the list is put back
+    // and nothing was added. A slot taken is never handed back on its own;
+    // the store frees all of them together.
+    m_Rows.push_back(nullptr);
+    void* slot = nullptr;
+    try {
+        slot = m_RowStore.Allocate();
+    } catch (...) {
+        m_Rows.pop_back();
+        throw;
+    }
+    m_Rows.back() = new (slot) GRow(*this, m_RowSize);
+    return m_Rows.back();
 }
 
 void GTable::Clear() {
+    // Rows and cells are trivially destructible records in the store's slots:
+    // freeing the store releases them.
+    static_assert(std::is_trivially_destructible_v<GRow> && std::is_trivially_destructible_v<GCell>);
     m_Rows.clear();
     m_Rows.shrink_to_fit();
+    m_RowStore.Release();
     m_Cols.clear();
     m_Cols.shrink_to_fit();
 }

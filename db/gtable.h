@@ -7,6 +7,7 @@
 
 #include "core/gserializable.h"
 #include "core/gstring.h"
+#include "db/slot_arena.h"
 
 namespace DB {
 
@@ -63,7 +64,9 @@ private:
 };
 
 // One row: a single byte block holding, per column, a null indicator, the
-// value bytes and, for the two text types, a terminator byte.
+// value bytes and, for the two text types, a terminator byte. A row lives in
+// a slot of its table's row store: the row record, then its cells, then its
+// block, so that adding a row allocates nothing of its own.
 class GRow {
 public:
     GRow(const GRow&) = delete;
@@ -71,14 +74,20 @@ public:
 
     GCell* Cell(std::uint32_t in_Index);
     const GCell* Cell(std::uint32_t in_Index) const;
-    std::uint32_t CellCount() const { return static_cast<std::uint32_t>(m_Cells.size()); }
+    std::uint32_t CellCount() const { return m_CellCount; }
+
+    // Bytes of the slot that holds a row of in_ColCount cells and an
+    // in_RowSize-byte block.
+    static std::size_t SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize);
 
 private:
     friend class GTable;
+    // Builds the cells and the block in the slot memory right after the row.
     GRow(const GTable& in_Table, std::uint32_t in_RowSize);
 
-    std::vector<GCell> m_Cells;
-    std::unique_ptr<std::uint8_t[]> m_Data;
+    GCell* m_Cells;
+    std::uint32_t m_CellCount;
+    std::uint8_t* m_Data;
 };
 
 // The result table of one statement: columns declared before any row, rows
@@ -118,9 +127,10 @@ public:
 private:
     GCol* AppendCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
 
-    std::vector<std::unique_ptr<GRow>> m_Rows;
-    std::deque<GCol> m_Cols;  // a deque keeps column addresses stable while columns are added
+    std::vector<GRow*> m_Rows;  // each row lives in m_RowStore
+    std::deque<GCol> m_Cols;    // a deque keeps column addresses stable while columns are added
     std::uint32_t m_RowSize = 0;
+    SlotArena m_RowStore;       // owns the rows, their cells and blocks
 };
 
 // Bytes that a column spends in a row block: indicator, value, and the

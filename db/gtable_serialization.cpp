@@ -40,8 +40,8 @@ bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
         WriteU32(out_Buffer, col.m_Size);
     }
     WriteU32(out_Buffer, RowCount());
-    for (const auto& row : m_Rows) {
-        out_Buffer.Write(row->m_Data.get(), m_RowSize);
+    for (const GRow* row : m_Rows) {
+        out_Buffer.Write(row->m_Data, m_RowSize);
     }
     return true;
 }
@@ -82,12 +82,13 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
     if (colCount == 0 || rowSize > UINT32_MAX || rowCount > in_Buffer.Remaining() / rowSize) {
         return fail();
     }
+    m_Rows.reserve(rowCount);
     for (std::uint32_t r = 0; r < rowCount; ++r) {
         GRow* row = AddRow();
         if (row == nullptr) {
             return fail();
         }
-        in_Buffer.Read(row->m_Data.get(), m_RowSize);
+        in_Buffer.Read(row->m_Data, m_RowSize);
         if (in_Buffer.Failed()) {
             return fail();
         }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,45 @@ TEST(GTableTest, ClearAllowsNewColumnsAndRecomputesTheRowSize) {
     ASSERT_NE(table.AddCol(GSString("B"), dt_int16, 0), nullptr);
     ASSERT_NE(table.AddRow(), nullptr);
     EXPECT_EQ(table.RowSize(), 3u);
+}
+
+// Rows come from chunks that the table owns: many small rows share a chunk,
+// a row bigger than a chunk gets one of its own. Either way every row keeps
+// its address and its own bytes while more rows are added, also after Clear
+// has dropped a table of another layout.
+TEST(GTableTest, RowsKeepTheirAddressesAndValuesAcrossChunks) {
+    struct Case {
+        std::uint32_t textSize;
+        std::uint32_t rows;
+    };
+    const Case cases[] = {{5, 20000}, {3 << 20, 3}};
+    GTable table;
+    for (const Case& c : cases) {
+        table.Clear();
+        table.AddCol(GSString("I"), dt_int32, 0);
+        table.AddCol(GSString("T"), dt_text, c.textSize);
+        std::vector<GRow*> added;
+        for (std::uint32_t r = 0; r < c.rows; ++r) {
+            GRow* row = table.AddRow();
+            ASSERT_NE(row, nullptr);
+            row->Cell(0)->SetData(&r, 4);
+            std::string text(c.textSize, static_cast<char>('a' + r % 26));
+            row->Cell(1)->SetData(text.data(), c.textSize);
+            added.push_back(row);
+        }
+        ASSERT_EQ(table.RowCount(), c.rows);
+        for (std::uint32_t r = 0; r < c.rows; ++r) {
+            const GRow* row = table.Row(r);
+            ASSERT_EQ(row, added[r]) << r;
+            std::uint32_t id = 0;
+            std::memcpy(&id, row->Cell(0)->Data(), 4);
+            ASSERT_EQ(id, r);
+            const auto* text = reinterpret_cast<const char*>(row->Cell(1)->Data());
+            ASSERT_EQ(text[0], 'a' + r % 26) << r;
+            ASSERT_EQ(text[c.textSize - 1], 'a' + r % 26) << r;
+            ASSERT_EQ(text[c.textSize], 0) << r;
+        }
+    }
 }
 
 TEST(GTableTest, RowSizeBeyondThirtyTwoBitsIsRefused) {

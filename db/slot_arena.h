@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace DB {
+
+// Hands out fixed-size, 8-byte aligned slots carved from chunks that it owns.
+// Slots never move and are released only all at once (Release), which is how
+// a result table uses its rows: appended one by one, dropped together. Chunks
+// start small and double up to a cap, so a one-row table stays small and a
+// large one costs one allocation per chunk instead of several per row.
+class SlotArena {
+public:
+    SlotArena() = default;
+    SlotArena(const SlotArena&) = delete;
+    SlotArena& operator=(const SlotArena&) = delete;
+
+    // Releases every chunk and sets the size of the slots handed out from now
+    // on (rounded up to the alignment).
+    void Reset(std::size_t in_SlotSize);
+    // Frees every chunk; the slot size stays.
+    void Release();
+
+    // A fresh slot of SlotSize() bytes with no defined content. Throws
+    // std::bad_alloc when a chunk cannot be allocated; the arena is then
+    // unchanged.
+    void* Allocate();
+
+    std::size_t SlotSize() const { return m_SlotSize; }
+
+    static constexpr std::size_t kAlignment = 8;
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> m_Chunks;
+    std::size_t m_SlotSize = kAlignment;
+    std::byte* m_Next = nullptr;  // next free slot in the last chunk
+    std::size_t m_Left = 0;       // free slots in the last chunk
+    std::size_t m_Slots = 0;      // slots in all chunks
+};
+
+}  // namespace DB
