@@ -77,10 +77,8 @@ QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_
     if (in_ImageType == FIF_TARGA && !TargaPixelDataComplete(*path))
         throw Platform::ApplicationException(u"Image file is truncated");
 
-    QImage bitmap = BitmapFromDecoded(dib.get());
-    if (in_Flip)
-        bitmap = bitmap.mirrored(false, true);
-    return bitmap;
+    // Flipping while copying the decoded rows copies the pixels only once.
+    return BitmapFromDecoded(dib.get(), in_Flip ? RowOrder::Flipped : RowOrder::AsStored);
 }
 
 }  // namespace Orvane::Drawing

@@ -22,17 +22,24 @@ namespace {
 }
 
 // The geometry of the decoded rows, checked so that no copy below ever reads
-// past the end of a decoded row.
+// past the end of a decoded row. Row(y) is the decoded row that becomes the
+// bitmap's row y: the copies below flip the picture while copying it, so
+// that a flipped load copies the pixels once.
 struct DecodedRows {
     const BYTE* bits;
     int width;
     int height;
     unsigned pitch;
+    RowOrder order;
 
-    const BYTE* Row(int y) const { return bits + static_cast<std::size_t>(y) * pitch; }
+    const BYTE* Row(int y) const
+    {
+        const int stored = order == RowOrder::Flipped ? height - 1 - y : y;
+        return bits + static_cast<std::size_t>(stored) * pitch;
+    }
 };
 
-DecodedRows RowsOf(FIBITMAP* dib, unsigned bitsPerPixel)
+DecodedRows RowsOf(FIBITMAP* dib, unsigned bitsPerPixel, RowOrder order)
 {
     const unsigned width = FreeImage_GetWidth(dib);
     const unsigned height = FreeImage_GetHeight(dib);
@@ -44,7 +51,7 @@ DecodedRows RowsOf(FIBITMAP* dib, unsigned bitsPerPixel)
     const unsigned long long rowBytes = (static_cast<unsigned long long>(width) * bitsPerPixel + 7) / 8;
     if (rowBytes > pitch)
         ThrowCorrupt();
-    return {bits, static_cast<int>(width), static_cast<int>(height), pitch};
+    return {bits, static_cast<int>(width), static_cast<int>(height), pitch, order};
 }
 
 QImage NewBitmap(const DecodedRows& rows, QImage::Format format)
@@ -108,9 +115,9 @@ QList<QRgb> ColourTable(FIBITMAP* dib, FREE_IMAGE_COLOR_TYPE colorType, unsigned
     return table;
 }
 
-QImage IndexedBitmap(FIBITMAP* dib, FREE_IMAGE_COLOR_TYPE colorType, unsigned bitsPerPixel)
+QImage IndexedBitmap(FIBITMAP* dib, FREE_IMAGE_COLOR_TYPE colorType, unsigned bitsPerPixel, RowOrder order)
 {
-    const DecodedRows rows = RowsOf(dib, bitsPerPixel);
+    const DecodedRows rows = RowsOf(dib, bitsPerPixel, order);
     QImage bitmap;
     switch (bitsPerPixel) {
     case 1:
@@ -129,7 +136,7 @@ QImage IndexedBitmap(FIBITMAP* dib, FREE_IMAGE_COLOR_TYPE colorType, unsigned bi
     return bitmap;
 }
 
-QImage RgbBitmap(FIBITMAP* dib, unsigned bitsPerPixel)
+QImage RgbBitmap(FIBITMAP* dib, unsigned bitsPerPixel, RowOrder order)
 {
     switch (bitsPerPixel) {
     case 16: {
@@ -137,14 +144,14 @@ QImage RgbBitmap(FIBITMAP* dib, unsigned bitsPerPixel)
         FreeImageBitmap wide(FreeImage_ConvertTo24Bits(dib));
         if (!wide)
             throw std::bad_alloc();
-        return CopyRows(RowsOf(wide.get(), 24), QImage::Format_BGR888, 24);
+        return CopyRows(RowsOf(wide.get(), 24, order), QImage::Format_BGR888, 24);
     }
     case 24:
-        return CopyRows(RowsOf(dib, 24), QImage::Format_BGR888, 24);
+        return CopyRows(RowsOf(dib, 24, order), QImage::Format_BGR888, 24);
     case 32:
         // FreeImage reports 32-bit images as RGB only when every alpha byte
         // is 255, so the bytes are a valid ARGB32 image as they stand.
-        return CopyRows(RowsOf(dib, 32), QImage::Format_ARGB32, 32);
+        return CopyRows(RowsOf(dib, 32, order), QImage::Format_ARGB32, 32);
     default:
         ThrowUnsupported();
     }
@@ -152,7 +159,7 @@ QImage RgbBitmap(FIBITMAP* dib, unsigned bitsPerPixel)
 
 }  // namespace
 
-QImage BitmapFromDecoded(FIBITMAP* dib)
+QImage BitmapFromDecoded(FIBITMAP* dib, RowOrder order)
 {
     const FREE_IMAGE_COLOR_TYPE colorType = FreeImage_GetColorType(dib);
     if (FreeImage_GetImageType(dib) != FIT_BITMAP || !FreeImage_HasPixels(dib))
@@ -163,13 +170,13 @@ QImage BitmapFromDecoded(FIBITMAP* dib)
     case FIC_MINISWHITE:
     case FIC_MINISBLACK:
     case FIC_PALETTE:
-        return IndexedBitmap(dib, colorType, bitsPerPixel);
+        return IndexedBitmap(dib, colorType, bitsPerPixel, order);
     case FIC_RGB:
-        return RgbBitmap(dib, bitsPerPixel);
+        return RgbBitmap(dib, bitsPerPixel, order);
     case FIC_RGBALPHA:
         if (bitsPerPixel != 32)
             ThrowUnsupported();
-        return CopyRows(RowsOf(dib, 32), QImage::Format_ARGB32, 32);
+        return CopyRows(RowsOf(dib, 32, order), QImage::Format_ARGB32, 32);
     default:
         ThrowUnsupported();
     }

@@ -1,8 +1,8 @@
 #include "drawing/targa_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace Orvane::Drawing {
@@ -11,27 +11,68 @@ namespace {
 
 constexpr std::size_t HeaderSize = 18;
 
-unsigned Word(const std::vector<unsigned char>& bytes, std::size_t at)
+unsigned Word(const unsigned char* bytes, std::size_t at)
 {
     return bytes[at] | (bytes[at + 1] << 8);
 }
 
+// Reads a file front to back through a buffer of its own, so that walking
+// the packets of a run-length image costs one read call per buffer rather
+// than one per packet, and never holds more than the buffer in memory.
+class ForwardReader {
+public:
+    explicit ForwardReader(std::ifstream& file) : m_File(file), m_Buffer(std::size_t{1} << 16) {}
+
+    // The next byte, or false at the end of the file (or a read error).
+    bool Next(unsigned& out_Byte)
+    {
+        if (m_Pos == m_End && !Fill())
+            return false;
+        out_Byte = m_Buffer[m_Pos++];
+        return true;
+    }
+
+    // Passes over count bytes; false if the file ends before all of them.
+    bool Skip(uint64_t count)
+    {
+        while (count > 0) {
+            if (m_Pos == m_End && !Fill())
+                return false;
+            const uint64_t step = std::min<uint64_t>(count, m_End - m_Pos);
+            m_Pos += static_cast<std::size_t>(step);
+            count -= step;
+        }
+        return true;
+    }
+
+private:
+    bool Fill()
+    {
+        m_File.read(reinterpret_cast<char*>(m_Buffer.data()), static_cast<std::streamsize>(m_Buffer.size()));
+        m_Pos = 0;
+        m_End = static_cast<std::size_t>(m_File.gcount());
+        return m_End > 0;
+    }
+
+    std::ifstream& m_File;
+    std::vector<unsigned char> m_Buffer;
+    std::size_t m_Pos = 0;
+    std::size_t m_End = 0;
+};
+
 // Walks the packets from the start of the pixel data until they cover the
 // given number of pixels; false if the file ends first.
-bool RunLengthDataComplete(const std::vector<unsigned char>& bytes, std::size_t at,
-                           uint64_t pixels, uint64_t pixelBytes)
+bool RunLengthDataComplete(ForwardReader& reader, uint64_t pixels, uint64_t pixelBytes)
 {
     uint64_t covered = 0;
-    uint64_t position = at;
     while (covered < pixels) {
-        if (position >= bytes.size())
+        unsigned packet = 0;
+        if (!reader.Next(packet))
             return false;
-        const unsigned packet = bytes[position++];
         const uint64_t count = (packet & 0x7F) + 1;
         // A run packet stores one pixel for all its count; a raw packet
         // stores each of them.
-        position += (packet & 0x80) ? pixelBytes : count * pixelBytes;
-        if (position > bytes.size())
+        if (!reader.Skip((packet & 0x80) ? pixelBytes : count * pixelBytes))
             return false;
         covered += count;
     }
@@ -45,19 +86,18 @@ bool TargaPixelDataComplete(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
-    if (file.bad() || bytes.size() < HeaderSize)
+    unsigned char header[HeaderSize];
+    if (!file.read(reinterpret_cast<char*>(header), HeaderSize))
         return false;
 
-    const unsigned idLength = bytes[0];
-    const unsigned colourMapType = bytes[1];
-    const unsigned imageType = bytes[2];
-    const unsigned colourMapLength = Word(bytes, 5);
-    const unsigned colourMapEntryBits = bytes[7];
-    const uint64_t width = Word(bytes, 12);
-    const uint64_t height = Word(bytes, 14);
-    const uint64_t pixelBytes = (bytes[16] + 7u) / 8u;
+    const unsigned idLength = header[0];
+    const unsigned colourMapType = header[1];
+    const unsigned imageType = header[2];
+    const unsigned colourMapLength = Word(header, 5);
+    const unsigned colourMapEntryBits = header[7];
+    const uint64_t width = Word(header, 12);
+    const uint64_t height = Word(header, 14);
+    const uint64_t pixelBytes = (header[16] + 7u) / 8u;
     if (pixelBytes == 0)
         return true;
 
@@ -69,13 +109,18 @@ bool TargaPixelDataComplete(const std::string& path)
     switch (imageType) {
     case 1:  // colour-mapped
     case 2:  // true colour
-    case 3:  // grey
-        return pixelData + pixels * pixelBytes <= bytes.size();
+    case 3:  // grey: the size of the file tells
+    {
+        file.seekg(0, std::ios::end);
+        const std::streamoff size = file.tellg();
+        return size >= 0 && pixelData + pixels * pixelBytes <= static_cast<uint64_t>(size);
+    }
     case 9:  // the same three, run-length encoded
     case 10:
-    case 11:
-        return pixelData <= bytes.size() &&
-               RunLengthDataComplete(bytes, static_cast<std::size_t>(pixelData), pixels, pixelBytes);
+    case 11: {
+        ForwardReader reader(file);
+        return reader.Skip(pixelData - HeaderSize) && RunLengthDataComplete(reader, pixels, pixelBytes);
+    }
     default:
         return true;
     }
