@@ -116,7 +116,13 @@ stage_tests_server() {
 }
 
 stage_build_asan() {
+    # The build runs the test executables to list their tests: with the same
+    # sanitizer settings as the test stage.
+    sanitizer_environment "$asan_build"
     BUILD_DIR="$asan_build" "$root/scripts/build.sh" -DORVANE_SANITIZE=ON
+    local status=$?
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    return "$status"
 }
 
 # Splits the one suppressions file into the per-tool files that the
@@ -131,7 +137,8 @@ sanitizer_environment() {
     grep -vE '^(#|$|leak:|interceptor_name:|interceptor_via_fun:|interceptor_via_lib:|odr_violation:)' "$file" \
         > "$out/ubsan.supp" 2>/dev/null || true
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:suppressions=$out/asan.supp"
-    export LSAN_OPTIONS="suppressions=$out/lsan.supp:print_suppressions=0"
+    # use_tls=0: see sanitizers/suppressions.txt.
+    export LSAN_OPTIONS="use_tls=0:suppressions=$out/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$out/ubsan.supp"
 }
 

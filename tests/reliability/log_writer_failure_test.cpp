@@ -1,6 +1,6 @@
 // The log writer when its file cannot be written: each piece of a record that
 // fails prints its own line on standard error, Write reports false, and the
-// caller goes on. Covers the ways a file system refuses a write: a path
+// caller goes on (a whole session's results stay the same). Covers the ways a file system refuses a write: a path
 // through a regular file, a directory standing where the file should be, a
 // full device (the failure shows only when the data is flushed), and a
 // directory that the writing user may not write into.
@@ -14,7 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "authoring/gauthoring.h"
+#include "authoring_fixture.h"
 #include "core/glogger.h"
+#include "reliability_support.h"
+#include "test_database.h"
 #include "temp_dir.h"
 
 namespace {
@@ -109,5 +113,83 @@ TEST(UnwritableLogDeathTest, DirectoryWithoutWritePermission) {
         ".*Error writing a newline in file : Error#: line # 0\n");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+}  // namespace
+
+namespace {
+
+// The same work with a log that cannot be written: the working directory's
+// "database_fb.log" is a link to the full device, or to a path through a
+// regular file. Every result is the one a writable log gives; the failed
+// records show on standard error.
+std::string Work(const TestSupport::ScopedTempDir& in_Dir) {
+    using Orvane::Data::DataException;
+    using Orvane::Data::GAuthoring;
+    std::string results;
+    const std::string path = TestSupport::DatabasePath(in_Dir.path(), "work.fdb");
+    auto db = GAuthoring::Create(Platform::FromUtf8(path));
+    if (db == nullptr) return "create failed";
+    results += GAuthoring::Create(Platform::FromUtf8(path)) == nullptr ? "second create refused\n" : "second create!\n";
+    db->Save(AuthoringTest::MakeTable(u"ITEMS", {{u"ID", Platform::DataType::Int32}, {u"NAME", Platform::DataType::String, 8}},
+                                      {{int32_t{7}, Platform::String(u"lamp")}}),
+             nullptr);
+    results += Reliability::Contents(*db->Table(u"ITEMS"));
+    for (const std::u16string name : {u"MISSING", u"ITEMS"}) {
+        try {
+            // The second save fails on its row (the text is longer than the column).
+            if (name == u"MISSING") {
+                db->Table(name);
+            } else {
+                db->Save(AuthoringTest::MakeTable(u"ITEMS", {{u"NAME", Platform::DataType::String, 2}},
+                                                  {{Platform::String(u"too long")}}),
+                         nullptr);
+            }
+            results += "no error\n";
+        } catch (const DataException& e) {
+            results += "DataException " + std::to_string(static_cast<int>(e.ErrorState())) + " row "
+                       + std::to_string(e.RowId()) + "\n";
+        } catch (const Platform::Exception& e) {
+            results += std::string("Exception ") + e.what() + "\n";
+        }
+    }
+    results += Reliability::Contents(*db->Table(u"ITEMS"));
+    return results;
+}
+
+struct BrokenLog {
+    const char* name;
+    void (*make)(const std::filesystem::path& dir);
+};
+
+void PrintTo(const BrokenLog& in_Case, std::ostream* out) { *out << in_Case.name; }
+
+class SessionWithBrokenLog : public testing::TestWithParam<BrokenLog> {};
+
+TEST_P(SessionWithBrokenLog, ResultsAreThoseOfAWritableLog) {
+    std::string expected;
+    {
+        TestSupport::ScopedTempDir dir;
+        expected = Work(dir);
+    }
+    TestSupport::ScopedTempDir dir;
+    GetParam().make(dir.path());
+    testing::internal::CaptureStderr();
+    const std::string results = Work(dir);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(results, expected);
+    EXPECT_NE(err.find(FailureLine("Error writing the msg to log")), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reliability, SessionWithBrokenLog,
+    testing::Values(BrokenLog{"FullDevice",
+                              [](const std::filesystem::path& dir) {
+                                  std::filesystem::create_symlink("/dev/full", dir / "database_fb.log");
+                              }},
+                    BrokenLog{"ThroughRegularFile",
+                              [](const std::filesystem::path& dir) {
+                                  std::filesystem::create_symlink(ThroughRegularFile(dir), dir / "database_fb.log");
+                              }}),
+    [](const testing::TestParamInfo<BrokenLog>& info) { return info.param.name; });
 
 }  // namespace
