@@ -32,15 +32,17 @@ bool IsIntegerKind(DataType in_Type) {
     return in_Type == DataType::Int16 || in_Type == DataType::Int32 || in_Type == DataType::UInt32;
 }
 
-// The converted value, or nothing when the conversion would change it.
-std::optional<Value> Converted(DataType in_Target, const Value& in_Value) {
+// The converted value, or nothing when the conversion would change it (the
+// value is then as it was). Text moves over between the two text kinds
+// rather than being copied.
+std::optional<Value> Converted(DataType in_Target, Value& in_Value) {
     const DataType source = in_Value.Kind();
     switch (in_Target) {
         case DataType::String:
-            if (source == DataType::CharArray) return Value(in_Value.AsCharArray().chars);
+            if (source == DataType::CharArray) return Value(std::move(std::get<CharArray>(in_Value.Raw()).chars));
             return std::nullopt;
         case DataType::CharArray:
-            if (source == DataType::String) return Value(CharArray{in_Value.AsString()});
+            if (source == DataType::String) return Value(CharArray{std::move(std::get<String>(in_Value.Raw()))});
             return std::nullopt;
         case DataType::Int16: return IfInRange<int16_t>(IntegerOf(in_Value));
         case DataType::Int32: return IfInRange<int32_t>(IntegerOf(in_Value));

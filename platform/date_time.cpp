@@ -24,19 +24,20 @@ DateTime::DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Mi
         throw ArgumentOutOfRangeException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
     if (in_Millisecond < 0 || in_Millisecond > 999)
         throw ArgumentOutOfRangeException("Millisecond must be between 0 and 999.");
-    m_Year = in_Year;
-    m_Month = in_Month;
-    m_Day = in_Day;
-    m_Hour = in_Hour;
-    m_Minute = in_Minute;
-    m_Second = in_Second;
-    m_Millisecond = in_Millisecond;
+    // Every part is in range now, so each fits its member.
+    m_Year = static_cast<int16_t>(in_Year);
+    m_Month = static_cast<int8_t>(in_Month);
+    m_Day = static_cast<int8_t>(in_Day);
+    m_Hour = static_cast<int8_t>(in_Hour);
+    m_Minute = static_cast<int8_t>(in_Minute);
+    m_Second = static_cast<int8_t>(in_Second);
+    m_Millisecond = static_cast<int16_t>(in_Millisecond);
 }
 
 String DateTime::ToString() const {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", m_Year, m_Month, m_Day, m_Hour, m_Minute,
-                  m_Second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(),
+                  Second());
     return FromLatin1(buffer);
 }
 

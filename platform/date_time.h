@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/string.h"
 
 namespace Platform {
@@ -32,13 +34,15 @@ public:
     friend bool operator<(const DateTime& in_A, const DateTime& in_B);
 
 private:
-    int m_Year = 1;
-    int m_Month = 1;
-    int m_Day = 1;
-    int m_Hour = 0;
-    int m_Minute = 0;
-    int m_Second = 0;
-    int m_Millisecond = 0;
+    // The smallest types that hold each part's range keep the value at 10
+    // bytes (a data table holds one per date field).
+    int16_t m_Year = 1;
+    int8_t m_Month = 1;
+    int8_t m_Day = 1;
+    int8_t m_Hour = 0;
+    int8_t m_Minute = 0;
+    int8_t m_Second = 0;
+    int16_t m_Millisecond = 0;
 };
 
 }  // namespace Platform

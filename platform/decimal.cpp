@@ -45,7 +45,7 @@ Decimal::Decimal(bool in_Negative, Coefficient in_Coefficient, int in_Scale)
 Decimal Decimal::Normalized() const {
     Decimal d = *this;
     while (d.m_Scale > 0 && d.m_Coefficient % 10 == 0) {
-        d.m_Coefficient /= 10;
+        d.m_Coefficient = d.m_Coefficient / 10;
         --d.m_Scale;
     }
     if (d.m_Coefficient == 0) d.m_Negative = false;
@@ -156,7 +156,8 @@ std::optional<int32_t> Decimal::ToInt32Exact() const {
 bool operator==(const Decimal& in_A, const Decimal& in_B) {
     const Decimal a = in_A.Normalized();
     const Decimal b = in_B.Normalized();
-    return a.m_Negative == b.m_Negative && a.m_Coefficient == b.m_Coefficient && a.m_Scale == b.m_Scale;
+    return a.m_Negative == b.m_Negative && U128{a.m_Coefficient} == U128{b.m_Coefficient} &&
+           a.m_Scale == b.m_Scale;
 }
 
 bool operator<(const Decimal& in_A, const Decimal& in_B) {

@@ -45,11 +45,23 @@ public:
 
 private:
     using Coefficient = unsigned __int128;
+
+    // The coefficient kept as two 64-bit halves: a 128-bit integer member
+    // would give the class (and every value that can hold a Decimal) 16-byte
+    // alignment and 48 bytes instead of 24.
+    struct StoredCoefficient {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        StoredCoefficient(Coefficient in_Value = 0)  // NOLINT: stands in for the integer
+            : low(static_cast<uint64_t>(in_Value)), high(static_cast<uint64_t>(in_Value >> 64)) {}
+        operator Coefficient() const { return static_cast<Coefficient>(high) << 64 | low; }  // NOLINT
+    };
+
     Decimal(bool in_Negative, Coefficient in_Coefficient, int in_Scale);
     Decimal Normalized() const;
 
     bool m_Negative = false;
-    Coefficient m_Coefficient = 0;
+    StoredCoefficient m_Coefficient;
     int m_Scale = 0;
 };
 

@@ -5,9 +5,8 @@
 namespace Platform {
 
 String FromLatin1(std::string_view in_Text) {
-    String out;
-    out.reserve(in_Text.size());
-    for (char c : in_Text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    String out(in_Text.size(), u'\0');
+    for (size_t i = 0; i < in_Text.size(); ++i) out[i] = static_cast<char16_t>(static_cast<unsigned char>(in_Text[i]));
     return out;
 }
 

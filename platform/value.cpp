@@ -72,12 +72,17 @@ String FormatGeneral(double in_Value, int in_Precision) {
     std::string text = in_Value < 0 ? "-" : "";
     if (exponent >= in_Precision || exponent < -4) {
         text += digits[0];
-        if (digits.size() > 1) text += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         text += exp;
     } else if (exponent < 0) {
-        text += "0." + std::string(-exponent - 1, '0') + digits;
+        text += "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text += digits;
     } else {
         const size_t whole = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= whole) {

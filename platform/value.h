@@ -67,6 +67,8 @@ public:
     String ToString() const;
 
     const Variant& Raw() const { return m_Value; }
+    // Lets a conversion move the held text out instead of copying it.
+    Variant& Raw() { return m_Value; }
 
     friend bool operator==(const Value&, const Value&) = default;
 

@@ -69,6 +69,33 @@ TEST(DecimalTest, IntegralChecksAndConversions) {
     EXPECT_FALSE(Decimal::FromDoubleExact(0.1 + 0.2).has_value());
 }
 
+TEST(DecimalTest, CoefficientsAcrossSixtyFourBitsCompareAndPrintExactly) {
+    // 2^64 - 1, 2^64 and the largest coefficient: the halves of the stored
+    // coefficient must carry into each other.
+    const auto below = *Decimal::Parse("18446744073709551615");
+    const auto at = *Decimal::Parse("18446744073709551616");
+    const auto max = *Decimal::Parse("-7922816251426433759354395033.5");
+    EXPECT_EQ(at.ToString(), u"18446744073709551616");
+    EXPECT_EQ(max.ToString(), u"-7922816251426433759354395033.5");
+    EXPECT_LT(below, at);
+    EXPECT_FALSE(at == below);
+    EXPECT_LT(max, below);
+    EXPECT_EQ(*Decimal::Parse("18446744073709551616.000"), at);
+    EXPECT_FALSE(at.ToInt64Exact().has_value());
+}
+
+TEST(DateTimeTest, LargestPartsSurvive) {
+    const DateTime last(9999, 12, 31, 23, 59, 59, 999);
+    EXPECT_EQ(last.Year(), 9999);
+    EXPECT_EQ(last.Month(), 12);
+    EXPECT_EQ(last.Day(), 31);
+    EXPECT_EQ(last.Hour(), 23);
+    EXPECT_EQ(last.Minute(), 59);
+    EXPECT_EQ(last.Second(), 59);
+    EXPECT_EQ(last.Millisecond(), 999);
+    EXPECT_EQ(last.ToString(), u"9999-12-31 23:59:59");
+}
+
 TEST(DateTimeTest, ValidatesTheCalendar) {
     const DateTime leap(2004, 2, 29, 13, 45, 7, 500);
     EXPECT_EQ(leap.ToString(), u"2004-02-29 13:45:07");
