@@ -1,16 +1,42 @@
 #include "db/slot_arena.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace DB {
 
 namespace {
 
 constexpr std::size_t kFirstChunkSlots = 4;
-// Chunks stop doubling at about this size: big enough that allocation is a
-// negligible share of filling them, small enough that the last, partly used
-// chunk wastes little.
-constexpr std::size_t kChunkBytesCap = std::size_t{1} << 20;
+// Chunks stop doubling at the size of a transparent huge page: large enough
+// that allocating is a negligible share of filling them, and a full-size
+// chunk, aligned to it, can be backed by one huge page. Filling a big table
+// then takes one page fault per 2 MiB instead of one per 4 KiB, which is
+// most of what fresh memory costs.
+constexpr std::size_t kChunkBytesCap = std::size_t{2} << 20;
+
+std::byte* AllocateChunk(std::size_t in_Bytes) {
+    void* memory = nullptr;
+    if (in_Bytes > kChunkBytesCap / 2 && in_Bytes <= kChunkBytesCap) {
+        memory = std::aligned_alloc(kChunkBytesCap, kChunkBytesCap);
+#ifdef MADV_HUGEPAGE
+        // Only a hint: where huge pages are off or none is free, the kernel
+        // uses ordinary pages.
+        if (memory != nullptr) {
+            madvise(memory, kChunkBytesCap, MADV_HUGEPAGE);
+        }
+#endif
+    } else {
+        memory = std::malloc(in_Bytes);
+    }
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return static_cast<std::byte*>(memory);
+}
 
 }  // namespace
 
@@ -30,13 +56,12 @@ void SlotArena::Release() {
 
 void* SlotArena::Allocate() {
     if (m_Left == 0) {
-        // Double the slots held so far, but keep a chunk near the cap (and
+        // Double the slots held so far, but keep a chunk within the cap (and
         // always at least one slot, however large a slot is).
         const std::size_t capSlots = std::max<std::size_t>(kChunkBytesCap / m_SlotSize, 1);
         const std::size_t slots = std::clamp(m_Slots, std::min(kFirstChunkSlots, capSlots), capSlots);
-        // Operator new aligns for any fundamental type, which covers kAlignment.
         // Should the push fail, the chunk is still owned here and freed.
-        auto chunk = std::unique_ptr<std::byte[]>(new std::byte[slots * m_SlotSize]);
+        Chunk chunk(AllocateChunk(slots * m_SlotSize));
         m_Next = chunk.get();
         m_Chunks.push_back(std::move(chunk));
         m_Left = slots;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,13 @@ public:
     static constexpr std::size_t kAlignment = 8;
 
 private:
-    std::vector<std::unique_ptr<std::byte[]>> m_Chunks;
+    // Chunks come from malloc or aligned_alloc; both are released by free.
+    struct FreeChunk {
+        void operator()(std::byte* in_Chunk) const { std::free(in_Chunk); }
+    };
+    using Chunk = std::unique_ptr<std::byte[], FreeChunk>;
+
+    std::vector<Chunk> m_Chunks;
     std::size_t m_SlotSize = kAlignment;
     std::byte* m_Next = nullptr;  // next free slot in the last chunk
     std::size_t m_Left = 0;       // free slots in the last chunk
