@@ -8,7 +8,8 @@
 # -DORVANE_FUZZ=ON (it holds fuzz_targets.txt, one target name a line). Each
 # target starts from its seed corpus in the repository (fuzz/corpus/NAME without the "fuzz_" prefix) and
 # works in a scratch copy, so the repository is not written. An input that
-# makes a target fail is kept in BUILD_FUZZ_DIR/artifacts/ and printed in hex.
+# makes a target fail is kept in BUILD_FUZZ_DIR/artifacts/ (until the next
+# run) and printed in hex.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 dir="$(cd "${1:?usage: run.sh BUILD_FUZZ_DIR [SECONDS]}" && pwd)"
@@ -25,6 +26,7 @@ while read -r name; do
         cp -r "$here/corpus/${name#fuzz_}/." "$work/"
     fi
     log="$dir/$name.log"
+    rm -f "$artifacts/$name"-*  # findings of an earlier run
     echo "---- $name: ${seconds} s from $(find "$work" -type f | wc -l) seed inputs"
     (cd "$dir" && "./$name" -max_total_time="$seconds" -print_final_stats=1 \
         -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/$name-" "$work") > "$log" 2>&1
