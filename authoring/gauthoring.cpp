@@ -135,7 +135,8 @@ void GAuthoring::Bootstrap() {
                    u"RDB$RELATION_FIELD CHAR(31))");
     BootstrapTable(u"RDB$PENDING_SAVES",
                    u"CREATE TABLE RDB$PENDING_SAVES (TABLE_NAME CHAR(31), TEMP_NAME CHAR(31), SAVE_STATE CHAR(1), "
-                   u"COLUMN_LIST VARCHAR(30000))");
+                   u"COLUMN_LIST VARCHAR(30000), INDEX_LIST VARCHAR(30000), ATTACHMENT_ID INTEGER, "
+                   u"OWNER_NAME CHAR(31))");
 }
 
 }  // namespace Orvane::Data

@@ -65,7 +65,10 @@ public:
     std::vector<std::shared_ptr<DataIndex>> Indices(const Platform::String& in_TableName);
 
     // The whole table with its column definitions. DataException
-    // (err_unknown_table) or "Internal Error" when it cannot be read.
+    // (err_unknown_table) or "Internal Error" when it cannot be read. While
+    // another attachment's save is between giving the table its new columns
+    // and copying its rows, waits for it (a few seconds at most, then
+    // DataException(err_database_error)); never returns that empty table.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName);
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName, LoadProgress in_Progress);
 
@@ -125,22 +128,44 @@ private:
         Platform::String Temp;     // upper case; equal to Table for a new table
         char16_t State = u'B';     // B building, F filled (same columns), C filled (new columns), S re-created
         Platform::String Columns;  // the column list of the new table, "(A INTEGER, ...)"
+        // The real index definitions that the swap creates on the table; not
+        // readable when the record holds a list the library did not write.
+        std::vector<std::shared_ptr<DataIndex>> Indices;
+        bool IndicesReadable = true;
+        // The save's attachment is gone (or is this object's own, which saves
+        // one table at a time): recovery may finish or undo the record.
+        bool Recoverable = true;
     };
     void Bootstrap();
     void BootstrapTable(const char16_t* in_Name, const char16_t* in_Create);
-    // Finishes or undoes every recorded save (only that of in_Table when
-    // given). False when that cannot be done now; the record then stays.
+    // Finishes or undoes every recorded save whose attachment is gone (only
+    // that of in_Table when given). False when the one of in_Table cannot be
+    // done now: it failed, or it belongs to a save under way elsewhere.
     bool RecoverPendingSaves(const Platform::String* in_Table);
-    bool FinishPendingSave(PendingSave in_Save);
-    bool DiscardBuild(const Platform::String& in_Table, const Platform::String& in_Temp);
+    bool FinishPendingSave(const PendingSave& in_Save);
+    // Undoes a save before its swap: the table it built (when in_DropTemp and
+    // it exists), the string-table rows under its temporary name and its
+    // record go, in one transaction.
+    bool DiscardBuild(const PendingSave& in_Save, bool in_DropTemp);
+    // The state of the record of in_Table, 0 when there is none; in the open
+    // transaction unless in_Immediate.
+    char16_t PendingState(const Platform::String& in_Table, bool in_Immediate, bool& out_Recoverable);
     bool SwapRows(const PendingSave& in_Save);
     bool RecreateTable(const PendingSave& in_Save);
     bool CopyRows(const PendingSave& in_Save);
     DBError RecordPendingSave(const PendingSave& in_Save);
-    // In the open transaction: the indices of in_From re-created on in_To,
-    // and the string-table rows of in_From moved to in_To.
-    DBError MoveIndices(const std::vector<std::shared_ptr<DataIndex>>& in_Indices, const Platform::String& in_To);
+    // In the open transaction: the indices of in_Table dropped; the given
+    // indices created on in_Table; the string-table rows of in_From moved to
+    // in_To.
+    DBError DropIndicesOf(const Platform::String& in_Table);
+    DBError CreateIndices(const std::vector<std::shared_ptr<DataIndex>>& in_Indices, const Platform::String& in_Table);
     DBError MoveStringTableRows(const Platform::String& in_From, const Platform::String& in_To);
+    // The name under which the save under way builds its index at in_Position.
+    Platform::String TempIndexName(size_t in_Position) const;
+    // One load attempt: false when a save was replacing the table's columns
+    // meanwhile (the caller retries).
+    bool LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
+                  std::unique_ptr<Platform::DataTable>& out_Table);
 
     bool m_NewTable = false;
     Platform::String m_CurrentTableRealName;
@@ -153,6 +178,8 @@ private:
     bool m_PastPointOfNoReturn = false; // the new table is committed: the save rolls forward
     bool m_TempCreated = false;         // this save created the table it builds
     PendingSave m_Pending;
+    int32_t m_AttachmentId = 0;                 // CURRENT_CONNECTION at the start of the save
+    std::vector<Platform::String> m_IndexNames; // upper-cased real names of the indices added so far
 };
 
 }  // namespace Orvane::Data

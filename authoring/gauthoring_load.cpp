@@ -1,7 +1,10 @@
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
+#include "authoring/transaction_scope.h"
 #include "core/gdatetime.h"
 #include "db/gtable.h"
 #include "platform/data_table.h"
@@ -41,6 +44,22 @@ Platform::Value CellValue(const DB::GCell& in_Cell) {
     }
 }
 
+// Column definitions compared by what a load gives the caller.
+bool SameDefinitions(const std::vector<Platform::DataColumn>& in_A, const std::vector<Platform::DataColumn>& in_B) {
+    if (in_A.size() != in_B.size()) return false;
+    for (size_t i = 0; i < in_A.size(); ++i) {
+        if (in_A[i].ColumnName() != in_B[i].ColumnName() || in_A[i].DataType() != in_B[i].DataType() ||
+            in_A[i].MaxLength() != in_B[i].MaxLength()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How long a load waits for a save that is replacing the table's columns.
+constexpr int kLoadAttempts = 50;
+constexpr auto kLoadRetryDelay = std::chrono::milliseconds(100);
+
 }  // namespace
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName) {
@@ -48,18 +67,60 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
 }
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName, LoadProgress in_Progress) {
-    if (in_Progress) in_Progress(u"Preparing...", 0.0f);
-    auto table = std::make_unique<Platform::DataTable>(in_TableName);
-    for (auto& column : Fields(in_TableName)) table->Columns().Add(std::move(column));
-    if (in_Progress) in_Progress(u"Sending query...", 0.05f);
-
-    DB::GTable result;
-    SqlText query(u"SELECT * FROM ");
-    query.Identifier(in_TableName);
-    if (Run(true, query, result, DBError::err_unknown_table) != DBError::err_no_error) {
-        throw DataException(DBError::err_unknown_table);
+    // A save that gives the table new columns commits the re-created, empty
+    // table before it copies the rows in; its record is in state S between
+    // the two. Such a table is never returned: a load that meets the record
+    // waits for the save (or finishes it, when its attachment is gone) and
+    // tries again.
+    bool reported = false;
+    std::unique_ptr<Platform::DataTable> table;
+    for (int attempt = 0;; ++attempt) {
+        bool recoverable = false;
+        if (PendingState(in_TableName, true, recoverable) == u'S') {
+            if (recoverable) RecoverPendingSaves(&in_TableName);
+        } else if (LoadOnce(in_TableName, in_Progress, reported, table)) {
+            return table;
+        }
+        if (attempt + 1 >= kLoadAttempts) throw DataException(DBError::err_database_error);
+        std::this_thread::sleep_for(kLoadRetryDelay);
     }
-    if (result.RowCount() == 0 || result.ColCount() == 0) return table;
+}
+
+bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
+                          std::unique_ptr<Platform::DataTable>& out_Table) {
+    // Each progress text is reported once, also when the load is tried again.
+    auto progress = [&](const char16_t* in_Text, float in_Fraction) {
+        if (in_Progress && !io_Reported) in_Progress(in_Text, in_Fraction);
+    };
+    progress(u"Preparing...", 0.0f);
+    auto table = std::make_unique<Platform::DataTable>(in_TableName);
+    const auto columns = Fields(in_TableName);
+    for (const auto& column : columns) table->Columns().Add(column);
+    progress(u"Sending query...", 0.05f);
+    io_Reported = true;
+
+    // The rows and the state of a save are read in one snapshot: a record
+    // not in state S there means the rows are not the empty re-created table.
+    DB::GTable result;
+    {
+        TransactionScope transaction(*m_database);
+        if (!transaction.Open()) throw DataException(DBError::err_unknown_table);
+        SqlText query(u"SELECT * FROM ");
+        query.Identifier(in_TableName);
+        if (Run(false, query, result, DBError::err_unknown_table) != DBError::err_no_error) {
+            throw DataException(DBError::err_unknown_table);
+        }
+        bool recoverable = false;
+        if (PendingState(in_TableName, false, recoverable) == u'S') return false;
+        transaction.Commit();
+    }
+    // A whole save between reading the columns and the rows would pair the
+    // old columns with the new rows: the columns are read again to be sure.
+    if (!SameDefinitions(columns, Fields(in_TableName))) return false;
+    if (result.RowCount() == 0 || result.ColCount() == 0) {
+        out_Table = std::move(table);
+        return true;
+    }
 
     const uint32_t rowCount = result.RowCount();
     for (uint32_t r = 0; r < rowCount; ++r) {
@@ -80,7 +141,8 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
                         0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
         }
     }
-    return table;
+    out_Table = std::move(table);
+    return true;
 }
 
 }  // namespace Orvane::Data

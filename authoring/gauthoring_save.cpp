@@ -3,22 +3,25 @@
 // steps, their transactions and what a crash at any point leaves are
 // explained in docs/save.md.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
+#include "authoring/index_list_text.h"
 #include "authoring/index_statement.h"
+#include "authoring/save_names.h"
 #include "authoring/narrow_text.h"
 #include "authoring/value_literal.h"
 #include "db/gfirebird.h"
 #include "db/gtable.h"
 #include "platform/data_table.h"
+#include "platform/exceptions.h"
 
 namespace Orvane::Data {
 
 namespace {
 
-constexpr std::u16string_view kTempSuffix = u"_NEW$OV0";
 // The longest name the catalog holds; a longer one would be refused by the
 // server anyway, but is refused here before anything is written.
 constexpr size_t kMaxNameLength = 31;
@@ -87,6 +90,7 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     m_NewTable = count == 0;
     m_CurrentTableTempName = m_NewTable ? own : own + Platform::String(kTempSuffix);
     const Platform::String& temp = m_CurrentTableTempName;
+    m_Pending = PendingSave{Platform::ToUpper(own), Platform::ToUpper(temp), u'B', {}, {}, true, true};
     m_SaveBegun = true;
     if (!m_NewTable) {
         e = CountRelations(temp, count);
@@ -97,7 +101,15 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
             e = Run(true, SqlText(u"DROP TABLE ").Identifier(temp), DBError::err_unknown_table);
             if (e != DBError::err_no_error) fail(DataException(e));
         }
+        // The new indices are built under names of this attachment.
+        DB::GTable connection;
+        if (Exec(true, u"SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE", connection) != DBError::err_no_error ||
+            !CellInt32(CellAt(connection, 0, 0))) {
+            fail(DataException(DBError::err_cant_begin_saving));
+        }
+        m_AttachmentId = *CellInt32(CellAt(connection, 0, 0));
     }
+    m_IndexNames.clear();
 
     // Building: the column list, then the record of the save, then the table.
     SqlText columns(u"(");
@@ -130,7 +142,7 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     create.Identifier(temp).Raw(u" ").Append(columns);
     if (!create.Writable() || temp.size() > kMaxNameLength) fail(DataException(DBError::err_cant_begin_saving));
 
-    m_Pending = PendingSave{Platform::ToUpper(own), Platform::ToUpper(temp), u'B', columns.Text()};
+    m_Pending.Columns = columns.Text();
     if (RecordPendingSave(m_Pending) != DBError::err_no_error) fail(DataException(DBError::err_cant_begin_saving));
     if (Run(true, create, DBError::err_cant_begin_saving) != DBError::err_no_error) {
         fail(DataException(DBError::err_cant_begin_saving));
@@ -155,20 +167,17 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     // Filling: one transaction for everything up to the first commit.
     if (!m_database->StartTransaction()) fail(DataException(DBError::err_cant_begin_saving));
     if (!m_NewTable) {
+        // The old table keeps its indices until the swap, which drops them;
+        // one that belongs to a constraint cannot be dropped, so the save is
+        // refused now, before anything is filled.
         DB::GTable indices;
         SqlText query(u"SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
-        query.CatalogName(own);
+        query.CatalogName(own).Raw(
+            u" AND EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE "
+            u"RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME=RDB$INDICES.RDB$INDEX_NAME)");
         e = Run(false, query, indices, DBError::err_cant_begin_saving);
         if (e != DBError::err_no_error) fail(DataException(e));
-        for (uint32_t r = 0; r < indices.RowCount(); ++r) {
-            // The catalog pads the name with blanks; the name itself follows.
-            const auto name = CellText(CellAt(indices, r, 0));
-            SqlText drop(u"DROP INDEX ");
-            drop.Identifier(Platform::FromLatin1(TrimTrailingBlanks(name.value_or(std::string_view()))));
-            if (Run(false, drop, DBError::err_cant_begin_saving) != DBError::err_no_error) {
-                fail(DataException(DBError::err_cant_begin_saving));
-            }
-        }
+        if (indices.RowCount() != 0) fail(DataException(DBError::err_cant_begin_saving));
     }
     // The string-table rows of the new table, under the name it is built
     // under: the old table keeps its own rows until the swap.
@@ -203,8 +212,16 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     if (m_NewTable) {
         state.Raw(u"DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=").Literal(m_Pending.Table);
     } else {
+        // The real index definitions go into the record: the swap makes them
+        // on the table under their own names.
+        m_Pending.Indices.clear();
+        if (in_indices != nullptr) m_Pending.Indices = *in_indices;
+        const auto list = IndexListText(m_Pending.Indices);
+        if (!list) fail(DataException(DBError::err_invalid_data_in_index));
         state.Raw(u"UPDATE RDB$PENDING_SAVES SET SAVE_STATE=")
             .Literal(Platform::String(1, m_Pending.State))
+            .Raw(u", INDEX_LIST=")
+            .Literal(*list)
             .Raw(u" WHERE TABLE_NAME=")
             .Literal(m_Pending.Table);
     }
@@ -243,8 +260,37 @@ DBError GAuthoring::AddRecord(const Platform::DataRow& Record) {
 }
 
 DBError GAuthoring::AddIndex(const DataIndex& Idx) {
-    if (Run(false, IndexStatement(Idx, m_CurrentTableTempName), DBError::err_invalid_data_in_index) ==
-        DBError::err_no_error) {
+    // The statement under the index's own name decides whether the index can
+    // be written at all; a new table gets it as it stands.
+    const SqlText real = IndexStatement(Idx, m_CurrentTableTempName);
+    if (!real.Writable()) {
+        CancelSave();
+        return DBError::err_invalid_data_in_index;
+    }
+    if (m_NewTable) {
+        if (Run(false, real, DBError::err_invalid_data_in_index) == DBError::err_no_error) return DBError::err_no_error;
+        CancelSave();
+        return DBError::err_invalid_data_in_index;
+    }
+    // An existing table keeps its indices until the swap, so the new one is
+    // made under a temporary name: its rows are checked now, and its name
+    // must be free in the swap. Another table's index of that name, or a
+    // second index of that name in this list, is refused here as the server
+    // would refuse the CREATE INDEX.
+    const Platform::String name = Platform::ToUpper(Idx.Name());
+    SqlText taken(u"SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=");
+    taken.CatalogName(name).Raw(u" AND RDB$RELATION_NAME<>").CatalogName(m_CurrentTableRealName);
+    int32_t count = 0;
+    if (Count(false, taken, count) != DBError::err_no_error) {
+        CancelSave();
+        return DBError::err_invalid_data_in_index;
+    }
+    if (count != 0 || std::find(m_IndexNames.begin(), m_IndexNames.end(), name) != m_IndexNames.end()) {
+        throw Platform::ApplicationException("Internal Error");
+    }
+    m_IndexNames.push_back(name);
+    const SqlText temporary = IndexStatement(Idx, TempIndexName(m_IndexNames.size() - 1), m_CurrentTableTempName);
+    if (Run(false, temporary, DBError::err_invalid_data_in_index) == DBError::err_no_error) {
         return DBError::err_no_error;
     }
     CancelSave();
@@ -256,11 +302,18 @@ DBError GAuthoring::DoneSave() {
     if (commit == DB::er_duplicate_key) return DBError::err_invalid_data_in_index;
     if (commit != DB::er_ok) return DBError::err_saving_table;
     if (m_NewTable) return DBError::err_no_error;
-    // The new table and the record of its swap are committed: from here the
-    // save rolls forward. A swap that fails now stays recorded and is
-    // finished by the next open or save.
+    // The new table is complete under its temporary name and the old one is
+    // untouched. Same columns: one transaction swaps everything; its failure
+    // leaves the old table as it was and the caller cancels.
+    if (m_Pending.State == u'F') return SwapRows(m_Pending) ? DBError::err_no_error : DBError::err_saving_table;
+    // New columns: the re-create is the first transaction that touches the
+    // table. Its failure is undone like the others; its commit is the point
+    // of no return, after which the copy is finished now or, failing that,
+    // by the next open, save or load of the table.
+    if (!RecreateTable(m_Pending)) return DBError::err_saving_table;
     m_PastPointOfNoReturn = true;
-    return FinishPendingSave(m_Pending) ? DBError::err_no_error : DBError::err_saving_table;
+    m_Pending.State = u'S';
+    return CopyRows(m_Pending) ? DBError::err_no_error : DBError::err_saving_table;
 }
 
 void GAuthoring::CancelSave() {
@@ -269,10 +322,7 @@ void GAuthoring::CancelSave() {
         if (!m_SaveBegun || m_PastPointOfNoReturn) return;
         // Undone: the table built by this save (only if it built one) and
         // the record of the save. Calling it again has no further effect.
-        if (DiscardBuild(Platform::ToUpper(m_CurrentTableRealName),
-                         m_TempCreated ? Platform::ToUpper(m_CurrentTableTempName) : Platform::String())) {
-            m_SaveBegun = false;
-        }
+        if (DiscardBuild(m_Pending, m_TempCreated)) m_SaveBegun = false;
     } catch (const Platform::Exception&) {
         // The cancel runs while another failure is being reported; a record
         // that it could not remove is undone by the next open or save.
@@ -282,7 +332,17 @@ void GAuthoring::CancelSave() {
 void GAuthoring::DeleteTable(const Platform::String& in_TableName) {
     try {
         Run(true, SqlText(u"DROP TABLE ").Identifier(in_TableName), DBError::err_unknown_table);
-    } catch (const Platform::ApplicationException&) {
+        // A recorded save of that table that can no longer be finished
+        // (its attachment is gone) is discarded with it, so that the name
+        // can be saved again.
+        if (!IsPlainIdentifier(in_TableName)) return;
+        bool recoverable = false;
+        if (PendingState(in_TableName, true, recoverable) != 0 && recoverable) {
+            const Platform::String table = Platform::ToUpper(in_TableName);
+            PendingSave save{table, table + Platform::String(kTempSuffix), u'?', {}, {}, true, true};
+            DiscardBuild(save, true);
+        }
+    } catch (const Platform::Exception&) {
         // Reports nothing in any case.
     }
 }

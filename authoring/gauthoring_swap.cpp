@@ -2,13 +2,20 @@
 // keeps its catalog read-only, so the new table replaces the old one by
 // copying: its rows move into the table under its own name. A record in
 // RDB$PENDING_SAVES, written in the same transaction as each step, says how
-// far a save has come; on open and at the start of every save the library
-// finishes (or, before the point of no return, undoes) every recorded save.
-// docs/save.md explains the states.
+// far a save has come and which attachment runs it. Until the swap commits
+// the old table is untouched and recovery undoes the save; after the commit
+// that gave the table its new columns, recovery finishes it. Only records
+// whose attachment is gone are recovered, so a save under way in another
+// process is left alone. docs/save.md explains the states.
+
+#include <chrono>
+#include <thread>
 
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
+#include "authoring/index_list_text.h"
 #include "authoring/index_statement.h"
+#include "authoring/save_names.h"
 #include "authoring/transaction_scope.h"
 #include "db/gfirebird.h"
 #include "db/gtable.h"
@@ -18,19 +25,21 @@ namespace Orvane::Data {
 
 namespace {
 
-// A column list read back from the record is used in a statement again. The
-// library writes it from plain identifiers and type words only, so anything
-// with another character (a quote, a semicolon, a comment marker) is not a
-// list it wrote and is never run.
-bool IsColumnList(const Platform::String& in_List) {
-    if (in_List.size() < 2 || in_List.front() != u'(' || in_List.back() != u')') return false;
-    for (char16_t c : in_List) {
-        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-                             c == u'_' || c == u'$' || c == u' ' || c == u'(' || c == u')' || c == u',';
-        if (!allowed) return false;
-    }
-    return true;
-}
+
+// How often the copy after the re-create is tried before the save gives up
+// (the record stays and a later open, save or load finishes it).
+constexpr int kCopyAttempts = 3;
+constexpr auto kCopyRetryDelay = std::chrono::milliseconds(200);
+
+// A record may be finished or undone by this attachment when it is its own
+// (one object saves one table at a time, so its own record is left from a
+// save that ended), or when its attachment no longer exists. The monitoring
+// table lists every attachment of the same user, and of all users for
+// SYSDBA; a record of another user is left to that user or to SYSDBA.
+constexpr std::u16string_view kRecoverable =
+    u"CASE WHEN ATTACHMENT_ID=CURRENT_CONNECTION OR (NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE "
+    u"MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) AND (OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')) "
+    u"THEN 1 ELSE 0 END";
 
 // One text per row of a result: each cell's null flag and value bytes.
 std::vector<std::string> RowImages(const DB::GTable& in_Table) {
@@ -60,7 +69,9 @@ SqlText PendingRecordWhere(std::u16string_view in_Head, const Platform::String& 
 }  // namespace
 
 DBError GAuthoring::RecordPendingSave(const PendingSave& in_Save) {
-    SqlText insert(u"INSERT INTO RDB$PENDING_SAVES VALUES (");
+    SqlText insert(
+        u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, ATTACHMENT_ID, OWNER_NAME) "
+        u"VALUES (");
     insert.Literal(in_Save.Table)
         .Raw(u", ")
         .Literal(in_Save.Temp)
@@ -68,8 +79,15 @@ DBError GAuthoring::RecordPendingSave(const PendingSave& in_Save) {
         .Literal(Platform::String(1, in_Save.State))
         .Raw(u", ")
         .Literal(in_Save.Columns)
-        .Raw(u")");
+        .Raw(u", CURRENT_CONNECTION, CURRENT_USER)");
     return Run(true, insert, DBError::err_invalid_data_in_record);
+}
+
+Platform::String GAuthoring::TempIndexName(size_t in_Position) const {
+    // Attachment numbers are never reused within a database, and one
+    // attachment runs one save at a time: the name is unique in the database.
+    return u"IX$OV0_" + Platform::ToString(static_cast<int64_t>(m_AttachmentId)) + u"_" +
+           Platform::ToString(static_cast<int64_t>(in_Position));
 }
 
 DBError GAuthoring::SameColumns(const Platform::String& in_Table, const Platform::String& in_Other, bool& out_Same) {
@@ -110,10 +128,9 @@ DBError GAuthoring::CountDependents(const Platform::String& in_Table, int32_t& o
 
 bool GAuthoring::RecoverPendingSaves(const Platform::String* in_Table) {
     DB::GTable rows;
-    if (Exec(true, u"SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST FROM RDB$PENDING_SAVES", rows) !=
-        DBError::err_no_error) {
-        return false;
-    }
+    SqlText query(u"SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, ");
+    query.Raw(kRecoverable).Raw(u" FROM RDB$PENDING_SAVES");
+    if (Run(true, query, rows, DBError::err_database_error) != DBError::err_no_error) return false;
     const Platform::String wanted = in_Table ? Platform::ToUpper(*in_Table) : Platform::String();
     bool done = true;
     for (uint32_t r = 0; r < rows.RowCount(); ++r) {
@@ -122,67 +139,101 @@ bool GAuthoring::RecoverPendingSaves(const Platform::String* in_Table) {
         save.Temp = Platform::Trim(CellString(CellAt(rows, r, 1)).value_or(Platform::String()));
         const Platform::String state = CellString(CellAt(rows, r, 2)).value_or(Platform::String());
         save.State = state.empty() ? u'?' : state.front();
-        save.Columns = CellString(CellAt(rows, r, 3)).value_or(Platform::String());
-        if (!FinishPendingSave(save) && (in_Table == nullptr || save.Table == wanted)) done = false;
+        auto indices = ParseIndexListText(CellString(CellAt(rows, r, 3)).value_or(Platform::String()));
+        save.IndicesReadable = indices.has_value();
+        if (indices) save.Indices = std::move(*indices);
+        save.Recoverable = CellInt32(CellAt(rows, r, 4)).value_or(0) == 1;
+        const bool finished = save.Recoverable && FinishPendingSave(save);
+        if (!finished && (in_Table == nullptr || save.Table == wanted)) done = false;
     }
     return done;
 }
 
-bool GAuthoring::FinishPendingSave(PendingSave in_Save) {
+char16_t GAuthoring::PendingState(const Platform::String& in_Table, bool in_Immediate, bool& out_Recoverable) {
+    DB::GTable rows;
+    SqlText query(u"SELECT SAVE_STATE, ");
+    query.Raw(kRecoverable).Raw(u" FROM RDB$PENDING_SAVES WHERE TABLE_NAME=").CatalogName(in_Table);
+    out_Recoverable = false;
+    if (Run(in_Immediate, query, rows, DBError::err_unknown_table) != DBError::err_no_error) return 0;
+    const auto state = CellString(CellAt(rows, 0, 0));
+    if (!state || state->empty()) return 0;
+    out_Recoverable = CellInt32(CellAt(rows, 0, 1)).value_or(0) == 1;
+    return state->front();
+}
+
+bool GAuthoring::FinishPendingSave(const PendingSave& in_Save) {
     try {
-        if (in_Save.State == u'B') return DiscardBuild(in_Save.Table, in_Save.Temp);
-        // Past the point of no return the temporary table holds the new
-        // contents. Without it there is nothing left to move.
-        int32_t count = 0;
-        if (CountRelations(in_Save.Temp, count) != DBError::err_no_error) return false;
-        if (count == 0) {
-            return Run(true, PendingRecordWhere(u"DELETE FROM RDB$PENDING_SAVES", in_Save.Table),
-                       DBError::err_invalid_data_in_record) == DBError::err_no_error;
+        // A temporary name that is neither the table's own nor its own with
+        // the suffix was not written by the library: nothing of that name is
+        // dropped, only the record goes.
+        const bool ownTemp = in_Save.Temp == in_Save.Table || in_Save.Temp == in_Save.Table + Platform::String(kTempSuffix);
+        if (!ownTemp) return DiscardBuild(in_Save, false);
+        // Before the swap the old table is untouched: the save is undone.
+        if (in_Save.State != u'S' || in_Save.Temp == in_Save.Table) return DiscardBuild(in_Save, true);
+        // Re-created: the table has its new columns and waits for its rows.
+        // Without the temporary table there is nothing left to move; without
+        // the table (deleted meanwhile) there is nowhere to move it.
+        int32_t temps = 0;
+        int32_t tables = 0;
+        if (CountRelations(in_Save.Temp, temps) != DBError::err_no_error ||
+            CountRelations(in_Save.Table, tables) != DBError::err_no_error) {
+            return false;
         }
-        switch (in_Save.State) {
-            case u'F': return SwapRows(in_Save);
-            case u'C':
-                if (!RecreateTable(in_Save)) return false;
-                in_Save.State = u'S';
-                return CopyRows(in_Save);
-            case u'S': return CopyRows(in_Save);
-            default: return false;
-        }
+        if (temps == 0 || tables == 0) return DiscardBuild(in_Save, true);
+        return CopyRows(in_Save);
     } catch (const Platform::Exception&) {
-        // "Internal Error" from a statement of the swap, or unreadable
-        // indices: the record stays and a later open or save tries again.
+        // "Internal Error" from a statement of the swap: the record stays and
+        // a later open, save or load tries again.
         return false;
     }
 }
 
-bool GAuthoring::DiscardBuild(const Platform::String& in_Table, const Platform::String& in_Temp) {
+bool GAuthoring::DiscardBuild(const PendingSave& in_Save, bool in_DropTemp) {
     TransactionScope transaction(*m_database);
     if (!transaction.Open()) return false;
-    if (!in_Temp.empty()) {
+    if (in_DropTemp && !in_Save.Temp.empty()) {
         SqlText query(u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=");
-        query.CatalogName(in_Temp);
+        query.CatalogName(in_Save.Temp);
         int32_t count = 0;
         if (Count(false, query, count) != DBError::err_no_error) return false;
-        if (count != 0 &&
-            Run(false, SqlText(u"DROP TABLE ").Identifier(in_Temp), DBError::err_unknown_table) != DBError::err_no_error) {
+        if (count != 0 && Run(false, SqlText(u"DROP TABLE ").Identifier(in_Save.Temp), DBError::err_unknown_table) !=
+                              DBError::err_no_error) {
             return false;
         }
     }
-    if (Run(false, PendingRecordWhere(u"DELETE FROM RDB$PENDING_SAVES", in_Table),
+    if (!in_Save.Temp.empty() && in_Save.Temp != in_Save.Table) {
+        SqlText clear(u"DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
+        clear.CatalogName(in_Save.Temp);
+        if (Run(false, clear, DBError::err_invalid_data_in_record) != DBError::err_no_error) return false;
+    }
+    if (Run(false, PendingRecordWhere(u"DELETE FROM RDB$PENDING_SAVES", in_Save.Table),
             DBError::err_invalid_data_in_record) != DBError::err_no_error) {
         return false;
     }
     return transaction.Commit();
 }
 
-DBError GAuthoring::MoveIndices(const std::vector<std::shared_ptr<DataIndex>>& in_Indices,
-                                const Platform::String& in_To) {
-    // Index names are global: each is dropped from the temporary table and
-    // made again on the table, in one transaction.
-    for (const auto& index : in_Indices) {
-        DBError e = Run(false, SqlText(u"DROP INDEX ").Identifier(index->Name()), DBError::err_invalid_data_in_index);
+DBError GAuthoring::DropIndicesOf(const Platform::String& in_Table) {
+    DB::GTable indices;
+    SqlText query(u"SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
+    query.CatalogName(in_Table);
+    DBError e = Run(false, query, indices, DBError::err_unknown_table);
+    if (e != DBError::err_no_error) return e;
+    for (uint32_t r = 0; r < indices.RowCount(); ++r) {
+        // The catalog pads the name with blanks; the name itself follows.
+        const auto name = CellText(CellAt(indices, r, 0));
+        SqlText drop(u"DROP INDEX ");
+        drop.Identifier(Platform::FromLatin1(TrimTrailingBlanks(name.value_or(std::string_view()))));
+        e = Run(false, drop, DBError::err_invalid_data_in_index);
         if (e != DBError::err_no_error) return e;
-        e = Run(false, IndexStatement(*index, in_To), DBError::err_invalid_data_in_index);
+    }
+    return DBError::err_no_error;
+}
+
+DBError GAuthoring::CreateIndices(const std::vector<std::shared_ptr<DataIndex>>& in_Indices,
+                                  const Platform::String& in_Table) {
+    for (const auto& index : in_Indices) {
+        const DBError e = Run(false, IndexStatement(*index, in_Table), DBError::err_invalid_data_in_index);
         if (e != DBError::err_no_error) return e;
     }
     return DBError::err_no_error;
@@ -198,12 +249,12 @@ DBError GAuthoring::MoveStringTableRows(const Platform::String& in_From, const P
     return Run(false, move, DBError::err_invalid_data_in_record);
 }
 
-// Same columns: in one transaction the old rows go, the new ones come from
-// the temporary table with its indices and string-table rows, the temporary
-// table is dropped and the record removed. A reader sees the old table or
-// the new one, never an empty one.
+// Same columns: in one transaction the old rows and indices go, the new rows
+// come from the temporary table, the real indices are made on the table, the
+// string-table rows move, the temporary table is dropped and the record
+// removed. A reader sees the old table or the new one, never an empty one;
+// a failure leaves the old table exactly as it was.
 bool GAuthoring::SwapRows(const PendingSave& in_Save) {
-    const auto indices = Indices(in_Save.Temp);  // read before the transaction opens
     TransactionScope transaction(*m_database);
     if (!transaction.Open()) return false;
     const bool ok =
@@ -211,7 +262,8 @@ bool GAuthoring::SwapRows(const PendingSave& in_Save) {
             DBError::err_no_error &&
         Run(false, SqlText(u"INSERT INTO ").Identifier(in_Save.Table).Raw(u" SELECT * FROM ").Identifier(in_Save.Temp),
             DBError::err_invalid_data_in_record) == DBError::err_no_error &&
-        MoveIndices(indices, in_Save.Table) == DBError::err_no_error &&
+        DropIndicesOf(in_Save.Table) == DBError::err_no_error &&
+        CreateIndices(in_Save.Indices, in_Save.Table) == DBError::err_no_error &&
         MoveStringTableRows(in_Save.Temp, in_Save.Table) == DBError::err_no_error &&
         Run(false, SqlText(u"DROP TABLE ").Identifier(in_Save.Temp), DBError::err_unknown_table) ==
             DBError::err_no_error &&
@@ -220,12 +272,13 @@ bool GAuthoring::SwapRows(const PendingSave& in_Save) {
     return ok && transaction.Commit();
 }
 
-// New columns, first transaction: the old table is dropped and created again
-// with the new columns, its string-table rows replaced by the new ones, and
-// the record says so (state S). A table created in a transaction takes no rows
-// in it, so the rows follow in the next one.
+// New columns, first transaction and the first that touches the table: it is
+// dropped (with its indices) and created again with the new columns, its
+// string-table rows replaced by the new ones, and the record says so (state
+// S). A table created in a transaction takes no rows in it, so the rows
+// follow in the next one. A failure (the table in use elsewhere) leaves the
+// old table as it was.
 bool GAuthoring::RecreateTable(const PendingSave& in_Save) {
-    if (!IsColumnList(in_Save.Columns)) return false;
     TransactionScope transaction(*m_database);
     if (!transaction.Open()) return false;
     SqlText create(u"CREATE TABLE ");
@@ -240,21 +293,29 @@ bool GAuthoring::RecreateTable(const PendingSave& in_Save) {
     return ok && transaction.Commit();
 }
 
-// New columns, second transaction: rows and indices move from the temporary
-// table, which is then dropped, and the record removed.
+// New columns, second transaction: rows move from the temporary table, the
+// real indices are made, the temporary table is dropped and the record
+// removed. It is past the point of no return, so a failure that is not a
+// crash is tried again a few times.
 bool GAuthoring::CopyRows(const PendingSave& in_Save) {
-    const auto indices = Indices(in_Save.Temp);
-    TransactionScope transaction(*m_database);
-    if (!transaction.Open()) return false;
-    const bool ok =
-        Run(false, SqlText(u"INSERT INTO ").Identifier(in_Save.Table).Raw(u" SELECT * FROM ").Identifier(in_Save.Temp),
-            DBError::err_invalid_data_in_record) == DBError::err_no_error &&
-        MoveIndices(indices, in_Save.Table) == DBError::err_no_error &&
-        Run(false, SqlText(u"DROP TABLE ").Identifier(in_Save.Temp), DBError::err_unknown_table) ==
-            DBError::err_no_error &&
-        Run(false, PendingRecordWhere(u"DELETE FROM RDB$PENDING_SAVES", in_Save.Table),
-            DBError::err_invalid_data_in_record) == DBError::err_no_error;
-    return ok && transaction.Commit();
+    for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kCopyRetryDelay);
+        TransactionScope transaction(*m_database);
+        if (!transaction.Open()) continue;
+        // A record whose index list the library did not write still gets its
+        // rows; only the indices it cannot read are left out.
+        const bool ok =
+            Run(false,
+                SqlText(u"INSERT INTO ").Identifier(in_Save.Table).Raw(u" SELECT * FROM ").Identifier(in_Save.Temp),
+                DBError::err_invalid_data_in_record) == DBError::err_no_error &&
+            CreateIndices(in_Save.Indices, in_Save.Table) == DBError::err_no_error &&
+            Run(false, SqlText(u"DROP TABLE ").Identifier(in_Save.Temp), DBError::err_unknown_table) ==
+                DBError::err_no_error &&
+            Run(false, PendingRecordWhere(u"DELETE FROM RDB$PENDING_SAVES", in_Save.Table),
+                DBError::err_invalid_data_in_record) == DBError::err_no_error;
+        if (ok && transaction.Commit()) return true;
+    }
+    return false;
 }
 
 }  // namespace Orvane::Data

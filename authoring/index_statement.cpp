@@ -3,8 +3,12 @@
 namespace Orvane::Data {
 
 SqlText IndexStatement(const DataIndex& in_Index, const Platform::String& in_Table) {
+    return IndexStatement(in_Index, in_Index.Name(), in_Table);
+}
+
+SqlText IndexStatement(const DataIndex& in_Index, const Platform::String& in_Name, const Platform::String& in_Table) {
     SqlText sql(in_Index.Unique() ? u"CREATE UNIQUE INDEX " : u"CREATE INDEX ");
-    sql.Identifier(in_Index.Name()).Raw(u" ON ").Identifier(in_Table).Raw(u" (");
+    sql.Identifier(in_Name).Raw(u" ON ").Identifier(in_Table).Raw(u" (");
     bool first = true;
     for (const auto& column : *in_Index.Columns()) {
         if (!first) sql.Raw(u", ");

@@ -45,14 +45,17 @@ protected:
     }
 
     // Nothing changed, nothing left over, and no statement that changes
-    // anything but the record of the failed save reached the session.
+    // anything but the record of the failed save (and the string-table rows
+    // under its temporary name, which the cancel clears) reached the session.
     void ExpectUnchanged(const StatementTrace& trace) {
         EXPECT_EQ(Snapshot(*m_Db, u"KEEP"), m_Before);
         EXPECT_EQ(m_Db->TableNames(), std::vector<Platform::String>{u"KEEP"});
         EXPECT_EQ(Leftovers(*m_Db), "");
         for (const auto& s : trace.Statements()) {
             const bool reads = s.rfind("SELECT ", 0) == 0 || s.front() == '<';
-            const bool clearsRecord = s.rfind("DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=", 0) == 0;
+            const bool clearsRecord =
+                s.rfind("DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=", 0) == 0 ||
+                s == "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"KEEP_NEW$OV0\"";
             EXPECT_TRUE(reads || clearsRecord) << s;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -40,8 +41,26 @@ void ExpectTrace(const std::vector<std::string>& actual, const std::vector<std::
     }
 }
 
+// Recovery looks only at records whose attachment is gone (or its own).
 const std::vector<std::string> kRecovery = {
-    "<start>", "SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST FROM RDB$PENDING_SAVES", "<commit>"};
+    "<start>",
+    "SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, CASE WHEN ATTACHMENT_ID=CURRENT_CONNECTION OR (NOT EXISTS "
+    "(SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) AND "
+    "(OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')) THEN 1 ELSE 0 END FROM RDB$PENDING_SAVES",
+    "<commit>"};
+
+const std::string kRecordColumns =
+    "INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, ATTACHMENT_ID, OWNER_NAME) VALUES ";
+
+// The session's attachment number, which names the temporary indices.
+std::string Connection(GAuthoring& db) {
+    DB::GTable t;
+    EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE", t),
+              DBError::err_no_error);
+    int32_t id = 0;
+    std::memcpy(&id, t.Row(0)->Cell(0)->Data(), sizeof id);
+    return std::to_string(id);
+}
 
 std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -52,33 +71,45 @@ std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
 TEST_F(SaveTest, WorkedExampleExistingTable) {
     auto indices = ItemsId();
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &indices);
+    const std::string connection = Connection(*m_Db);
     StatementTrace trace;
     m_Db->Save(LampItems(), &indices);
+    // Where this differs from the original trace: recovery first; the
+    // attachment number, the record and the column comparison before the
+    // data transaction; the old indices stay on ITEMS until the swap (only a
+    // check that none belongs to a constraint); the new index is built under
+    // a temporary name after a check that its own name is free; the record
+    // carries the real index list; the swap copies rows instead of renaming.
     ExpectTrace(trace.Statements(),
                 Concat({kRecovery,
                         {"<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "<commit>",
                          "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
+                         "<commit>", "<start>", "SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE",
                          "<commit>", "<start>",
-                         "INSERT INTO RDB$PENDING_SAVES VALUES (\"ITEMS\", \"ITEMS_NEW$OV0\", \"B\", "
-                         "\"(ID INTEGER, NAME VARCHAR(40))\")",
+                         kRecordColumns + "(\"ITEMS\", \"ITEMS_NEW$OV0\", \"B\", \"(ID INTEGER, NAME VARCHAR(40))\", "
+                                          "CURRENT_CONNECTION, CURRENT_USER)",
                          "<commit>", "<start>", "CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40))",
                          "<commit>",
                          // the column definitions of both tables are compared
                          "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...",
                          "<commit>", "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, ...", "<commit>",
-                         // filling
-                         "<start>", "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\"",
-                         "DROP INDEX ITEMS_ID",
+                         // filling: the old table is not touched
+                         "<start>",
+                         "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\" AND EXISTS (SELECT 1 "
+                         "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME="
+                         "RDB$INDICES.RDB$INDEX_NAME)",
                          "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
                          "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS_NEW$OV0','ID')",
                          "INSERT INTO ITEMS_NEW$OV0 VALUES (7, \"Lamp\")", "INSERT INTO ITEMS_NEW$OV0 VALUES (8, NULL)",
-                         "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS_NEW$OV0 (ID)",
-                         "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"F\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
-                         // the swap: the new table's indices are read, then one transaction
-                         "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                         "<commit>", "<start>", "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT FROM ...",
-                         "<commit>", "<start>", "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM ...", "<commit>",
+                         "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=\"ITEMS_ID\" AND "
+                         "RDB$RELATION_NAME<>\"ITEMS\"",
+                         "CREATE UNIQUE INDEX IX$OV0_" + connection + "_0 ON ITEMS_NEW$OV0 (ID)",
+                         "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"F\", INDEX_LIST=\"U ITEMS_ID (ID)\" WHERE "
+                         "TABLE_NAME=\"ITEMS\"",
+                         "<commit>",
+                         // the swap, one transaction: the first that touches ITEMS
                          "<start>", "DELETE FROM ITEMS", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0",
+                         "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\"",
                          "DROP INDEX ITEMS_ID", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                          "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                          "UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=\"ITEMS\" WHERE "
@@ -119,8 +150,8 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
                 Concat({kRecovery,
                         {"<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "<commit>",
                          "<start>",
-                         "INSERT INTO RDB$PENDING_SAVES VALUES (\"ITEMS\", \"ITEMS\", \"B\", "
-                         "\"(ID INTEGER, NAME VARCHAR(40))\")",
+                         kRecordColumns + "(\"ITEMS\", \"ITEMS\", \"B\", \"(ID INTEGER, NAME VARCHAR(40))\", "
+                                          "CURRENT_CONNECTION, CURRENT_USER)",
                          "<commit>", "<start>", "CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(40))", "<commit>",
                          "<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                          "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')",
@@ -266,41 +297,98 @@ TEST_F(SaveTest, ALeftoverTemporaryTableIsDroppedFirst) {
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
-TEST_F(SaveTest, AnInterruptedSwapIsFinishedAtTheStartOfTheNextSave) {
-    // The state a save leaves when the process dies right after its data
-    // transaction: the new table complete under its temporary name, the
-    // record at "filled, columns changed".
-    m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), nullptr);
-    Sql(u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40), QTY SMALLINT)");
-    Sql(u"INSERT INTO ITEMS_NEW$OV0 VALUES (5, \"five\", 3)");
-    Sql(u"CREATE INDEX ITEMS_QTY ON ITEMS_NEW$OV0 (QTY)");
-    Sql(u"INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS_NEW$OV0', 'ID')");
-    Sql(u"INSERT INTO RDB$PENDING_SAVES VALUES (\"ITEMS\", \"ITEMS_NEW$OV0\", \"C\", "
-        u"\"(ID INTEGER, NAME VARCHAR(40), QTY SMALLINT)\")");
-    // Any save finishes it first.
-    m_Db->Save(MakeTable(u"OTHER", {{u"A", DataType::Int32}}, {}), nullptr);
-    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"),
-              "ID System.UInt32 -1\nNAME System.String 40\nQTY System.Int16 -1\n"
-              "System.UInt32:5;System.String:five;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n");
-    EXPECT_EQ(Leftovers(*m_Db), "");
+// Records that a save whose process died left behind, as the next open finds
+// them: before the swap the save is undone, after the re-create it is
+// finished, and a record that cannot be finished or that the library did not
+// write is discarded without running anything it holds.
+TEST_F(SaveTest, RecordsOfADeadSaveAreFinishedOrUndoneOnOpen) {
+    const std::string oldItems = "ID System.UInt32 -1\nNAME System.String 40\nSystem.UInt32:1;System.String:old;\n"
+                                 "[ITEMS_ID] (1): ID\nITEMS|ID\n";
+    const std::string newItems = "ID System.UInt32 -1\nNAME System.String 40\nQTY System.Int16 -1\n"
+                                 "System.UInt32:5;System.String:five;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n";
+    const Platform::String newTemp =
+        u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40), QTY SMALLINT)|INSERT INTO ITEMS_NEW$OV0 VALUES "
+        u"(5, \"five\", 3)|CREATE INDEX IX$OV0_1_0 ON ITEMS_NEW$OV0 (QTY)|INSERT INTO "
+        u"RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS_NEW$OV0', 'ID')";
+    // The re-create also moved the string-table rows to the table's name.
+    const Platform::String recreated =
+        u"DROP TABLE ITEMS|CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(40), QTY SMALLINT)|DELETE FROM "
+        u"RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME='ITEMS'|UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET "
+        u"RDB$RELATION_NAME='ITEMS' WHERE RDB$RELATION_NAME='ITEMS_NEW$OV0'";
+    struct Case {
+        const char* what;
+        Platform::String setup;  // statements separated by "|"
+        const char* state;
+        const char* indexList;
+        std::string expected;  // "" when ITEMS is gone
+    };
+    const Case cases[] = {
+        {"filled, columns changed: undone", newTemp, "C", "N ITEMS_QTY (QTY)", oldItems},
+        {"filled, same columns: undone", u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40))", "F",
+         "U ITEMS_ID (ID)", oldItems},
+        {"building: undone", u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER)", "B", "", oldItems},
+        {"re-created: finished", newTemp + u"|" + recreated, "S", "N ITEMS_QTY (QTY)", newItems},
+        {"re-created with an index list it did not write: rows only", newTemp + u"|" + recreated, "S",
+         "N ITEMS_QTY (QTY));DROP TABLE OTHER --",
+         "ID System.UInt32 -1\nNAME System.String 40\nQTY System.Int16 -1\n"
+         "System.UInt32:5;System.String:five;System.Int16:3;\nITEMS|ID\n"},
+        {"re-created, the table deleted since: discarded", newTemp + u"|DROP TABLE ITEMS", "S", "N ITEMS_QTY (QTY)",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Db->DeleteTable(u"ITEMS");
+        auto indices = ItemsId();
+        m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &indices);
+        m_Db->Save(MakeTable(u"OTHER", {{u"A", DataType::Int32}}, {}), nullptr);
+        Platform::String statements = c.setup;
+        for (size_t at = 0; at != Platform::String::npos;) {
+            const size_t bar = statements.find(u'|', at);
+            Sql(statements.substr(at, bar == Platform::String::npos ? bar : bar - at));
+            at = bar == Platform::String::npos ? bar : bar + 1;
+        }
+        // A record of an attachment that no longer exists.
+        Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, INDEX_LIST, "
+            u"ATTACHMENT_ID, OWNER_NAME) VALUES ('ITEMS', 'ITEMS_NEW$OV0', '" +
+            Platform::FromUtf8(c.state) + u"', '(ID INTEGER)', '" + Platform::FromUtf8(c.indexList) +
+            u"', 999999, CURRENT_USER)");
+        Reopen();
+        const auto names = m_Db->TableNames();
+        if (c.expected.empty()) {
+            EXPECT_EQ(names, std::vector<Platform::String>{u"OTHER"});
+        } else {
+            EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), c.expected);
+            EXPECT_EQ(names.size(), 2u);  // OTHER was not dropped
+        }
+        EXPECT_EQ(Leftovers(*m_Db), "");
+        // Nothing blocks the next save of the table.
+        m_Db->Save(LampItems(), nullptr);
+        EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")).size(), 2u);
+        m_Db->DeleteTable(u"OTHER");
+    }
 }
 
-TEST_F(SaveTest, ARecordedColumnListThatTheLibraryDidNotWriteIsNeverRun) {
+// A record that can no longer be finished is discarded by DeleteTable too,
+// and by the next save; a record that names a foreign table as its
+// temporary one never drops it.
+TEST_F(SaveTest, AStuckRecordDoesNotBlockTheTable) {
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), nullptr);
-    Sql(u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40))");
-    Sql(u"INSERT INTO RDB$PENDING_SAVES VALUES (\"ITEMS\", \"ITEMS_NEW$OV0\", \"C\", "
-        u"\"(ID INTEGER); DROP TABLE OTHER --\")");
-    StatementTrace trace;
-    Reopen();
-    for (const auto& s : trace.Statements()) EXPECT_EQ(s.find("DROP TABLE ITEMS "), std::string::npos) << s;
-    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")).size(), 1u);
-    // The save of that table stays refused while its record cannot be finished.
-    try {
-        m_Db->Save(LampItems(), nullptr);
-        ADD_FAILURE() << "saved";
-    } catch (const DataException& e) {
-        EXPECT_EQ(e.ErrorState(), DBError::err_cant_begin_saving);
-    }
+    Sql(u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, QTY SMALLINT)");
+    Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, ATTACHMENT_ID, OWNER_NAME) VALUES "
+        u"('ITEMS', 'ITEMS_NEW$OV0', 'S', 999999, CURRENT_USER)");
+    m_Db->DeleteTable(u"ITEMS");
+    EXPECT_EQ(Leftovers(*m_Db), "");
+    EXPECT_TRUE(m_Db->TableNames().empty());
+
+    m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), nullptr);
+    m_Db->Save(MakeTable(u"OTHER", {{u"A", DataType::Int32}}, {}), nullptr);
+    Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, ATTACHMENT_ID, OWNER_NAME) VALUES "
+        u"('ITEMS', 'OTHER', 'B', 999999, CURRENT_USER)");
+    auto indices = ItemsId();
+    m_Db->Save(LampItems(), &indices);
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")).size(), 2u);
+    EXPECT_EQ(m_Db->TableNames().size(), 2u);
+    EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
 TEST_F(SaveTest, DeleteTableReportsNothing) {
