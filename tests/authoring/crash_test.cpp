@@ -74,6 +74,9 @@ TEST_P(CrashTest, KilledAnywhereTheTableIsOldOrNewAndNothingIsLeftOver) {
             break;
         }
         ++cuts;
+        // The snapshot holds the columns, rows, index definitions and
+        // string-table rows: the old contents are found only with the old
+        // table's indices intact.
         if (contents == oldContents) {
             ++sawOld;
         } else {

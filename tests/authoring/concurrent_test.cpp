@@ -1,0 +1,202 @@
+// Two attachments to one database at once: a swap that the server refuses
+// because another attachment holds the table in use, a second object opened
+// while a save is under way, and a load that meets a re-created table.
+
+#include <gtest/gtest.h>
+#include <ibase.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "authoring/data_exception.h"
+#include "authoring_fixture.h"
+#include "db/session_settings.h"
+#include "db/statement_observer.h"
+
+namespace AuthoringTest {
+namespace {
+
+using Orvane::Data::DataException;
+using Orvane::Data::DBError;
+
+// A second attachment through the client library itself, holding one
+// prepared statement and its transaction open, as another program would.
+class RawAttachment {
+public:
+    explicit RawAttachment(const std::string& path) {
+        const std::string user = DB::SessionSettings::UserName();
+        const std::string password = DB::SessionSettings::Password();
+        std::string dpb = {static_cast<char>(isc_dpb_version1)};
+        for (const auto& [item, text] : {std::pair{isc_dpb_user_name, &user}, std::pair{isc_dpb_password, &password}}) {
+            dpb.push_back(static_cast<char>(item));
+            dpb.push_back(static_cast<char>(text->size()));
+            dpb += *text;
+        }
+        isc_attach_database(m_Status, 0, path.c_str(), &m_Db, static_cast<short>(dpb.size()), dpb.data());
+        EXPECT_FALSE(Failed()) << "attach";
+    }
+    ~RawAttachment() {
+        if (m_Statement) isc_dsql_free_statement(m_Status, &m_Statement, DSQL_drop);
+        if (m_Transaction) isc_rollback_transaction(m_Status, &m_Transaction);
+        if (m_Db) isc_detach_database(m_Status, &m_Db);
+    }
+
+    // Prepares a query and keeps it: the table it reads is in use.
+    void Prepare(const char* sql) {
+        isc_start_transaction(m_Status, &m_Transaction, 1, &m_Db, 0, nullptr);
+        isc_dsql_allocate_statement(m_Status, &m_Db, &m_Statement);
+        isc_dsql_prepare(m_Status, &m_Transaction, &m_Statement, 0, sql, 1, nullptr);
+        EXPECT_FALSE(Failed()) << sql;
+    }
+
+    // Runs a statement in a transaction of its own that is rolled back.
+    void RunAndRollBack(const char* sql) {
+        isc_tr_handle transaction = 0;
+        isc_start_transaction(m_Status, &transaction, 1, &m_Db, 0, nullptr);
+        isc_dsql_execute_immediate(m_Status, &m_Db, &transaction, 0, sql, 1, nullptr);
+        isc_rollback_transaction(m_Status, &transaction);
+    }
+
+private:
+    bool Failed() const { return m_Status[0] == 1 && m_Status[1] != 0; }
+
+    ISC_STATUS_ARRAY m_Status{};
+    isc_db_handle m_Db = 0;
+    isc_tr_handle m_Transaction = 0;
+    isc_stmt_handle m_Statement = 0;
+};
+
+class ConcurrentTest : public AuthoringTest {
+protected:
+    void SaveOld() {
+        auto indices = Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
+        m_Db->Save(MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                             {{Value(uint32_t{1}), Value(u"one")}, {Value(uint32_t{2}), Value(u"two")}}),
+                   &indices);
+    }
+};
+
+Platform::DataTable SameColumns() {
+    return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                     {{Value(uint32_t{7}), Value(u"seven")}});
+}
+Platform::DataTable OtherColumns() {
+    return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"QTY", DataType::Int16}},
+                     {{Value(uint32_t{7}), Value(int16_t{3})}});
+}
+
+// Firebird waits for a table or index that another attachment uses instead
+// of refusing the DROP at once; it refuses it when that wait closes a
+// deadlock, and the transaction that waited first (the swap's commit) is the
+// one refused. The other attachment therefore keeps a statement prepared on
+// the table (over its unique index), and once the swap is waiting it asks
+// for a row that the swap has changed.
+TEST_F(ConcurrentTest, ASwapRefusedBecauseTheTableIsInUseLeavesItAsItWas) {
+    struct Case {
+        const char* what;
+        Platform::DataTable (*table)();
+        const char* lastSwapStatement;  // the swap transaction then commits
+        const char* conflicting;        // a change the other attachment asks for
+    };
+    const Case cases[] = {
+        {"same columns", SameColumns, "DELETE FROM RDB$PENDING_SAVES", "DELETE FROM ITEMS"},
+        {"columns changed", OtherColumns, "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\"",
+         "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME='ITEMS'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveOld();
+        const std::string before = Snapshot(*m_Db, u"ITEMS");
+        RawAttachment other(m_Path);
+        other.Prepare("SELECT ID FROM ITEMS WHERE ID=1");
+
+        std::atomic<bool> committing{false};
+        DB::SetStatementObserver([&](std::string_view text) {
+            if (text.rfind(c.lastSwapStatement, 0) == 0) committing = true;
+        });
+        DBError error = DBError::err_no_error;
+        std::thread saver([&] {
+            try {
+                m_Db->Save(c.table(), nullptr);
+            } catch (const DataException& e) {
+                error = e.ErrorState();
+            }
+        });
+        while (!committing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        other.RunAndRollBack(c.conflicting);
+        saver.join();
+        DB::SetStatementObserver(nullptr);
+
+        EXPECT_EQ(error, DBError::err_saving_table);
+        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), before);
+        EXPECT_EQ(Leftovers(*m_Db), "");
+    }
+}
+
+// A second object opened while the first one's save is building its table
+// leaves that save alone: its open recovers nothing, its save of the table
+// is refused and changes nothing, and it loads the old table.
+TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
+    SaveOld();
+    const std::string before = Snapshot(*m_Db, u"ITEMS");
+    bool inside = false;
+    std::string seenBySecond;
+    DBError secondSave = DBError::err_no_error;
+    DB::SetStatementObserver([&](std::string_view text) {
+        if (inside || text.rfind("CREATE TABLE ITEMS_NEW$OV0", 0) != 0) return;
+        inside = true;
+        GAuthoring second(Platform::FromUtf8(m_Path));
+        try {
+            second.Save(OtherColumns(), nullptr);
+        } catch (const DataException& e) {
+            secondSave = e.ErrorState();
+        }
+        seenBySecond = Snapshot(second, u"ITEMS");
+    });
+    m_Db->Save(SameColumns(), nullptr);
+    DB::SetStatementObserver(nullptr);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(secondSave, DBError::err_cant_begin_saving);
+    EXPECT_EQ(seenBySecond, before);
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
+              (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"seven")}}));
+    EXPECT_EQ(Leftovers(*m_Db), "");
+}
+
+// Between the re-create and the copy a table is empty with its new columns.
+// A load never returns that: while the saver's attachment lives it waits and
+// then fails; once that attachment is gone it finishes the copy and loads.
+TEST_F(ConcurrentTest, ALoadNeverReturnsTheRecreatedEmptyTable) {
+    SaveOld();
+    auto saver = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
+    DB::GTable connection;
+    ASSERT_EQ(GAuthoringTestPeer::Exec(*saver, true, u"SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE",
+                                       connection),
+              DBError::err_no_error);
+    int32_t id = 0;
+    std::memcpy(&id, connection.Row(0)->Cell(0)->Data(), sizeof id);
+    // The state the saver's save is in after the re-create committed.
+    Sql(u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, QTY SMALLINT)");
+    Sql(u"INSERT INTO ITEMS_NEW$OV0 VALUES (7, 3)");
+    Sql(u"DROP TABLE ITEMS");
+    Sql(u"CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)");
+    Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, ATTACHMENT_ID, OWNER_NAME) "
+        u"VALUES ('ITEMS', 'ITEMS_NEW$OV0', 'S', 'N ITEMS_QTY (QTY)', " +
+        Platform::ToString(static_cast<int64_t>(id)) + u", CURRENT_USER)");
+    try {
+        m_Db->Table(u"ITEMS");
+        ADD_FAILURE() << "loaded";
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.ErrorState(), DBError::err_database_error);
+    }
+    saver.reset();
+    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"),
+              "ID System.UInt32 -1\nQTY System.Int16 -1\nSystem.UInt32:7;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n");
+    EXPECT_EQ(Leftovers(*m_Db), "");
+}
+
+}  // namespace
+}  // namespace AuthoringTest
