@@ -18,9 +18,10 @@ constexpr std::size_t kFirstChunkSlots = 4;
 // most of what fresh memory costs.
 constexpr std::size_t kChunkBytesCap = std::size_t{2} << 20;
 
-std::byte* AllocateChunk(std::size_t in_Bytes) {
+// A chunk of in_Bytes, or of a whole huge page when in_HugePage is set.
+std::byte* AllocateChunk(std::size_t in_Bytes, bool in_HugePage) {
     void* memory = nullptr;
-    if (in_Bytes > kChunkBytesCap / 2 && in_Bytes <= kChunkBytesCap) {
+    if (in_HugePage) {
         memory = std::aligned_alloc(kChunkBytesCap, kChunkBytesCap);
 #ifdef MADV_HUGEPAGE
         // Only a hint: where huge pages are off or none is free, the kernel
@@ -60,8 +61,14 @@ void* SlotArena::Allocate() {
         // always at least one slot, however large a slot is).
         const std::size_t capSlots = std::max<std::size_t>(kChunkBytesCap / m_SlotSize, 1);
         const std::size_t slots = std::clamp(m_Slots, std::min(kFirstChunkSlots, capSlots), capSlots);
+        // A chunk takes a huge page once the table holds at least one huge
+        // page's worth already, so that a small table never has a mostly
+        // empty 2 MiB page resident.
+        const std::size_t bytes = slots * m_SlotSize;
+        const bool hugePage =
+            bytes > kChunkBytesCap / 2 && bytes <= kChunkBytesCap && m_Slots * m_SlotSize >= kChunkBytesCap;
         // Should the push fail, the chunk is still owned here and freed.
-        Chunk chunk(AllocateChunk(slots * m_SlotSize));
+        Chunk chunk(AllocateChunk(bytes, hugePage));
         m_Next = chunk.get();
         m_Chunks.push_back(std::move(chunk));
         m_Left = slots;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/gbuffer.h"
 #include "db/gtable.h"
@@ -108,6 +109,38 @@ TEST(GTableSerializationTest, RoundTripKeepsColumnsAndRowBlocks) {
     EXPECT_EQ(copy.Row(1)->Cell(1)->Data(), nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(copy.Row(3)->Cell(0)->Data()), "abc");
     EXPECT_EQ(Serialized(copy, 64), first);
+}
+
+// Enough rows that the table's rows span many chunks of its row store, the
+// full-size ones included: every block comes back in its place.
+TEST(GTableSerializationTest, RoundTripOfManyRowsKeepsEveryBlockInOrder) {
+    constexpr std::uint32_t kRows = 60000;
+    GTable table;
+    table.AddCol(GSString("ID"), dt_int32, 0);
+    table.AddCol(GSString("NAME"), dt_varchar, 20);
+    for (std::uint32_t r = 0; r < kRows; ++r) {
+        GRow* row = table.AddRow();
+        row->Cell(0)->SetData(&r, 4);
+        const std::string name = "row " + std::to_string(r);
+        row->Cell(1)->SetData(r % 5 == 0 ? nullptr : name.data(), static_cast<std::uint32_t>(name.size()));
+    }
+    const Bytes first = Serialized(table, 4096);
+    GTable copy;
+    GOBuffer in(first);
+    ASSERT_TRUE(copy.Deserialize(in));
+    ASSERT_EQ(copy.RowCount(), kRows);
+    for (std::uint32_t r : {0u, 1u, 4095u, 32767u, 32768u, 52933u, kRows - 1}) {
+        std::uint32_t id = 0;
+        std::memcpy(&id, copy.Row(r)->Cell(0)->Data(), 4);
+        EXPECT_EQ(id, r);
+        const auto* name = reinterpret_cast<const char*>(copy.Row(r)->Cell(1)->Data());
+        if (r % 5 == 0) {
+            EXPECT_EQ(name, nullptr) << r;
+        } else {
+            EXPECT_EQ(std::string(name), "row " + std::to_string(r));
+        }
+    }
+    EXPECT_EQ(Serialized(copy, 512), first);
 }
 
 // Streams that end early or declare more than they can hold: each gives
