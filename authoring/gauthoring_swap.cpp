@@ -154,7 +154,13 @@ char16_t GAuthoring::PendingState(const Platform::String& in_Table, bool in_Imme
     SqlText query(u"SELECT SAVE_STATE, ");
     query.Raw(kRecoverable).Raw(u" FROM RDB$PENDING_SAVES WHERE TABLE_NAME=").CatalogName(in_Table);
     out_Recoverable = false;
-    if (Run(in_Immediate, query, rows, DBError::err_unknown_table) != DBError::err_no_error) return 0;
+    try {
+        if (Run(in_Immediate, query, rows, DBError::err_unknown_table) != DBError::err_no_error) return 0;
+    } catch (const Platform::ApplicationException&) {
+        // A name the server cannot even compare (a byte its character set
+        // refuses) names no table with a record; the load reports the name.
+        return 0;
+    }
     const auto state = CellString(CellAt(rows, 0, 0));
     if (!state || state->empty()) return 0;
     out_Recoverable = CellInt32(CellAt(rows, 0, 1)).value_or(0) == 1;
