@@ -71,11 +71,20 @@ QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_
     if (!path || in_ImageType < 0 || in_ImageType >= FreeImage_GetFIFCount())
         throw Platform::FileNotFoundException();
 
+    // A targa file is checked against its header before FreeImage reads it:
+    // FreeImage would allocate what a hostile header announces and read past
+    // the end of a short file.
+    if (in_ImageType == FIF_TARGA) {
+        switch (CheckTargaFile(*path)) {
+        case TargaVerdict::Complete: break;
+        case TargaVerdict::Truncated: throw Platform::ApplicationException(u"Image file is truncated");
+        case TargaVerdict::Unreadable: throw Platform::FileNotFoundException();
+        }
+    }
+
     const FreeImageBitmap dib(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(in_ImageType), path->c_str(), 0));
     if (!dib)
         throw Platform::FileNotFoundException();
-    if (in_ImageType == FIF_TARGA && !TargaPixelDataComplete(*path))
-        throw Platform::ApplicationException(u"Image file is truncated");
 
     // Flipping while copying the decoded rows copies the pixels only once.
     return BitmapFromDecoded(dib.get(), in_Flip ? RowOrder::Flipped : RowOrder::AsStored);

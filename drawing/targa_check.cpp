@@ -81,14 +81,14 @@ bool RunLengthDataComplete(ForwardReader& reader, uint64_t pixels, uint64_t pixe
 
 }  // namespace
 
-bool TargaPixelDataComplete(const std::string& path)
+TargaVerdict CheckTargaFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return false;
+        return TargaVerdict::Unreadable;
     unsigned char header[HeaderSize];
     if (!file.read(reinterpret_cast<char*>(header), HeaderSize))
-        return false;
+        return TargaVerdict::Unreadable;
 
     const unsigned idLength = header[0];
     const unsigned colourMapType = header[1];
@@ -97,33 +97,44 @@ bool TargaPixelDataComplete(const std::string& path)
     const unsigned colourMapEntryBits = header[7];
     const uint64_t width = Word(header, 12);
     const uint64_t height = Word(header, 14);
-    const uint64_t pixelBytes = (header[16] + 7u) / 8u;
-    if (pixelBytes == 0)
-        return true;
+    const unsigned pixelBits = header[16];
 
+    const bool runLength = imageType >= 9;
+    const unsigned baseType = runLength ? imageType - 8 : imageType;
+    if (baseType < 1 || baseType > 3 || (imageType > 3 && !runLength) || imageType > 11)
+        return TargaVerdict::Unreadable;
+    if (width == 0 || height == 0)
+        return TargaVerdict::Unreadable;
+    if (pixelBits != 8 && pixelBits != 15 && pixelBits != 16 && pixelBits != 24 && pixelBits != 32)
+        return TargaVerdict::Unreadable;
+    if (colourMapType > 1)
+        return TargaVerdict::Unreadable;
+    // A colour-mapped image needs a colour map of a known entry size; the
+    // other types may carry one, which is then passed over.
+    if (baseType == 1 && (colourMapType != 1 || colourMapLength == 0 || pixelBits != 8))
+        return TargaVerdict::Unreadable;
+    if (colourMapType == 1 && colourMapEntryBits != 15 && colourMapEntryBits != 16 && colourMapEntryBits != 24 &&
+        colourMapEntryBits != 32)
+        return TargaVerdict::Unreadable;
+
+    const uint64_t pixelBytes = (pixelBits + 7u) / 8u;
     uint64_t pixelData = HeaderSize + idLength;
     if (colourMapType == 1)
         pixelData += static_cast<uint64_t>(colourMapLength) * ((colourMapEntryBits + 7u) / 8u);
     const uint64_t pixels = width * height;
 
-    switch (imageType) {
-    case 1:  // colour-mapped
-    case 2:  // true colour
-    case 3:  // grey: the size of the file tells
-    {
+    if (!runLength) {
         file.seekg(0, std::ios::end);
         const std::streamoff size = file.tellg();
-        return size >= 0 && pixelData + pixels * pixelBytes <= static_cast<uint64_t>(size);
+        if (size < 0)
+            return TargaVerdict::Unreadable;
+        return pixelData + pixels * pixelBytes <= static_cast<uint64_t>(size) ? TargaVerdict::Complete
+                                                                              : TargaVerdict::Truncated;
     }
-    case 9:  // the same three, run-length encoded
-    case 10:
-    case 11: {
-        ForwardReader reader(file);
-        return reader.Skip(pixelData - HeaderSize) && RunLengthDataComplete(reader, pixels, pixelBytes);
-    }
-    default:
-        return true;
-    }
+    ForwardReader reader(file);
+    return reader.Skip(pixelData - HeaderSize) && RunLengthDataComplete(reader, pixels, pixelBytes)
+               ? TargaVerdict::Complete
+               : TargaVerdict::Truncated;
 }
 
 }  // namespace Orvane::Drawing

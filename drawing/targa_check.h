@@ -4,14 +4,21 @@
 
 namespace Orvane::Drawing {
 
-// Whether the targa file at the path holds all the pixel data that its
-// header announces. FreeImage decodes a file cut short without complaint,
-// filling the missing rows with whatever it has, so a load checks this
-// before it hands out the picture. Uncompressed images need width x height
-// pixels after the header, identification field and colour map; run-length
-// images need packets that cover as many pixels. Image types this check
-// does not know count as complete (FreeImage's verdict stands); a file that
-// cannot be read counts as incomplete.
-bool TargaPixelDataComplete(const std::string& path);
+// What the header of a targa file promises, checked against the file before
+// FreeImage sees it. FreeImage trusts the header: it decodes a file cut short
+// without complaint (inventing the missing rows), allocates whatever size the
+// header announces, and reads past a file whose identification field or
+// colour map is longer than the file. So a load refuses such files first.
+enum class TargaVerdict {
+    Complete,    // a header FreeImage can read and every pixel it announces
+    Truncated,   // a valid header, but the file ends before its last pixel
+    Unreadable,  // no targa header: too short, an unknown image type or pixel
+                 // depth, no size, or a colour map that the type contradicts
+};
+
+// Uncompressed images need width x height pixels after the header,
+// identification field and colour map; run-length images need packets that
+// cover as many pixels. A file that cannot be read is Unreadable.
+TargaVerdict CheckTargaFile(const std::string& path);
 
 }  // namespace Orvane::Drawing
