@@ -39,7 +39,7 @@ private:
 
     std::uint32_t m_BlockSize;
     bool m_Written = false;
-    std::uint32_t m_Reserved = 0;
+    [[maybe_unused]] std::uint32_t m_Reserved = 0;  // a field the layout keeps; nothing reads it
     std::vector<std::unique_ptr<std::uint8_t[]>> m_Blocks;
     std::uint8_t* m_Block = nullptr;
     std::uint32_t m_Pos = 0;
