@@ -3,6 +3,9 @@
 #include <ibase.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/glogger.h"
@@ -14,6 +17,47 @@
 namespace DB {
 
 using Vendra::GSString;
+
+// Frees a descriptor area made for a statement's columns or parameters.
+struct SqldaDeleter {
+    void operator()(XSQLDA* in_Sqlda) const;
+};
+using Sqlda = std::unique_ptr<XSQLDA, SqldaDeleter>;
+
+// One parameter of a prepared statement: its text, or nothing for NULL.
+using GTextParameter = std::optional<std::string_view>;
+
+// A statement with input parameters, prepared by GFirebird::PrepareStatement
+// and executed by GFirebird::ExecutePrepared. It owns its statement handle
+// (dropped when the object goes), its input descriptor area and the buffer
+// that the parameters' texts are copied into. Every parameter is passed as
+// nullable text (SQL_VARYING); the server converts it to the column's type
+// as it converts a string literal.
+class GPreparedStatement {
+public:
+    ~GPreparedStatement();
+    GPreparedStatement(const GPreparedStatement&) = delete;
+    GPreparedStatement& operator=(const GPreparedStatement&) = delete;
+
+    // Number of parameters ('?') the server found in the statement.
+    std::size_t ParameterCount() const;
+
+private:
+    friend class GFirebird;
+    GPreparedStatement() = default;
+    // Makes room for in_Length bytes of text in parameter in_Index and lays
+    // the buffer out again when a parameter had to grow.
+    void Reserve(std::size_t in_Index, std::size_t in_Length);
+    void LayOut();
+
+    isc_stmt_handle m_Handle = 0;
+    Sqlda m_Input;
+    std::unique_ptr<char[]> m_Buffer;
+    // The statement text split at its parameter markers, for the text that
+    // the statement observer receives for each execution.
+    std::vector<std::string> m_Pieces;
+    std::string m_Trace;
+};
 
 // The session through which the library talks to one Firebird database: one
 // database handle, at most one open transaction, the client library's status
@@ -41,6 +85,18 @@ public:
     // Runs one statement inside the caller's open transaction; never commits
     // or rolls back. A query leaves its rows in out_Result.
     EError QueryTransaction(const GSString& in_Sql, GTable& out_Result);
+    // Prepares a statement with '?' parameters in the open transaction;
+    // out_Statement holds it on success and is empty otherwise. The statement
+    // observer receives the text once.
+    EError PrepareStatement(const GSString& in_Sql, std::unique_ptr<GPreparedStatement>& out_Statement);
+    // Executes the prepared statement in the open transaction with one text
+    // per parameter, in order. The observer receives "<execute> " and the
+    // statement with each parameter written as a string literal (or NULL).
+    // A text longer than 32767 bytes is refused before anything is sent.
+    EError ExecutePrepared(GPreparedStatement& io_Statement, const std::vector<GTextParameter>& in_Parameters);
+    // Drops the statement; the pointer is empty afterwards.
+    void FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement);
+
     // Rolls back the open transaction, first logging the status vector with
     // in_Context when one is given. False when no transaction was open or the
     // rollback call failed; the transaction handle is 0 afterwards.
