@@ -16,6 +16,15 @@ constexpr long kSqlCodeDuplicateKey = -803;
 constexpr std::size_t kMessageBufferSize = 512;
 constexpr const char* kInvalidFileName = "Received as args an invalid value for filename";
 
+// The server's default transaction options (concurrency, read-write, wait),
+// except that a lock wait ends after this many seconds instead of never: a
+// save whose table another attachment holds in use is then refused by the
+// server instead of hanging until the other user lets go.
+constexpr unsigned char kLockTimeoutSeconds = 10;
+constexpr char kTransactionOptions[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_write,
+                                        isc_tpb_wait,     isc_tpb_lock_timeout, 1,
+                                        static_cast<char>(kLockTimeoutSeconds)};
+
 // Writes in_Text with every in_Quote doubled, so that it cannot end the
 // literal that it stands in.
 std::string DoubleQuotes(std::string_view in_Text, char in_Quote) {
@@ -144,7 +153,9 @@ bool GFirebird::StartTransaction() {
     }
     m_trHandle = 0;
     NotifyStatementObserver("<start>");
-    const ISC_STATUS failed = isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle, 0, nullptr);
+    const ISC_STATUS failed = isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle,
+                                                    static_cast<unsigned short>(sizeof kTransactionOptions),
+                                                    kTransactionOptions);
     isc_print_status(m_status);
     return failed == 0;
 }
