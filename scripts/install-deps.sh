@@ -26,5 +26,19 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+
+# Installing firebird3.0-server runs its init script, which would start a
+# system-wide server; the tests start a private one of their own when they
+# need it. policy-rc.d (the Debian hook that invoke-rc.d asks) refuses every
+# service start while the packages are installed.
+made_policy=""
+if [[ ! -e /usr/sbin/policy-rc.d ]]; then
+  printf '#!/bin/sh\n# Temporary: no service starts during the project'"'"'s install.\nexit 101\n' \
+    > /usr/sbin/policy-rc.d
+  chmod 0755 /usr/sbin/policy-rc.d
+  made_policy=1
+fi
+trap '[[ -n "$made_policy" ]] && rm -f /usr/sbin/policy-rc.d' EXIT
+
 apt-get update -q
 apt-get install -y -q "${missing[@]}"

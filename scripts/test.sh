@@ -65,20 +65,7 @@ ctest_logged() {
 }
 
 stage_install() {
-    # Installing firebird3.0-server runs its init script, which would start a
-    # system-wide server; policy-rc.d (the Debian hook that invoke-rc.d asks)
-    # refuses every service start while the packages are installed.
-    local made_policy=""
-    if [[ "$(id -u)" -eq 0 && ! -e /usr/sbin/policy-rc.d ]]; then
-        printf '#!/bin/sh\n# Temporary: no service starts during the test run'"'"'s install.\nexit 101\n' \
-            > /usr/sbin/policy-rc.d
-        chmod 0755 /usr/sbin/policy-rc.d
-        made_policy=1
-    fi
     "$root/scripts/install-deps.sh"
-    local status=$?
-    [[ -n "$made_policy" ]] && rm -f /usr/sbin/policy-rc.d
-    return "$status"
 }
 
 stage_build() {
