@@ -21,8 +21,15 @@ DataIndex::DataIndex(Platform::String Name) : DataIndex(std::move(Name), std::ma
 void DataIndex::SetColumns(std::shared_ptr<StringList> Cols) { _Columns = Required(std::move(Cols)); }
 
 Platform::String DataIndex::ToString() const {
-    const Platform::String count = u"(" + Platform::ToString(static_cast<int64_t>(_Columns->size())) + u")";
-    return _Unique ? u"[" + _Name + u"] " + count : _Name + u" " + count;
+    // Appended piece by piece: g++ 12 at -O3 warns (wrongly) about the
+    // overlap of a literal prepended to a temporary string.
+    Platform::String text;
+    if (_Unique) {
+        text.append(u"[").append(_Name).append(u"]");
+    } else {
+        text = _Name;
+    }
+    return text.append(u" (").append(Platform::ToString(static_cast<int64_t>(_Columns->size()))).append(u")");
 }
 
 }  // namespace Orvane::Data

@@ -55,7 +55,10 @@ GAuthoring::GAuthoring(const Platform::String& DatabaseFile) {
     }
 }
 
-GAuthoring::~GAuthoring() { m_database->DetachDatabase(); }
+GAuthoring::~GAuthoring() {
+    m_Insert.reset();  // a statement goes before its attachment
+    m_database->DetachDatabase();
+}
 
 std::unique_ptr<GAuthoring> GAuthoring::Create(const Platform::String& DatabaseFile) {
     const Platform::String path = NormalisePath(DatabaseFile);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,7 @@
 
 namespace DB {
 class GFirebird;
+class GPreparedStatement;
 class GTable;
 }  // namespace DB
 
@@ -105,7 +108,11 @@ private:
     static Platform::DataType StringToType(const Platform::String& Str);
 
     // The steps of a save (gauthoring_save.cpp).
-    void SaveTable(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices);
+    // in_AllowInPlace false: an existing table with the same columns is
+    // built under the temporary name and swapped in, as one whose columns
+    // change.
+    void SaveTable(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices,
+                   bool in_AllowInPlace);
     DBError AddRecord(const Platform::DataRow& Record);
     DBError AddIndex(const DataIndex& Idx);
     DBError DoneSave();
@@ -168,6 +175,12 @@ private:
                   std::unique_ptr<Platform::DataTable>& out_Table);
 
     bool m_NewTable = false;
+    // The data transaction fills the table under its own name: a new table,
+    // or an existing one whose columns stay as they are.
+    bool m_InPlace = false;
+    // A row of a save in place was refused by one of the table's own unique
+    // indices, which the save replaces: the save runs again with the swap.
+    bool m_RefusedByOwnIndex = false;
     Platform::String m_CurrentTableRealName;
     Platform::String m_CurrentTableTempName;
     std::unique_ptr<DB::GFirebird> m_database;
@@ -180,6 +193,12 @@ private:
     PendingSave m_Pending;
     int32_t m_AttachmentId = 0;                 // CURRENT_CONNECTION at the start of the save
     std::vector<Platform::String> m_IndexNames; // upper-cased real names of the indices added so far
+    // The INSERT of the save under way, prepared at its first row, and the
+    // parameters of the row being inserted (views into the narrow texts).
+    std::unique_ptr<DB::GPreparedStatement> m_Insert;
+    size_t m_ColumnCount = 0;
+    std::vector<std::string> m_ParameterTexts;
+    std::vector<std::optional<std::string_view>> m_Parameters;
 };
 
 }  // namespace Orvane::Data

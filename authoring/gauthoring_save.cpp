@@ -1,7 +1,9 @@
-// Saving a data table: the new table is built and filled under a temporary
-// name, then swapped in place of the old one (gauthoring_swap.cpp). The
-// steps, their transactions and what a crash at any point leaves are
-// explained in docs/save.md.
+// Saving a data table. A new table, and an existing one whose columns stay
+// as they are, is filled under its own name in one data transaction; a table
+// whose columns change is built and filled under a temporary name, then
+// swapped in place of the old one (gauthoring_swap.cpp). The steps, their
+// transactions and what a crash at any point leaves are explained in
+// docs/save.md.
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,11 +34,8 @@ Platform::String Digits(int64_t in_Value) { return Platform::ToString(in_Value);
 
 void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices) {
     m_CurrentTableRealName = in_table.TableName();
-    m_SaveBegun = false;
-    m_PastPointOfNoReturn = false;
-    m_TempCreated = false;
     try {
-        SaveTable(in_table, in_indices);
+        SaveTable(in_table, in_indices, true);
     } catch (const DataException&) {
         throw;  // raised by the save itself, after its cancel
     } catch (...) {
@@ -69,7 +68,13 @@ DBError GAuthoring::CountRelations(const Platform::String& in_Name, int32_t& out
 }
 
 void GAuthoring::SaveTable(const Platform::DataTable& in_table,
-                           const std::vector<std::shared_ptr<DataIndex>>* in_indices) {
+                           const std::vector<std::shared_ptr<DataIndex>>* in_indices, bool in_AllowInPlace) {
+    m_SaveBegun = false;
+    m_PastPointOfNoReturn = false;
+    m_TempCreated = false;
+    m_InPlace = false;
+    m_RefusedByOwnIndex = false;
+    m_Insert.reset();
     const Platform::String& own = m_CurrentTableRealName;
     auto fail = [this](DataException in_Error) {
         CancelSave();
@@ -88,6 +93,7 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
         throw DataException(e);
     }
     m_NewTable = count == 0;
+    m_InPlace = m_NewTable;
     m_CurrentTableTempName = m_NewTable ? own : own + Platform::String(kTempSuffix);
     const Platform::String& temp = m_CurrentTableTempName;
     m_Pending = PendingSave{Platform::ToUpper(own), Platform::ToUpper(temp), u'B', {}, {}, true, true};
@@ -150,26 +156,41 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     m_TempCreated = true;
 
     if (!m_NewTable) {
-        // Same columns: the swap is one transaction. New columns: the table
-        // is dropped and created again, which nothing else in the database
-        // may depend on; that is checked now, while the old table is intact.
+        // Same columns: the table itself is filled in the data transaction,
+        // and the temporary table has served its purpose. New columns: the
+        // table is dropped and created again, which nothing else in the
+        // database may depend on; that is checked now, while the old table
+        // is intact.
         bool same = false;
         if (SameColumns(own, temp, same) != DBError::err_no_error) fail(DataException(DBError::err_cant_begin_saving));
-        if (!same) {
+        if (same && in_AllowInPlace) {
+            if (Run(true, SqlText(u"DROP TABLE ").Identifier(temp), DBError::err_cant_begin_saving) !=
+                DBError::err_no_error) {
+                fail(DataException(DBError::err_cant_begin_saving));
+            }
+            m_TempCreated = false;
+            m_InPlace = true;
+            m_CurrentTableTempName = own;
+        } else if (same) {
+            m_Pending.State = u'F';
+        } else {
             int32_t dependents = 0;
             if (CountDependents(own, dependents) != DBError::err_no_error || dependents != 0) {
                 fail(DataException(DBError::err_cant_begin_saving));
             }
+            m_Pending.State = u'C';
         }
-        m_Pending.State = same ? u'F' : u'C';
     }
+    // From here on the rows, indices and string-table rows go to the table
+    // of this name: the table itself, or the one built for new columns.
+    const Platform::String& target = m_CurrentTableTempName;
 
     // Filling: one transaction for everything up to the first commit.
     if (!m_database->StartTransaction()) fail(DataException(DBError::err_cant_begin_saving));
     if (!m_NewTable) {
-        // The old table keeps its indices until the swap, which drops them;
-        // one that belongs to a constraint cannot be dropped, so the save is
-        // refused now, before anything is filled.
+        // The old indices are dropped before the new ones are made; one that
+        // belongs to a constraint cannot be dropped, so the save is refused
+        // now, before anything is filled.
         DB::GTable indices;
         SqlText query(u"SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
         query.CatalogName(own).Raw(
@@ -179,23 +200,42 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
         if (e != DBError::err_no_error) fail(DataException(e));
         if (indices.RowCount() != 0) fail(DataException(DBError::err_cant_begin_saving));
     }
-    // The string-table rows of the new table, under the name it is built
-    // under: the old table keeps its own rows until the swap.
+    // The string-table rows of the new table, under the name it is filled
+    // under: a table whose columns change keeps its own rows until the swap.
     SqlText clear(u"DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
-    clear.CatalogName(temp);
+    clear.CatalogName(target);
     e = Run(false, clear, DBError::err_invalid_data_in_record);
     if (e != DBError::err_no_error) fail(DataException(e));
     for (const auto& column : stringTableColumns) {
         SqlText insert(u"INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES (");
-        insert.Literal(m_Pending.Temp, u'\'').Raw(u",").Literal(Platform::ToUpper(column), u'\'').Raw(u")");
+        insert.Literal(Platform::ToUpper(target), u'\'').Raw(u",").Literal(Platform::ToUpper(column), u'\'').Raw(u")");
         e = Run(false, insert, DBError::err_invalid_data_in_record);
         if (e != DBError::err_no_error) fail(DataException(e));
     }
 
+    if (m_InPlace && !m_NewTable) {
+        if (Run(false, SqlText(u"DELETE FROM ").Identifier(own), DBError::err_saving_table) != DBError::err_no_error) {
+            fail(DataException(DBError::err_saving_table));
+        }
+    }
+    m_ColumnCount = static_cast<size_t>(in_table.Columns().Count());
+    m_ParameterTexts.assign(m_ColumnCount, std::string());
+    m_Parameters.assign(m_ColumnCount, std::nullopt);
     for (int k = 0; k < in_table.Rows().Count(); ++k) {
         if (AddRecord(in_table.Rows()[k]) != DBError::err_no_error) {
+            // The old unique indices still hold until the commit; a row that
+            // only they refuse is checked against the new indices alone when
+            // the rows are built under the temporary name. AddRecord has
+            // cancelled this attempt.
+            if (m_RefusedByOwnIndex) return SaveTable(in_table, in_indices, false);
             fail(DataException(k, DBError::err_invalid_data_in_record));
         }
+    }
+    m_database->FreeStatement(m_Insert);
+    // The table's own indices go in the same transaction as its rows; the
+    // new ones follow.
+    if (m_InPlace && !m_NewTable && DropIndicesOf(own) != DBError::err_no_error) {
+        fail(DataException(DBError::err_saving_table));
     }
     if (in_indices != nullptr) {
         for (size_t i = 0; i < in_indices->size(); ++i) {
@@ -207,9 +247,9 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     }
 
     // The record moves on in the same transaction: its commit completes a
-    // new table, and for an existing one is the point of no return.
+    // save in place, and for new columns is the point of no return.
     SqlText state;
-    if (m_NewTable) {
+    if (m_InPlace) {
         state.Raw(u"DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=").Literal(m_Pending.Table);
     } else {
         // The real index definitions go into the record: the swap makes them
@@ -238,23 +278,40 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
 }
 
 DBError GAuthoring::AddRecord(const Platform::DataRow& Record) {
-    SqlText insert(u"INSERT INTO ");
-    insert.Identifier(m_CurrentTableTempName).Raw(u" VALUES (");
-    bool first = true;
-    for (const auto& value : Record.ItemArray()) {
-        if (!first) insert.Raw(u", ");
-        first = false;
-        if (auto literal = ValueLiteral(value)) {
-            insert.Raw(*literal);
-        } else {
-            // A value that cannot be written unchanged makes the row fail
-            // like a row the server refuses.
+    // Each value as the text of its literal, narrowed as a statement text
+    // would be. A value that cannot be written unchanged makes the row fail
+    // like a row the server refuses, before anything is sent.
+    for (size_t i = 0; i < m_ColumnCount; ++i) {
+        auto parameter = ValueParameter(Record[static_cast<int>(i)]);
+        if (!parameter) {
+            CancelSave();
+            return DBError::err_invalid_data_in_record;
+        }
+        if (parameter->null) {
+            m_Parameters[i] = std::nullopt;
+            continue;
+        }
+        std::string& narrow = m_ParameterTexts[i];
+        narrow.resize(parameter->text.size());
+        std::transform(parameter->text.begin(), parameter->text.end(), narrow.begin(),
+                       [](char16_t c) { return static_cast<char>(c); });
+        m_Parameters[i] = std::string_view(narrow);
+    }
+    // One INSERT per save, prepared at its first row, inside the data
+    // transaction; the parameters follow the columns in their order.
+    if (!m_Insert) {
+        SqlText insert(u"INSERT INTO ");
+        insert.Identifier(m_CurrentTableTempName).Raw(u" VALUES (");
+        for (size_t i = 0; i < m_ColumnCount; ++i) insert.Raw(i == 0 ? u"?" : u", ?");
+        insert.Raw(u")");
+        if (!insert.Writable() || m_database->PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok) {
             CancelSave();
             return DBError::err_invalid_data_in_record;
         }
     }
-    insert.Raw(u")");
-    if (Run(false, insert, DBError::err_invalid_data_in_record) == DBError::err_no_error) return DBError::err_no_error;
+    const DB::EError result = m_database->ExecutePrepared(*m_Insert, m_Parameters);
+    if (result == DB::er_ok) return DBError::err_no_error;
+    m_RefusedByOwnIndex = result == DB::er_duplicate_key && m_InPlace && !m_NewTable;
     CancelSave();
     return DBError::err_invalid_data_in_record;
 }
@@ -267,13 +324,13 @@ DBError GAuthoring::AddIndex(const DataIndex& Idx) {
         CancelSave();
         return DBError::err_invalid_data_in_index;
     }
-    if (m_NewTable) {
+    if (m_InPlace) {
         if (Run(false, real, DBError::err_invalid_data_in_index) == DBError::err_no_error) return DBError::err_no_error;
         CancelSave();
         return DBError::err_invalid_data_in_index;
     }
-    // An existing table keeps its indices until the swap, so the new one is
-    // made under a temporary name: its rows are checked now, and its name
+    // A table whose columns change keeps its indices until the swap, so the
+    // new one is made under a temporary name: its rows are checked now, and its name
     // must be free in the swap. Another table's index of that name, or a
     // second index of that name in this list, is refused here as the server
     // would refuse the CREATE INDEX.
@@ -301,10 +358,11 @@ DBError GAuthoring::DoneSave() {
     const DB::EError commit = m_database->CommitTransaction();
     if (commit == DB::er_duplicate_key) return DBError::err_invalid_data_in_index;
     if (commit != DB::er_ok) return DBError::err_saving_table;
-    if (m_NewTable) return DBError::err_no_error;
+    if (m_InPlace) return DBError::err_no_error;
     // The new table is complete under its temporary name and the old one is
-    // untouched. Same columns: one transaction swaps everything; its failure
-    // leaves the old table as it was and the caller cancels.
+    // untouched. Same columns (the table could not be filled in place): one
+    // transaction swaps everything; its failure leaves the old table as it
+    // was and the caller cancels.
     if (m_Pending.State == u'F') return SwapRows(m_Pending) ? DBError::err_no_error : DBError::err_saving_table;
     // New columns: the re-create is the first transaction that touches the
     // table. Its failure is undone like the others; its commit is the point
@@ -318,6 +376,8 @@ DBError GAuthoring::DoneSave() {
 
 void GAuthoring::CancelSave() {
     try {
+        // The statement goes first: the table it inserts into may be dropped.
+        m_database->FreeStatement(m_Insert);
         m_database->RollbackTransaction();
         if (!m_SaveBegun || m_PastPointOfNoReturn) return;
         // Undone: the table built by this save (only if it built one) and

@@ -1,6 +1,7 @@
-// The swap of a save and its recovery. Firebird 3 cannot rename a table and
-// keeps its catalog read-only, so the new table replaces the old one by
-// copying: its rows move into the table under its own name. A record in
+// The swap of a save whose columns change, and the recovery of every save.
+// Firebird 3 cannot rename a table and keeps its catalog read-only, so the
+// new table replaces the old one by copying: the table is created again with
+// the new columns and the rows move into it from the temporary table. A record in
 // RDB$PENDING_SAVES, written in the same transaction as each step, says how
 // far a save has come and which attachment runs it. Until the swap commits
 // the old table is untouched and recovery undoes the save; after the commit
@@ -255,8 +256,9 @@ DBError GAuthoring::MoveStringTableRows(const Platform::String& in_From, const P
     return Run(false, move, DBError::err_invalid_data_in_record);
 }
 
-// Same columns: in one transaction the old rows and indices go, the new rows
-// come from the temporary table, the real indices are made on the table, the
+// Same columns, when the table could not be filled in place (its own unique
+// index refused a row): in one transaction the old rows and indices go, the
+// new rows come from the temporary table, the real indices are made on the table, the
 // string-table rows move, the temporary table is dropped and the record
 // removed. A reader sees the old table or the new one, never an empty one;
 // a failure leaves the old table exactly as it was.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "authoring/narrow_text.h"
 #include "authoring/sql_text.h"
 
 namespace Orvane::Data {
@@ -42,41 +43,59 @@ Platform::String TwoDigits(int in_Value) {
     return text.size() < 2 ? u"0" + text : text;
 }
 
-struct LiteralOf {
-    std::optional<Platform::String> operator()(Platform::DBNull) const { return u"NULL"; }
-    std::optional<Platform::String> operator()(const Platform::String& v) const { return Text(v); }
-    std::optional<Platform::String> operator()(const Platform::CharArray& v) const { return Text(v.chars); }
-    std::optional<Platform::String> operator()(int16_t v) const { return Platform::ToString(v); }
-    std::optional<Platform::String> operator()(int32_t v) const { return Platform::ToString(v); }
-    std::optional<Platform::String> operator()(float v) const { return NumberLiteral(v, 7, 9); }
-    std::optional<Platform::String> operator()(double v) const { return NumberLiteral(v, 15, 17); }
-    std::optional<Platform::String> operator()(const Platform::Decimal& v) const {
+// The text of a value, between its quotes (Quoted) or as it stands.
+struct TextOf {
+    bool quoted;
+
+    std::optional<ValueText> operator()(Platform::DBNull) const { return Null(); }
+    std::optional<ValueText> operator()(const Platform::String& v) const { return Text(v); }
+    std::optional<ValueText> operator()(const Platform::CharArray& v) const { return Text(v.chars); }
+    std::optional<ValueText> operator()(int16_t v) const { return Plain(Platform::ToString(v)); }
+    std::optional<ValueText> operator()(int32_t v) const { return Plain(Platform::ToString(v)); }
+    std::optional<ValueText> operator()(float v) const { return Plain(NumberLiteral(v, 7, 9)); }
+    std::optional<ValueText> operator()(double v) const { return Plain(NumberLiteral(v, 15, 17)); }
+    std::optional<ValueText> operator()(const Platform::Decimal& v) const {
         // A Decimal column is stored as a double: a value with more digits
         // than a double keeps would change on the way in.
         const auto back = Platform::Decimal::FromDoubleExact(v.ToDouble());
         if (!back || !(*back == v)) return std::nullopt;
-        return PointDecimal(v.ToString());
+        return Plain(PointDecimal(v.ToString()));
     }
-    std::optional<Platform::String> operator()(const Platform::DateTime& v) const {
+    std::optional<ValueText> operator()(const Platform::DateTime& v) const {
         Platform::String year = Platform::ToString(v.Year());
         while (year.size() < 4) year.insert(year.begin(), u'0');
-        return u"\"" + year + u"-" + TwoDigits(v.Month()) + u"-" + TwoDigits(v.Day()) + u" " + TwoDigits(v.Hour()) +
-               u":" + TwoDigits(v.Minute()) + u":" + TwoDigits(v.Second()) + u"\"";
+        const Platform::String text = year + u"-" + TwoDigits(v.Month()) + u"-" + TwoDigits(v.Day()) + u" " +
+                                      TwoDigits(v.Hour()) + u":" + TwoDigits(v.Minute()) + u":" + TwoDigits(v.Second());
+        return Plain(quoted ? u"\"" + text + u"\"" : text);
     }
     // UInt32, Boolean: the platform's text, unquoted.
-    std::optional<Platform::String> operator()(uint32_t v) const { return Platform::Value(v).ToString(); }
-    std::optional<Platform::String> operator()(bool v) const { return Platform::Value(v).ToString(); }
+    std::optional<ValueText> operator()(uint32_t v) const { return Plain(Platform::Value(v).ToString()); }
+    std::optional<ValueText> operator()(bool v) const { return Plain(Platform::Value(v).ToString()); }
 
-    static std::optional<Platform::String> Text(const Platform::String& in_Text) {
-        if (in_Text.empty()) return u"NULL";
-        return QuoteLiteral(in_Text, u'"');
+    static std::optional<ValueText> Null() { return ValueText{{}, true}; }
+    static std::optional<ValueText> Plain(std::optional<Platform::String> in_Text) {
+        if (!in_Text) return std::nullopt;
+        return ValueText{std::move(*in_Text), false};
+    }
+    std::optional<ValueText> Text(const Platform::String& in_Text) const {
+        if (in_Text.empty()) return Null();
+        if (quoted) return Plain(QuoteLiteral(in_Text, u'"'));
+        // The same refusal as the quoted form: what narrowing would change.
+        if (!NarrowsUnchanged(in_Text)) return std::nullopt;
+        return ValueText{in_Text, false};
     }
 };
 
 }  // namespace
 
 std::optional<Platform::String> ValueLiteral(const Platform::Value& in_Value) {
-    return std::visit(LiteralOf{}, in_Value.Raw());
+    auto text = std::visit(TextOf{true}, in_Value.Raw());
+    if (!text) return std::nullopt;
+    return text->null ? Platform::String(u"NULL") : std::move(text->text);
+}
+
+std::optional<ValueText> ValueParameter(const Platform::Value& in_Value) {
+    return std::visit(TextOf{false}, in_Value.Raw());
 }
 
 }  // namespace Orvane::Data

@@ -22,4 +22,17 @@ namespace Orvane::Data {
 // Single, 17 for a Double).
 std::optional<Platform::String> ValueLiteral(const Platform::Value& in_Value);
 
+// A value's text without the statement around it: NULL, or the text.
+struct ValueText {
+    Platform::String text;
+    bool null = false;
+};
+
+// The text by which a field value is passed as a parameter of a prepared
+// INSERT: its literal without the quotes around it and without doubled
+// quotes, so that the server converts it to the column's type as it converts
+// the literal. DBNull and empty text are NULL; a value without a literal has
+// no parameter either.
+std::optional<ValueText> ValueParameter(const Platform::Value& in_Value);
+
 }  // namespace Orvane::Data

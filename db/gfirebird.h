@@ -92,7 +92,9 @@ public:
     // Executes the prepared statement in the open transaction with one text
     // per parameter, in order. The observer receives "<execute> " and the
     // statement with each parameter written as a string literal (or NULL).
-    // A text longer than 32767 bytes is refused before anything is sent.
+    // A text longer than 32767 bytes is refused before anything is sent. A
+    // row that a unique index refuses gives er_duplicate_key, every other
+    // failure er_execute_failed; both are logged as "executing query".
     EError ExecutePrepared(GPreparedStatement& io_Statement, const std::vector<GTextParameter>& in_Parameters);
     // Drops the statement; the pointer is empty afterwards.
     void FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement);

@@ -14,6 +14,7 @@ namespace {
 constexpr short kDialect = 1;
 constexpr unsigned short kSqldaVersion = 1;
 constexpr ISC_STATUS kEndOfRows = 100;
+constexpr long kSqlCodeDuplicateKey = -803;
 constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
 constexpr const char* kExecuting = "executing query";
 // The length word of an SQL_VARYING value is a signed 16-bit count.
@@ -510,7 +511,8 @@ EError GFirebird::ExecutePrepared(GPreparedStatement& io_Statement, const std::v
     }
     if (isc_dsql_execute(m_status, &m_trHandle, &io_Statement.m_Handle, kSqldaVersion, &input)) {
         UnwrapParameterConversion(m_status, std::size(m_status));
-        return ReportStatus(kExecuting, er_execute_failed);
+        const bool duplicate = isc_sqlcode(m_status) == kSqlCodeDuplicateKey;
+        return ReportStatus(kExecuting, duplicate ? er_duplicate_key : er_execute_failed);
     }
     return er_ok;
 }

@@ -89,7 +89,7 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
     std::vector<std::string> indices;
     for (const auto& index : db.Indices(name)) {
         std::string line = Utf8(index->ToString()) + ":";
-        for (const auto& column : *index->Columns()) line += " " + Utf8(column);
+        for (const auto& column : *index->Columns()) line.append(" ").append(Utf8(column));
         indices.push_back(line + "\n");
     }
     std::sort(indices.begin(), indices.end());

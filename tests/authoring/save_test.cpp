@@ -52,16 +52,6 @@ const std::vector<std::string> kRecovery = {
 const std::string kRecordColumns =
     "INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, ATTACHMENT_ID, OWNER_NAME) VALUES ";
 
-// The session's attachment number, which names the temporary indices.
-std::string Connection(GAuthoring& db) {
-    DB::GTable t;
-    EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE", t),
-              DBError::err_no_error);
-    int32_t id = 0;
-    std::memcpy(&id, t.Row(0)->Cell(0)->Data(), sizeof id);
-    return std::to_string(id);
-}
-
 std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
     for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -71,15 +61,17 @@ std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
 TEST_F(SaveTest, WorkedExampleExistingTable) {
     auto indices = ItemsId();
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &indices);
-    const std::string connection = Connection(*m_Db);
     StatementTrace trace;
     m_Db->Save(LampItems(), &indices);
     // Where this differs from the original trace: recovery first; the
     // attachment number, the record and the column comparison before the
-    // data transaction; the old indices stay on ITEMS until the swap (only a
-    // check that none belongs to a constraint); the new index is built under
-    // a temporary name after a check that its own name is free; the record
-    // carries the real index list; the swap copies rows instead of renaming.
+    // data transaction, and the table made for the comparison dropped again;
+    // the columns are the same, so ITEMS itself is filled in the one data
+    // transaction (its old rows deleted, its old indices dropped after the
+    // rows, only a check that none belongs to a constraint before); the rows
+    // go through one prepared INSERT, executed per row with each value's
+    // text as a parameter (the observer shows each execution with its
+    // parameters as literals); there is no swap and nothing is renamed.
     ExpectTrace(trace.Statements(),
                 Concat({kRecovery,
                         {"<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "<commit>",
@@ -93,29 +85,21 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
                          // the column definitions of both tables are compared
                          "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...",
                          "<commit>", "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, ...", "<commit>",
-                         // filling: the old table is not touched
+                         // same columns: the compared table is not needed any more
+                         "<start>", "DROP TABLE ITEMS_NEW$OV0", "<commit>",
+                         // filling ITEMS, one transaction: the first that touches it
                          "<start>",
                          "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\" AND EXISTS (SELECT 1 "
                          "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME="
                          "RDB$INDICES.RDB$INDEX_NAME)",
-                         "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                         "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS_NEW$OV0','ID')",
-                         "INSERT INTO ITEMS_NEW$OV0 VALUES (7, \"Lamp\")", "INSERT INTO ITEMS_NEW$OV0 VALUES (8, NULL)",
-                         "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=\"ITEMS_ID\" AND "
-                         "RDB$RELATION_NAME<>\"ITEMS\"",
-                         "CREATE UNIQUE INDEX IX$OV0_" + connection + "_0 ON ITEMS_NEW$OV0 (ID)",
-                         "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"F\", INDEX_LIST=\"U ITEMS_ID (ID)\" WHERE "
-                         "TABLE_NAME=\"ITEMS\"",
-                         "<commit>",
-                         // the swap, one transaction: the first that touches ITEMS
-                         "<start>", "DELETE FROM ITEMS", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0",
+                         "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+                         "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')", "DELETE FROM ITEMS",
+                         "INSERT INTO ITEMS VALUES (?, ?)", "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')",
+                         "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
                          "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\"",
                          "DROP INDEX ITEMS_ID", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                         "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
-                         "UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=\"ITEMS\" WHERE "
-                         "RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                         "DROP TABLE ITEMS_NEW$OV0", "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"",
-                         "<commit>", "<detach>", "<attach>"}}));
+                         "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
+                         "<attach>"}}));
     // The object is attached again and loads at once.
     EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"Lamp")},
                                                                                {Value(uint32_t{8}), Value()}}));
@@ -146,6 +130,9 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
     auto indices = ItemsId();
     StatementTrace trace;
     m_Db->Save(LampItems(), &indices);
+    // The rows go through one prepared INSERT, executed per row with each
+    // value's text as a parameter; the observer shows the prepared text and
+    // each execution with its parameters as literals.
     ExpectTrace(trace.Statements(),
                 Concat({kRecovery,
                         {"<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "<commit>",
@@ -155,8 +142,8 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
                          "<commit>", "<start>", "CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(40))", "<commit>",
                          "<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                          "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')",
-                         "INSERT INTO ITEMS VALUES (7, \"Lamp\")", "INSERT INTO ITEMS VALUES (8, NULL)",
-                         "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                         "INSERT INTO ITEMS VALUES (?, ?)", "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')",
+                         "<execute> INSERT INTO ITEMS VALUES ('8', NULL)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                          "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
                          "<attach>"}}));
     EXPECT_EQ(Leftovers(*m_Db), "");
@@ -439,6 +426,12 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
         {"a unique index over equal values", {},
          [] { return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}}); },
          [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true)}; }, DBError::err_invalid_data_in_index, -1},
+        // The old unique index holds until the commit that replaces it: the
+        // save falls back to building the rows under the temporary name,
+        // whose swap the old index refuses in the same way.
+        {"equal values that only the old unique index refuses", {},
+         [] { return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}}); }, noIndices,
+         DBError::err_saving_table, -1},
         {"an index name that is not a plain identifier", {}, lamp,
          [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"BAD NAME", {u"ID"}, false)}; },
          DBError::err_invalid_data_in_index, 1},

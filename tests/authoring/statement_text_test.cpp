@@ -15,6 +15,7 @@ using Orvane::Data::IsPlainIdentifier;
 using Orvane::Data::QuoteLiteral;
 using Orvane::Data::SqlText;
 using Orvane::Data::ValueLiteral;
+using Orvane::Data::ValueParameter;
 using Platform::Value;
 
 TEST(StatementTextTest, PlainIdentifiers) {
@@ -86,6 +87,41 @@ TEST(ValueLiteralTest, LiteralByTheValuesOwnType) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ValueLiteral(c.value), c.literal) << Platform::ToUtf8(c.value.ToString());
+    }
+}
+
+// A parameter is the literal's text without its quotes: text that reads
+// "NULL" stays text, and whatever has no literal has no parameter either.
+TEST(ValueLiteralTest, ParameterIsTheLiteralsTextWithoutQuotes) {
+    struct Case {
+        Value value;
+        std::optional<Platform::String> text;  // nothing: NULL
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {Value(), std::nullopt},
+        {Value(Platform::String()), std::nullopt},
+        {Value(u"NULL"), u"NULL"},
+        {Value(u"say \"hi\"; it's"), u"say \"hi\"; it's"},
+        {Value(Platform::CharArray{u"AB "}), u"AB "},
+        {Value(u"\u00e9\u00ff"), u"\u00e9\u00ff"},
+        {Value(int32_t{-7}), u"-7"},
+        {Value(0.1 + 0.2), u"0.30000000000000004"},
+        {Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 250)), u"2005-07-01 15:30:45"},
+        {Value(*Platform::Decimal::Parse("12.3400")), u"12.3400"},
+        {Value(u"x\u0122"), std::nullopt, true},
+        {Value(std::u16string(u"a\0b", 3)), std::nullopt, true},
+        {Value(std::numeric_limits<double>::infinity()), std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(c.value.ToString()));
+        const auto parameter = ValueParameter(c.value);
+        ASSERT_EQ(parameter.has_value(), !c.refused);
+        if (c.refused) continue;
+        EXPECT_EQ(parameter->null, !c.text.has_value());
+        if (c.text) {
+            EXPECT_EQ(parameter->text, *c.text);
+        }
     }
 }
 

@@ -90,10 +90,11 @@ TEST_F(PreparedStatementTest, ATextParameterStoresWhatItsLiteralStores) {
 }
 
 // A parameter that the column refuses fails its execution like the INSERT
-// text would (same code, a record ending in the same context); the
-// transaction and the statement stay usable for the next row.
+// text would (same code, the same record); a unique index's refusal has its
+// own code. The transaction and the statement stay usable for the next row.
 TEST_F(PreparedStatementTest, ARefusedRowIsLoggedAndTheNextOneStillRuns) {
     ASSERT_EQ(Run("CREATE TABLE T (ID INTEGER, NAME VARCHAR(3))"), er_ok);
+    ASSERT_EQ(Run("CREATE UNIQUE INDEX T_ID ON T (ID)"), er_ok);
     std::filesystem::resize_file(m_Dir / "database_fb.log", 2);
     ASSERT_TRUE(m_Session.StartTransaction());
     for (const char* refused :
@@ -116,12 +117,14 @@ TEST_F(PreparedStatementTest, ARefusedRowIsLoggedAndTheNextOneStillRuns) {
         {{"4294967295", "ok"}, er_execute_failed},
         {{"x", "ok"}, er_execute_failed},
         {{"2", "ok"}, er_ok},
+        {{"2", "dup"}, er_duplicate_key},
         {{"3", std::nullopt}, er_ok},
         {{"4", ""}, er_ok},
     };
     for (const auto& row : rows) EXPECT_EQ(m_Session.ExecutePrepared(*statement, row.parameters), row.result);
     const auto records = ErrorRecords();
-    EXPECT_EQ(records, literalRecords);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(records.begin(), records.begin() + 3), literalRecords);
     for (const auto& record : records) EXPECT_TRUE(EndsWith(record, " while executing query")) << record;
     statement.reset();
     ASSERT_EQ(m_Session.CommitTransaction(), er_ok);
