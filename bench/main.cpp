@@ -3,6 +3,8 @@
 //
 //   orvane_bench [--sizes 10000,100000,1000000] [--reps N] [--quick]
 //                [--filter TEXT] [--run-dir DIR]
+//   --filter TEXT keeps the cases whose name contains TEXT or whose group
+//   (load, save, serialize, deserialize, image) is TEXT.
 //
 // Each case runs in a child process of its own; the table goes to standard
 // output, progress to standard error.
@@ -130,7 +132,8 @@ int main(int argc, char** argv)
 
     std::vector<const Bench::Case*> cases;
     for (const Bench::Case& c : Bench::Registry())
-        if (c.group == Bench::Group::Setup || o.filter.empty() || c.name.find(o.filter) != std::string::npos)
+        if (c.group == Bench::Group::Setup || o.filter.empty() || c.name.find(o.filter) != std::string::npos ||
+            o.filter == Bench::GroupName(c.group))
             cases.push_back(&c);
     std::stable_sort(cases.begin(), cases.end(), [](auto* a, auto* b) {
         return a->group != b->group ? a->group < b->group : a->order < b->order;
