@@ -75,6 +75,12 @@ bool GAuthoring::Delete(std::unique_ptr<GAuthoring>& Database) {
     return true;
 }
 
+void GAuthoring::Reattach() {
+    m_Insert.reset();  // a statement goes before its attachment
+    m_database->DetachDatabase();
+    if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) throw DataException(DBError::err_database_error);
+}
+
 DBError GAuthoring::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) {
     const Vendra::GSString sql = NarrowText(Query);
     const DB::EError result =

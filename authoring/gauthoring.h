@@ -62,22 +62,24 @@ public:
     // The user tables (names without "RDB$"), in catalog order; empty on failure.
     std::vector<Platform::String> TableNames();
 
-    // The index definitions of a table; empty when there are none or the
-    // catalog cannot be read. DataException(err_internal_error) when an
+    // The index definitions of a table; empty when there are none, the name
+    // is not a plain identifier or the catalog cannot be read. DataException(err_internal_error) when an
     // index's columns cannot be read.
     std::vector<std::shared_ptr<DataIndex>> Indices(const Platform::String& in_TableName);
 
     // The whole table with its column definitions. DataException
-    // (err_unknown_table) or "Internal Error" when it cannot be read. While
-    // another attachment's save is between giving the table its new columns
-    // and copying its rows, waits for it (a few seconds at most, then
-    // DataException(err_database_error)); never returns that empty table.
+    // (err_unknown_table) for a name that is not a plain identifier or a
+    // table that cannot be read, "Internal Error" when the query fails also
+    // on a fresh attachment. While another attachment's save is between
+    // giving the table its new columns and copying its rows, gives the new
+    // rows from the table they are built in; never returns that empty table.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName);
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName, LoadProgress in_Progress);
 
     // Writes the data table with the given indices (null: no index list) as
     // the table of its name, replacing the table if it exists. Raises
-    // DataException or "Internal Error"; a failure leaves the old table as it
+    // DataException (err_cant_begin_saving, before any statement, for a
+    // name that is not a plain identifier) or "Internal Error"; a failure leaves the old table as it
     // was, a crash leaves either the old or the new table complete.
     void Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices);
 
@@ -102,6 +104,11 @@ private:
     // sent and gives in_Unwritable, the result of a failed statement there.
     DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable);
     DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable);
+
+    // Detaches the session and attaches it to m_File again, so that it reads
+    // the catalog as it is now. DataException(err_database_error) when the
+    // file cannot be attached.
+    void Reattach();
 
     std::vector<Platform::DataColumn> Fields(const Platform::String& in_TableName);
     static Platform::String TypeToString(Platform::DataType type);

@@ -4,11 +4,13 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
+#include "authoring/save_names.h"
 #include "authoring/transaction_scope.h"
 #include "core/gdatetime.h"
 #include "db/gtable.h"
 #include "platform/data_table.h"
 #include "platform/decimal.h"
+#include "platform/exceptions.h"
 
 namespace Orvane::Data {
 
@@ -67,19 +69,29 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
 }
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName, LoadProgress in_Progress) {
-    // A save that gives the table new columns commits the re-created, empty
-    // table before it copies the rows in; its record is in state S between
-    // the two. Such a table is never returned: a load that meets the record
-    // waits for the save (or finishes it, when its attachment is gone) and
-    // tries again.
+    // A name that is not a plain identifier names no table this library
+    // writes; it is refused before any statement.
+    if (!IsPlainIdentifier(in_TableName)) throw DataException(DBError::err_unknown_table);
+    // A save whose attachment is gone and that had given the table its new
+    // columns is finished first. One that is still under way elsewhere is
+    // read where its new rows are (see LoadOnce).
     bool reported = false;
+    bool reattached = false;
     std::unique_ptr<Platform::DataTable> table;
     for (int attempt = 0;; ++attempt) {
         bool recoverable = false;
-        if (PendingState(in_TableName, true, recoverable) == u'S') {
-            if (recoverable) RecoverPendingSaves(&in_TableName);
-        } else if (LoadOnce(in_TableName, in_Progress, reported, table)) {
-            return table;
+        if (PendingState(in_TableName, true, recoverable) == u'S' && recoverable) RecoverPendingSaves(&in_TableName);
+        try {
+            if (LoadOnce(in_TableName, in_Progress, reported, table)) return table;
+        } catch (const Platform::ApplicationException&) {
+            // Another attachment that dropped and created the table again
+            // leaves this one with metadata of a table that no longer exists:
+            // preparing a query on it fails. A fresh attachment reads the
+            // catalog as it is now; the load is tried once more on it.
+            if (reattached) throw;
+            reattached = true;
+            Reattach();
+            continue;
         }
         if (attempt + 1 >= kLoadAttempts) throw DataException(DBError::err_database_error);
         std::this_thread::sleep_for(kLoadRetryDelay);
@@ -99,19 +111,21 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
     progress(u"Sending query...", 0.05f);
     io_Reported = true;
 
-    // The rows and the state of a save are read in one snapshot: a record
-    // not in state S there means the rows are not the empty re-created table.
+    // The state of a save and the rows are read in one snapshot. In state S
+    // the table has its new columns but not yet its rows, which are complete
+    // in the temporary table until the same transaction that copies them
+    // drops it and deletes the record: the rows are read from there.
     DB::GTable result;
     {
         TransactionScope transaction(*m_database);
         if (!transaction.Open()) throw DataException(DBError::err_unknown_table);
+        bool recoverable = false;
+        const bool recreated = PendingState(in_TableName, false, recoverable) == u'S';
         SqlText query(u"SELECT * FROM ");
-        query.Identifier(in_TableName);
+        query.Identifier(recreated ? Platform::ToUpper(in_TableName) + Platform::String(kTempSuffix) : in_TableName);
         if (Run(false, query, result, DBError::err_unknown_table) != DBError::err_no_error) {
             throw DataException(DBError::err_unknown_table);
         }
-        bool recoverable = false;
-        if (PendingState(in_TableName, false, recoverable) == u'S') return false;
         transaction.Commit();
     }
     // A whole save between reading the columns and the rows would pair the

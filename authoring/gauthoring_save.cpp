@@ -33,6 +33,9 @@ Platform::String Digits(int64_t in_Value) { return Platform::ToString(in_Value);
 }  // namespace
 
 void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices) {
+    // A table name that is not a plain identifier can be neither probed nor
+    // created: the save is refused before any statement, changing nothing.
+    if (!IsPlainIdentifier(in_table.TableName())) throw DataException(DBError::err_cant_begin_saving);
     m_CurrentTableRealName = in_table.TableName();
     try {
         SaveTable(in_table, in_indices, true);
@@ -273,8 +276,7 @@ void GAuthoring::SaveTable(const Platform::DataTable& in_table,
     m_SaveBegun = false;
 
     // Reopening.
-    m_database->DetachDatabase();
-    if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) throw DataException(DBError::err_database_error);
+    Reattach();
 }
 
 DBError GAuthoring::AddRecord(const Platform::DataRow& Record) {
@@ -390,12 +392,13 @@ void GAuthoring::CancelSave() {
 }
 
 void GAuthoring::DeleteTable(const Platform::String& in_TableName) {
+    // A name that is not a plain identifier names no table: nothing is sent.
+    if (!IsPlainIdentifier(in_TableName)) return;
     try {
         Run(true, SqlText(u"DROP TABLE ").Identifier(in_TableName), DBError::err_unknown_table);
         // A recorded save of that table that can no longer be finished
         // (its attachment is gone) is discarded with it, so that the name
         // can be saved again.
-        if (!IsPlainIdentifier(in_TableName)) return;
         bool recoverable = false;
         if (PendingState(in_TableName, true, recoverable) != 0 && recoverable) {
             const Platform::String table = Platform::ToUpper(in_TableName);

@@ -52,6 +52,9 @@ std::vector<Platform::String> GAuthoring::TableNames() {
 }
 
 std::vector<std::shared_ptr<DataIndex>> GAuthoring::Indices(const Platform::String& in_TableName) {
+    // A name that is not a plain identifier names no table: no indices, and
+    // no statement (the server may refuse such a name even in a literal).
+    if (!IsPlainIdentifier(in_TableName)) return {};
     DB::GTable result;
     SqlText query(u"SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
     query.CatalogName(in_TableName);

@@ -167,8 +167,9 @@ TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
 }
 
 // Between the re-create and the copy a table is empty with its new columns.
-// A load never returns that: while the saver's attachment lives it waits and
-// then fails; once that attachment is gone it finishes the copy and loads.
+// A load never returns that: while the saver's attachment lives it gives the
+// new rows from the temporary table and leaves the save alone; once that
+// attachment is gone it finishes the copy and loads.
 TEST_F(ConcurrentTest, ALoadNeverReturnsTheRecreatedEmptyTable) {
     SaveOld();
     auto saver = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
@@ -186,12 +187,8 @@ TEST_F(ConcurrentTest, ALoadNeverReturnsTheRecreatedEmptyTable) {
     Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, ATTACHMENT_ID, OWNER_NAME) "
         u"VALUES ('ITEMS', 'ITEMS_NEW$OV0', 'S', 'N ITEMS_QTY (QTY)', " +
         Platform::ToString(static_cast<int64_t>(id)) + u", CURRENT_USER)");
-    try {
-        m_Db->Table(u"ITEMS");
-        ADD_FAILURE() << "loaded";
-    } catch (const DataException& e) {
-        EXPECT_EQ(e.ErrorState(), DBError::err_database_error);
-    }
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(int16_t{3})}}));
+    EXPECT_EQ(Leftovers(*m_Db), "ITEMS|S\ntable ITEMS_NEW$OV0\n");
     saver.reset();
     EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"),
               "ID System.UInt32 -1\nQTY System.Int16 -1\nSystem.UInt32:7;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n");

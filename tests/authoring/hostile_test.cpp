@@ -78,16 +78,15 @@ TEST_F(HostileTest, TableNames) {
     for (const auto& name : kHostileNames) {
         SCOPED_TRACE(Utf8(name));
         StatementTrace trace;
-        // A Latin-1 letter reaches the server inside the catalog literal,
-        // where the catalog's character set refuses the byte: the first probe
-        // of the save fails. Every other name gets as far as CREATE TABLE,
-        // which is never sent.
-        const bool latin1 = name == u"K\u00c9EP";
+        // No entry point sends a statement that names the table: a save is
+        // refused before it begins, a load finds no table, there are no
+        // indices and nothing is dropped.
         ExpectDataException([&] { m_Db->Save(MakeTable(name, {{u"ID", DataType::Int32}}, {}), nullptr); },
-                            latin1 ? DBError::err_invalid_data_in_record : DBError::err_cant_begin_saving, -1);
+                            DBError::err_cant_begin_saving, -1);
         ExpectDataException([&] { m_Db->Table(name); }, DBError::err_unknown_table, -1);
         EXPECT_TRUE(m_Db->Indices(name).empty());
         m_Db->DeleteTable(name);
+        EXPECT_EQ(trace.Statements(), std::vector<std::string>{});
         ExpectUnchanged(trace);
     }
 }
