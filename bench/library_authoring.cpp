@@ -59,8 +59,8 @@ const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true,
     });
 }});
 
-// Save over the fixture table of the same size: the new table is built
-// beside the old one and swapped in.
+// Save over the fixture table of the same size and columns: the old rows are
+// replaced in place in the save's data transaction.
 const Register saveExisting({"GAuthoring::Save, existing table", Group::Save, false, true, 2, [](CaseContext& ctx) {
     const auto path = ctx.WorkDir() / "existing.fdb";
     MeasureSave(ctx, [&] {
