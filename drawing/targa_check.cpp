@@ -61,22 +61,24 @@ private:
 };
 
 // Walks the packets from the start of the pixel data until they cover the
-// given number of pixels; false if the file ends first.
-bool RunLengthDataComplete(ForwardReader& reader, uint64_t pixels, uint64_t pixelBytes)
+// given number of pixels. Truncated if the file ends first; Corrupt if the
+// last packet runs past the last pixel (FreeImage then reads beyond its
+// buffers).
+TargaVerdict RunLengthVerdict(ForwardReader& reader, uint64_t pixels, uint64_t pixelBytes)
 {
     uint64_t covered = 0;
     while (covered < pixels) {
         unsigned packet = 0;
         if (!reader.Next(packet))
-            return false;
+            return TargaVerdict::Truncated;
         const uint64_t count = (packet & 0x7F) + 1;
         // A run packet stores one pixel for all its count; a raw packet
         // stores each of them.
         if (!reader.Skip((packet & 0x80) ? pixelBytes : count * pixelBytes))
-            return false;
+            return TargaVerdict::Truncated;
         covered += count;
     }
-    return true;
+    return covered == pixels ? TargaVerdict::Complete : TargaVerdict::Corrupt;
 }
 
 }  // namespace
@@ -110,11 +112,17 @@ TargaVerdict CheckTargaFile(const std::string& path)
     if (colourMapType > 1)
         return TargaVerdict::Unreadable;
     // A colour-mapped image needs a colour map of a known entry size; the
-    // other types may carry one, which is then passed over.
+    // other types may carry one, which is then passed over. The decoder keeps
+    // a colour table of 256 entries, so a map may not reach past entry 255;
+    // grey images have one byte per pixel.
     if (baseType == 1 && (colourMapType != 1 || colourMapLength == 0 || pixelBits != 8))
+        return TargaVerdict::Unreadable;
+    if (baseType == 3 && pixelBits != 8)
         return TargaVerdict::Unreadable;
     if (colourMapType == 1 && colourMapEntryBits != 15 && colourMapEntryBits != 16 && colourMapEntryBits != 24 &&
         colourMapEntryBits != 32)
+        return TargaVerdict::Unreadable;
+    if (colourMapType == 1 && Word(header, 3) + colourMapLength > 256)
         return TargaVerdict::Unreadable;
 
     const uint64_t pixelBytes = (pixelBits + 7u) / 8u;
@@ -132,9 +140,9 @@ TargaVerdict CheckTargaFile(const std::string& path)
                                                                               : TargaVerdict::Truncated;
     }
     ForwardReader reader(file);
-    return reader.Skip(pixelData - HeaderSize) && RunLengthDataComplete(reader, pixels, pixelBytes)
-               ? TargaVerdict::Complete
-               : TargaVerdict::Truncated;
+    if (!reader.Skip(pixelData - HeaderSize))
+        return TargaVerdict::Truncated;
+    return RunLengthVerdict(reader, pixels, pixelBytes);
 }
 
 }  // namespace Orvane::Drawing

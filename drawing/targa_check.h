@@ -12,13 +12,14 @@ namespace Orvane::Drawing {
 enum class TargaVerdict {
     Complete,    // a header FreeImage can read and every pixel it announces
     Truncated,   // a valid header, but the file ends before its last pixel
+    Corrupt,     // run-length packets that run past the image's last pixel
     Unreadable,  // no targa header: too short, an unknown image type or pixel
                  // depth, no size, or a colour map that the type contradicts
 };
 
 // Uncompressed images need width x height pixels after the header,
 // identification field and colour map; run-length images need packets that
-// cover as many pixels. A file that cannot be read is Unreadable.
+// cover exactly as many pixels. A file that cannot be read is Unreadable.
 TargaVerdict CheckTargaFile(const std::string& path);
 
 }  // namespace Orvane::Drawing

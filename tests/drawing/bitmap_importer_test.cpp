@@ -286,6 +286,50 @@ TEST_F(BitmapImporterTest, TruncatedTargaIsAnErrorWhileCompleteOnesLoad)
     }
 }
 
+TEST_F(BitmapImporterTest, TargaHeadersThatTheFileContradictsAreRefusedBeforeDecoding)
+{
+    // Each of these made FreeImage read or write outside its buffers, or
+    // allocate what the header announces, when it was handed the file.
+    Bytes overshoot = TargaHeader(11, 1, 4, 8);  // 4 grey pixels, one run of 128
+    overshoot.insert(overshoot.end(), {0xFF, 0x40});
+    Bytes bigMap = TargaHeader(1, 1, 1, 8);  // colour map of 300 entries
+    bigMap[1] = 1;
+    bigMap[5] = 300 & 0xFF;
+    bigMap[6] = 300 >> 8;
+    bigMap[7] = 24;
+    bigMap.resize(bigMap.size() + 300 * 3 + 1);
+    Bytes grey16 = TargaHeader(3, 2, 1, 16);
+    grey16.resize(grey16.size() + 4);
+    Bytes unknownType = TargaHeader(25, 2, 1, 24);
+    unknownType.resize(unknownType.size() + 6);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* message;  // null: FileNotFoundException
+    };
+    const Case cases[] = {
+        {"overshoot.tga", overshoot, "Image data is corrupt"},
+        {"big-map.tga", bigMap, nullptr},
+        {"grey16.tga", grey16, nullptr},
+        {"unknown-type.tga", unknownType, nullptr},
+        {"header-only.tga", Bytes(overshoot.begin(), overshoot.begin() + 17), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir / c.name, c.bytes);
+        if (c.message == nullptr) {
+            EXPECT_THROW(BitmapImporter::LoadTGA(Path(dir / c.name)), Platform::FileNotFoundException);
+            continue;
+        }
+        try {
+            BitmapImporter::LoadTGA(Path(dir / c.name));
+            ADD_FAILURE() << "no error";
+        } catch (const Platform::ApplicationException& error) {
+            EXPECT_EQ(MessageOf(error), c.message);
+        }
+    }
+}
+
 TEST_F(BitmapImporterTest, PixelTypesWithoutABitmapFormatAreNotSupported)
 {
     // A 16-bit grey TIFF decodes to a non-bitmap image type.
