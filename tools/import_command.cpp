@@ -27,7 +27,7 @@ using Orvane::Data::DBError;
 // the catalog keeps at most 31.
 constexpr std::size_t kMaxTableNameLength = kMaxIdentifierLength - 8;
 
-struct IndexSpec {
+struct IndexDefinition {
     std::string name;
     std::vector<std::string> columns;
     bool unique = false;
@@ -100,28 +100,28 @@ std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const CsvFil
     return columns;
 }
 
-std::vector<IndexSpec> IndexSpecs(const ImportOptions& options, const std::vector<std::string>& header) {
-    std::vector<IndexSpec> specs;
+std::vector<IndexDefinition> IndexDefinitions(const ImportOptions& options, const std::vector<std::string>& header) {
+    std::vector<IndexDefinition> definitions;
     auto add = [&](const std::string& option, const std::string& text, bool unique) {
         const auto [name, list] = SplitAssignment(option, text);
-        IndexSpec spec{CheckedIdentifier("index", name), {}, unique};
-        for (const IndexSpec& other : specs) {
-            if (other.name == spec.name) {
-                throw ToolError(fmt::format("index {} is defined twice", spec.name), ToolError::kUsage);
+        IndexDefinition definition{CheckedIdentifier("index", name), {}, unique};
+        for (const IndexDefinition& other : definitions) {
+            if (other.name == definition.name) {
+                throw ToolError(fmt::format("index {} is defined twice", definition.name), ToolError::kUsage);
             }
         }
         std::size_t start = 0;
         while (start <= list.size()) {
             const std::size_t comma = std::min(list.find(',', start), list.size());
-            const std::string column = header[ColumnPosition(header, option + " " + spec.name,
+            const std::string column = header[ColumnPosition(header, option + " " + definition.name,
                                                              list.substr(start, comma - start))];
-            if (std::find(spec.columns.begin(), spec.columns.end(), column) != spec.columns.end()) {
-                throw ToolError(fmt::format("index {} names column {} twice", spec.name, column), ToolError::kUsage);
+            if (std::find(definition.columns.begin(), definition.columns.end(), column) != definition.columns.end()) {
+                throw ToolError(fmt::format("index {} names column {} twice", definition.name, column), ToolError::kUsage);
             }
-            spec.columns.push_back(column);
+            definition.columns.push_back(column);
             start = comma + 1;
         }
-        specs.push_back(std::move(spec));
+        definitions.push_back(std::move(definition));
     };
     for (const std::string& text : options.uniqueIndices) {
         add("--unique", text, true);
@@ -129,20 +129,20 @@ std::vector<IndexSpec> IndexSpecs(const ImportOptions& options, const std::vecto
     for (const std::string& text : options.indices) {
         add("--index", text, false);
     }
-    return specs;
+    return definitions;
 }
 
 // Refuses a unique index whose key repeats among rows that have no null in
 // it, naming both rows; the database would refuse the save without saying
 // which index or rows.
-void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const std::vector<IndexSpec>& specs,
+void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const std::vector<IndexDefinition>& definitions,
                      const std::string& source) {
-    for (const IndexSpec& spec : specs) {
-        if (!spec.unique) {
+    for (const IndexDefinition& definition : definitions) {
+        if (!definition.unique) {
             continue;
         }
         std::vector<int> positions;
-        for (const std::string& column : spec.columns) {
+        for (const std::string& column : definition.columns) {
             positions.push_back(table.Columns().IndexOf(Platform::FromUtf8(column)));
         }
         std::unordered_map<std::string, std::size_t> seen;
@@ -161,7 +161,7 @@ void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const
             if (!added) {
                 throw ToolError(fmt::format("{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
                                             "key ({})",
-                                            source, spec.name, csv.rows[entry->second].line, csv.rows[r].line,
+                                            source, definition.name, csv.rows[entry->second].line, csv.rows[r].line,
                                             entry->second + 1, r + 1, key));
             }
         }
@@ -171,15 +171,15 @@ void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const
 // Index names are global in a database: one that another table uses would
 // make the save fail late.
 void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& file, const std::string& table,
-                         const std::vector<IndexSpec>& specs) {
+                         const std::vector<IndexDefinition>& definitions) {
     for (const std::string& other : UserTableNames(database)) {
         if (other == table) {
             continue;
         }
         for (const auto& index : database.Indices(Platform::FromUtf8(other))) {
             const std::string name = Platform::ToUtf8(index->Name());
-            for (const IndexSpec& spec : specs) {
-                if (spec.name == name) {
+            for (const IndexDefinition& definition : definitions) {
+                if (definition.name == name) {
                     throw ToolError(fmt::format("{}: index name {} is used by table {} already", file, name, other));
                 }
             }
@@ -188,7 +188,7 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
 }
 
 std::string SaveFailure(const Orvane::Data::DataException& error, const ImportOptions& options, const CsvFile& csv,
-                        const std::vector<IndexSpec>& specs, const std::string& table) {
+                        const std::vector<IndexDefinition>& definitions, const std::string& table) {
     const int position = error.RowId();
     if (error.ErrorState() == DBError::err_invalid_data_in_record && position >= 0 &&
         static_cast<std::size_t>(position) < csv.rows.size()) {
@@ -196,8 +196,8 @@ std::string SaveFailure(const Orvane::Data::DataException& error, const ImportOp
                            csv.rows[position].line, position + 1);
     }
     if (error.ErrorState() == DBError::err_invalid_data_in_index) {
-        if (position >= 0 && static_cast<std::size_t>(position) < specs.size()) {
-            return fmt::format("{}: the database refused index {}", options.file, specs[position].name);
+        if (position >= 0 && static_cast<std::size_t>(position) < definitions.size()) {
+            return fmt::format("{}: the database refused index {}", options.file, definitions[position].name);
         }
         return fmt::format("{}: a unique index of table {} would hold duplicate values", options.file, table);
     }
@@ -216,25 +216,25 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
     const CsvFile csv = ReadCsvFile(options.csv, options.delimiter);
     const std::vector<std::string> header = CheckedHeader(csv, options.csv);
     const std::vector<ImportColumn> columns = ColumnTypes(options, csv, header);
-    const std::vector<IndexSpec> specs = IndexSpecs(options, header);
+    const std::vector<IndexDefinition> definitions = IndexDefinitions(options, header);
     const Platform::DataTable data = BuildDataTable(csv, table, columns, options.csv);
-    CheckUniqueKeys(data, csv, specs, options.csv);
+    CheckUniqueKeys(data, csv, definitions, options.csv);
 
     auto database = OpenDatabase(options.file);
-    CheckIndexNamesFree(*database, options.file, table, specs);
+    CheckIndexNamesFree(*database, options.file, table, definitions);
     std::vector<std::shared_ptr<DataIndex>> indices;
-    for (const IndexSpec& spec : specs) {
+    for (const IndexDefinition& definition : definitions) {
         auto list = std::make_shared<DataIndex::StringList>();
-        for (const std::string& column : spec.columns) {
+        for (const std::string& column : definition.columns) {
             list->push_back(Platform::FromUtf8(column));
         }
-        indices.push_back(std::make_shared<DataIndex>(Platform::FromUtf8(spec.name), list, spec.unique));
+        indices.push_back(std::make_shared<DataIndex>(Platform::FromUtf8(definition.name), list, definition.unique));
     }
     const bool replacing = HasTable(*database, table);
     try {
         database->Save(data, &indices);
     } catch (const Orvane::Data::DataException& error) {
-        throw ToolError(SaveFailure(error, options, csv, specs, table) + "; nothing was changed");
+        throw ToolError(SaveFailure(error, options, csv, definitions, table) + "; nothing was changed");
     } catch (const Platform::Exception& error) {
         throw ToolError(fmt::format("{}: table {} was not saved: the database refused a statement ({}, see "
                                     "database_fb.log); nothing was changed",

@@ -19,12 +19,12 @@ namespace AuthoringTest {
 
 std::string Utf8(const Platform::String& text) { return Platform::ToUtf8(text); }
 
-Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnSpec>& columns,
+Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnDefinition>& columns,
                               const std::vector<std::vector<Value>>& rows) {
     Platform::DataTable table(name);
-    for (const auto& spec : columns) {
-        Platform::DataColumn column(spec.name, spec.type);
-        column.SetMaxLength(spec.maxLength);
+    for (const auto& definition : columns) {
+        Platform::DataColumn column(definition.name, definition.type);
+        column.SetMaxLength(definition.maxLength);
         table.Columns().Add(column);
     }
     for (const auto& values : rows) {

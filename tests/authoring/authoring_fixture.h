@@ -42,14 +42,14 @@ using Platform::Value;
 
 using Indices = std::vector<std::shared_ptr<DataIndex>>;
 
-struct ColumnSpec {
+struct ColumnDefinition {
     Platform::String name;
     DataType type;
     int32_t maxLength = -1;
 };
 
 // A data table with the given columns and rows (values in column order).
-Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnSpec>& columns,
+Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnDefinition>& columns,
                               const std::vector<std::vector<Value>>& rows);
 
 std::shared_ptr<DataIndex> MakeIndex(const Platform::String& name, std::vector<Platform::String> columns,

@@ -18,7 +18,7 @@
 
 namespace {
 
-using AuthoringTest::ColumnSpec;
+using AuthoringTest::ColumnDefinition;
 using AuthoringTest::MakeTable;
 using Orvane::Data::DataException;
 using Orvane::Data::DBError;
