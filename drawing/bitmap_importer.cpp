@@ -4,7 +4,6 @@
 #include "drawing/file_system_path.h"
 #include "drawing/free_image_bitmap.h"
 #include "drawing/targa_check.h"
-#include "drawing/targa_unpack.h"
 #include "platform/exceptions.h"
 
 #include <QFile>
@@ -64,26 +63,6 @@ std::optional<QImage> BitmapImporter::LoadImage(const Platform::String& Filename
     return LoadTGA(Filename);
 }
 
-namespace {
-
-// The decoded image of the file. A run-length targa file is handed over
-// unpacked, from memory: FreeImage's run-length decoder writes outside its
-// buffers on some packet streams.
-FIBITMAP* LoadWithFreeImage(const std::string& in_Path, int in_ImageType)
-{
-    const auto format = static_cast<FREE_IMAGE_FORMAT>(in_ImageType);
-    if (in_ImageType != FIF_TARGA)
-        return FreeImage_Load(format, in_Path.c_str(), 0);
-    std::optional<std::vector<uint8_t>> unpacked = UnpackRunLengthTarga(in_Path);
-    if (!unpacked)
-        return FreeImage_Load(format, in_Path.c_str(), 0);
-    const std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
-        FreeImage_OpenMemory(unpacked->data(), static_cast<DWORD>(unpacked->size())), &FreeImage_CloseMemory);
-    return memory ? FreeImage_LoadFromMemory(format, memory.get(), 0) : nullptr;
-}
-
-}  // namespace
-
 QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_ImageType, bool in_Flip)
 {
     // A format number FreeImage does not know reads nothing, like a missing
@@ -94,17 +73,30 @@ QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_
 
     // A targa file is checked against its header before FreeImage reads it:
     // FreeImage would allocate what a hostile header announces and read past
-    // the end of a short file.
+    // the end of a short file. A run-length file is handed over unpacked,
+    // from memory: FreeImage's run-length decoder writes outside its buffers
+    // on some packet streams.
+    const auto format = static_cast<FREE_IMAGE_FORMAT>(in_ImageType);
+    TargaCheck targa;
     if (in_ImageType == FIF_TARGA) {
-        switch (CheckTargaFile(*path)) {
+        targa = CheckTargaFile(*path);
+        switch (targa.verdict) {
         case TargaVerdict::Complete: break;
         case TargaVerdict::Truncated: throw Platform::ApplicationException(u"Image file is truncated");
         case TargaVerdict::Corrupt: throw Platform::ApplicationException(u"Image data is corrupt");
         case TargaVerdict::Unreadable: throw Platform::FileNotFoundException();
         }
     }
-
-    const FreeImageBitmap dib(LoadWithFreeImage(*path, in_ImageType));
+    FreeImageBitmap dib;
+    if (targa.unpacked.empty()) {
+        dib.reset(FreeImage_Load(format, path->c_str(), 0));
+    } else {
+        const std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
+            FreeImage_OpenMemory(targa.unpacked.data(), static_cast<DWORD>(targa.unpacked.size())),
+            &FreeImage_CloseMemory);
+        if (memory)
+            dib.reset(FreeImage_LoadFromMemory(format, memory.get(), 0));
+    }
     if (!dib)
         throw Platform::FileNotFoundException();
 

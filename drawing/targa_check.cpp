@@ -1,9 +1,9 @@
 #include "drawing/targa_check.h"
 
-#include <algorithm>
-#include <cstdint>
+#include <cstring>
 #include <fstream>
-#include <vector>
+#include <iterator>
+#include <utility>
 
 namespace Orvane::Drawing {
 
@@ -16,81 +16,60 @@ unsigned Word(const unsigned char* bytes, std::size_t at)
     return bytes[at] | (bytes[at + 1] << 8);
 }
 
-// Reads a file front to back through a buffer of its own, so that walking
-// the packets of a run-length image costs one read call per buffer rather
-// than one per packet, and never holds more than the buffer in memory.
-class ForwardReader {
-public:
-    explicit ForwardReader(std::ifstream& file) : m_File(file), m_Buffer(std::size_t{1} << 16) {}
-
-    // The next byte, or false at the end of the file (or a read error).
-    bool Next(unsigned& out_Byte)
-    {
-        if (m_Pos == m_End && !Fill())
-            return false;
-        out_Byte = m_Buffer[m_Pos++];
-        return true;
-    }
-
-    // Passes over count bytes; false if the file ends before all of them.
-    bool Skip(uint64_t count)
-    {
-        while (count > 0) {
-            if (m_Pos == m_End && !Fill())
-                return false;
-            const uint64_t step = std::min<uint64_t>(count, m_End - m_Pos);
-            m_Pos += static_cast<std::size_t>(step);
-            count -= step;
-        }
-        return true;
-    }
-
-private:
-    bool Fill()
-    {
-        m_File.read(reinterpret_cast<char*>(m_Buffer.data()), static_cast<std::streamsize>(m_Buffer.size()));
-        m_Pos = 0;
-        m_End = static_cast<std::size_t>(m_File.gcount());
-        return m_End > 0;
-    }
-
-    std::ifstream& m_File;
-    std::vector<unsigned char> m_Buffer;
-    std::size_t m_Pos = 0;
-    std::size_t m_End = 0;
-};
-
-// Walks the packets from the start of the pixel data until they cover the
-// given number of pixels. Truncated if the file ends first; Corrupt if the
-// last packet runs past the last pixel (FreeImage then reads beyond its
-// buffers).
-TargaVerdict RunLengthVerdict(ForwardReader& reader, uint64_t pixels, uint64_t pixelBytes)
+// Unpacks the packets that follow the pixel data's start into an
+// uncompressed copy of the file. Truncated if the file ends first; Corrupt if
+// the last packet runs past the last pixel.
+TargaCheck Unpack(const std::vector<uint8_t>& in, std::size_t pixelData, uint64_t pixels, std::size_t pixelBytes)
 {
+    // A run packet covers at most 128 pixels with 1 + pixelBytes bytes, so a
+    // file too short to cover the image is refused before anything is
+    // allocated for it.
+    const uint64_t stored = in.size() - pixelData;
+    if (pixels > (stored / (1 + pixelBytes) + 1) * 128)
+        return {TargaVerdict::Truncated, {}};
+
+    std::vector<uint8_t> out(pixelData + pixels * pixelBytes);
+    std::memcpy(out.data(), in.data(), pixelData);
+    out[2] = static_cast<uint8_t>(in[2] - 8);
+
+    std::size_t read = pixelData;
+    std::size_t written = pixelData;
     uint64_t covered = 0;
     while (covered < pixels) {
-        unsigned packet = 0;
-        if (!reader.Next(packet))
-            return TargaVerdict::Truncated;
-        const uint64_t count = (packet & 0x7F) + 1;
+        if (read >= in.size())
+            return {TargaVerdict::Truncated, {}};
+        const unsigned packet = in[read++];
+        const std::size_t count = (packet & 0x7Fu) + 1;
         // A run packet stores one pixel for all its count; a raw packet
         // stores each of them.
-        if (!reader.Skip((packet & 0x80) ? pixelBytes : count * pixelBytes))
-            return TargaVerdict::Truncated;
+        const std::size_t bytes = (packet & 0x80u) ? pixelBytes : count * pixelBytes;
+        if (in.size() - read < bytes)
+            return {TargaVerdict::Truncated, {}};
+        if (covered + count > pixels)
+            return {TargaVerdict::Corrupt, {}};
+        if (packet & 0x80u) {
+            for (std::size_t i = 0; i < count; ++i, written += pixelBytes)
+                std::memcpy(out.data() + written, in.data() + read, pixelBytes);
+        } else {
+            std::memcpy(out.data() + written, in.data() + read, bytes);
+            written += bytes;
+        }
+        read += bytes;
         covered += count;
     }
-    return covered == pixels ? TargaVerdict::Complete : TargaVerdict::Corrupt;
+    return {TargaVerdict::Complete, std::move(out)};
 }
 
 }  // namespace
 
-TargaVerdict CheckTargaFile(const std::string& path)
+TargaCheck CheckTargaFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     unsigned char header[HeaderSize];
     if (!file.read(reinterpret_cast<char*>(header), HeaderSize))
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
 
     const unsigned idLength = header[0];
     const unsigned colourMapType = header[1];
@@ -104,26 +83,26 @@ TargaVerdict CheckTargaFile(const std::string& path)
     const bool runLength = imageType >= 9;
     const unsigned baseType = runLength ? imageType - 8 : imageType;
     if (baseType < 1 || baseType > 3 || (imageType > 3 && !runLength) || imageType > 11)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     if (width == 0 || height == 0)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     if (pixelBits != 8 && pixelBits != 15 && pixelBits != 16 && pixelBits != 24 && pixelBits != 32)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     if (colourMapType > 1)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     // A colour-mapped image needs a colour map of a known entry size; the
     // other types may carry one, which is then passed over. The decoder keeps
     // a colour table of 256 entries, so a map may not reach past entry 255;
     // grey images have one byte per pixel.
     if (baseType == 1 && (colourMapType != 1 || colourMapLength == 0 || pixelBits != 8))
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     if (baseType == 3 && pixelBits != 8)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     if (colourMapType == 1 && colourMapEntryBits != 15 && colourMapEntryBits != 16 && colourMapEntryBits != 24 &&
         colourMapEntryBits != 32)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
     if (colourMapType == 1 && Word(header, 3) + colourMapLength > 256)
-        return TargaVerdict::Unreadable;
+        return {TargaVerdict::Unreadable, {}};
 
     const uint64_t pixelBytes = (pixelBits + 7u) / 8u;
     uint64_t pixelData = HeaderSize + idLength;
@@ -135,14 +114,16 @@ TargaVerdict CheckTargaFile(const std::string& path)
         file.seekg(0, std::ios::end);
         const std::streamoff size = file.tellg();
         if (size < 0)
-            return TargaVerdict::Unreadable;
-        return pixelData + pixels * pixelBytes <= static_cast<uint64_t>(size) ? TargaVerdict::Complete
-                                                                              : TargaVerdict::Truncated;
+            return {TargaVerdict::Unreadable, {}};
+        return {pixelData + pixels * pixelBytes <= static_cast<uint64_t>(size) ? TargaVerdict::Complete
+                                                                               : TargaVerdict::Truncated,
+                {}};
     }
-    ForwardReader reader(file);
-    if (!reader.Skip(pixelData - HeaderSize))
-        return TargaVerdict::Truncated;
-    return RunLengthVerdict(reader, pixels, pixelBytes);
+    file.seekg(0);
+    const std::vector<uint8_t> in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (pixelData > in.size())
+        return {TargaVerdict::Truncated, {}};
+    return Unpack(in, static_cast<std::size_t>(pixelData), pixels, static_cast<std::size_t>(pixelBytes));
 }
 
 }  // namespace Orvane::Drawing
