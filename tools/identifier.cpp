@@ -2,27 +2,17 @@
 
 #include "tools/tool_error.h"
 
+#include "authoring/sql_text.h"
+#include "platform/string.h"
+
 #include <fmt/format.h>
 
 namespace OrvaneTool {
 
-namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 bool IsPlainIdentifier(std::string_view name) {
-    if (name.empty() || !IsAsciiLetter(name.front())) {
-        return false;
-    }
-    for (char c : name) {
-        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_' && c != '$') {
-            return false;
-        }
-    }
-    return true;
+    // The library's own rule; each byte read as the code point of its value,
+    // so no byte above 0x7F passes.
+    return Orvane::Data::IsPlainIdentifier(Platform::FromLatin1(name));
 }
 
 bool IsSystemTableName(std::string_view upperName) {
