@@ -8,6 +8,17 @@
 
 namespace Orvane::Data {
 
+// What a failed save left of the table, beside the error itself.
+enum class SaveOutcome : int32_t {
+    // The database is as it was before the call: the old table, if there
+    // was one, is complete and unchanged.
+    so_old_table = 0,
+    // The save passed its point of no return: the old table is gone and the
+    // new one is complete in the file. Loads give the new table; its last
+    // steps are finished by the next open, load or save of the table.
+    so_new_table = 1,
+};
+
 // A failure of the authoring API: what failed, and the zero-based position of
 // the data row or index descriptor that failed (-1 when none). Its message is
 // the default message of an application exception.
@@ -18,6 +29,8 @@ public:
 
     int32_t RowId() const noexcept { return _rowID; }
     DBError ErrorState() const noexcept { return _errorState; }
+    SaveOutcome Outcome() const noexcept { return _outcome; }
+    void SetOutcome(SaveOutcome in_Outcome) noexcept { _outcome = in_Outcome; }
 
     // The message, then " in row [", the row in decimal, then "]."
     Platform::String ToString() const;
@@ -25,6 +38,7 @@ public:
 private:
     int32_t _rowID;
     DBError _errorState;
+    SaveOutcome _outcome = SaveOutcome::so_old_table;
 };
 
 }  // namespace Orvane::Data

@@ -75,6 +75,8 @@ bool GAuthoring::Delete(std::unique_ptr<GAuthoring>& Database) {
     return true;
 }
 
+void GAuthoring::Cancel() noexcept { m_database->CancelOperation(); }
+
 void GAuthoring::Reattach() {
     m_Insert.reset();  // a statement goes before its attachment
     m_database->DetachDatabase();

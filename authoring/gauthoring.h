@@ -86,6 +86,12 @@ public:
     // Drops the table; reports nothing in any case.
     void DeleteTable(const Platform::String& in_TableName);
 
+    // Asks the server to cancel the operation that this object runs now
+    // (on another thread): the operation then fails with its usual error,
+    // a save as a failed save (see DataException::Outcome). Safe to call
+    // from any thread at any time; does nothing when no operation runs.
+    void Cancel() noexcept;
+
 private:
     friend class GAuthoringTestPeer;
 

@@ -147,6 +147,15 @@ EError GFirebird::DropDatabase() {
     return er_ok;
 }
 
+bool GFirebird::CancelOperation() noexcept {
+    isc_db_handle handle = m_dbHandle;
+    if (handle == 0) {
+        return false;
+    }
+    ISC_STATUS_ARRAY status{};
+    return fb_cancel_operation(status, &handle, fb_cancel_raise) == 0;
+}
+
 bool GFirebird::StartTransaction() {
     if (m_dbHandle == 0) {
         return false;
@@ -190,6 +199,7 @@ EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code) {
     // The bounded form of the interpretation call: the first message, and the
     // cursor moves past it.
     fb_interpret(buffer, sizeof buffer, &cursor);
+    m_lastFailure = std::string(buffer) + " while " + std::string(in_Context.view());
     m_logger->Write(Vendra::sv_error, Vendra::GString(GSString(buffer) + " while " + in_Context));
 
     if (cursor[0] == isc_arg_gds && cursor[1] > 0) {
@@ -203,6 +213,7 @@ EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code) {
 }
 
 EError GFirebird::ReportError(const GSString& in_Text, EError in_Code) {
+    m_lastFailure = std::string(in_Text.view());
     m_logger->Write(Vendra::sv_error, Vendra::GString(in_Text));
     return in_Code;
 }

@@ -104,6 +104,20 @@ public:
     // rollback call failed; the transaction handle is 0 afterwards.
     bool RollbackTransaction(const char* in_Context = nullptr);
 
+    // The text of the last failure this session logged (the server's
+    // messages, or the session's own text), empty when none was logged since
+    // the last ClearLastFailure. Callers that report a failure to a user
+    // pass it on, since the log file is emptied by the next session.
+    const std::string& LastFailure() const noexcept { return m_lastFailure; }
+    void ClearLastFailure() noexcept { m_lastFailure.clear(); }
+
+    // Asks the server to cancel the operation under way on this session's
+    // attachment; the operation then fails as any refused statement does.
+    // The one member that may be called from another thread while the
+    // session is in use. False when nothing is attached or the request was
+    // refused.
+    bool CancelOperation() noexcept;
+
     // The eight keywords of statement classification.
     static KeywordTable MakeKeywordTable();
     // Code of the text's first word (up to the first space), looked up upper-cased.
@@ -129,6 +143,7 @@ private:
     isc_tr_handle m_trHandle = 0;
     ISC_STATUS_ARRAY m_status{};
     KeywordTable m_keywords;
+    std::string m_lastFailure;
 };
 
 }  // namespace DB

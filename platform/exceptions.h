@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/string.h"
 
@@ -19,8 +20,15 @@ public:
     const char* what() const noexcept override;
     const String& Message() const noexcept;
 
+    // What the layer below reported as the cause (for a database failure,
+    // the server's message), empty when it reported nothing. The message
+    // itself stays as the operation defines it.
+    const std::string& Detail() const noexcept { return m_Detail; }
+    void SetDetail(std::string in_Utf8Detail) { m_Detail = std::move(in_Utf8Detail); }
+
 private:
     String m_Message;
+    std::string m_Detail;
     std::string m_Utf8;
 };
 
