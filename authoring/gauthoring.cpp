@@ -36,7 +36,9 @@ GAuthoring::GAuthoring(const Platform::String& DatabaseFile) {
     }
     m_File = NormalisePath(DatabaseFile);
     if (!NarrowsUnchanged(m_File) || m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) {
-        throw Platform::Exception("Unable to load Database");
+        Platform::Exception error("Unable to load Database");
+        AttachFailure(error);
+        throw error;
     }
     try {
         Bootstrap();
@@ -73,6 +75,10 @@ bool GAuthoring::Delete(std::unique_ptr<GAuthoring>& Database) {
     if (Database->m_database->DropDatabase() != DB::er_ok) return false;
     Database.reset();  // its destructor finds the session detached and does nothing visible
     return true;
+}
+
+void GAuthoring::AttachFailure(Platform::Exception& io_Error) const {
+    if (io_Error.Detail().empty()) io_Error.SetDetail(m_database->LastFailure());
 }
 
 void GAuthoring::Cancel() noexcept { m_database->CancelOperation(); }

@@ -111,6 +111,11 @@ private:
     DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable);
     DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable);
 
+    // Gives the exception the text of the session's last logged failure,
+    // unless it carries one already.
+    void AttachFailure(Platform::Exception& io_Error) const;
+    std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName, const LoadProgress& in_Progress);
+
     // Detaches the session and attaches it to m_File again, so that it reads
     // the catalog as it is now. DataException(err_database_error) when the
     // file cannot be attached.

@@ -69,6 +69,17 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
 }
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName, LoadProgress in_Progress) {
+    m_database->ClearLastFailure();
+    try {
+        return LoadTable(in_TableName, in_Progress);
+    } catch (Platform::Exception& error) {
+        AttachFailure(error);
+        throw;
+    }
+}
+
+std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::String& in_TableName,
+                                                           const LoadProgress& in_Progress) {
     // A name that is not a plain identifier names no table this library
     // writes; it is refused before any statement.
     if (!IsPlainIdentifier(in_TableName)) throw DataException(DBError::err_unknown_table);

@@ -37,15 +37,23 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
     // created: the save is refused before any statement, changing nothing.
     if (!IsPlainIdentifier(in_table.TableName())) throw DataException(DBError::err_cant_begin_saving);
     m_CurrentTableRealName = in_table.TableName();
+    m_database->ClearLastFailure();
     try {
         SaveTable(in_table, in_indices, true);
-    } catch (const DataException&) {
-        throw;  // raised by the save itself, after its cancel
-    } catch (...) {
+    } catch (DataException& error) {
+        // Raised by the save itself, after its cancel.
+        AttachFailure(error);
+        if (m_PastPointOfNoReturn) error.SetOutcome(SaveOutcome::so_new_table);
+        throw;
+    } catch (Platform::Exception& error) {
         // "Internal Error" (a CREATE INDEX that the server refuses, for
         // instance) and any other exception end the save like every other
         // failure: cancelled first, so no transaction stays open and no
         // half-built table stays behind.
+        CancelSave();
+        AttachFailure(error);
+        throw;
+    } catch (...) {
         CancelSave();
         throw;
     }
