@@ -73,9 +73,10 @@ QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_
 
     // A targa file is checked against its header before FreeImage reads it:
     // FreeImage would allocate what a hostile header announces and read past
-    // the end of a short file. A run-length file is handed over unpacked,
-    // from memory: FreeImage's run-length decoder writes outside its buffers
-    // on some packet streams.
+    // the end of a short file. A file that FreeImage would misread is handed
+    // over rewritten, from memory: unpacked from run-length packets, since
+    // its run-length decoder writes outside its buffers on some packet
+    // streams, and with a colour map that it reads right.
     const auto format = static_cast<FREE_IMAGE_FORMAT>(in_ImageType);
     TargaCheck targa;
     if (in_ImageType == FIF_TARGA) {
@@ -88,11 +89,11 @@ QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_
         }
     }
     FreeImageBitmap dib;
-    if (targa.unpacked.empty()) {
+    if (targa.rewritten.empty()) {
         dib.reset(FreeImage_Load(format, path->c_str(), 0));
     } else {
         const std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
-            FreeImage_OpenMemory(targa.unpacked.data(), static_cast<DWORD>(targa.unpacked.size())),
+            FreeImage_OpenMemory(targa.rewritten.data(), static_cast<DWORD>(targa.rewritten.size())),
             &FreeImage_CloseMemory);
         if (memory)
             dib.reset(FreeImage_LoadFromMemory(format, memory.get(), 0));

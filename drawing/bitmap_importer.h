@@ -18,9 +18,12 @@ public:
     // Decodes a targa file, top row of the picture first. Throws
     // Platform::FileNotFoundException when there is no file or FreeImage
     // cannot read it as a targa file, Platform::ApplicationException
-    // "Image type not supported" for pixel types without a bitmap format, and
-    // Platform::ApplicationException when the file holds less pixel data
-    // than its header announces.
+    // "Image type not supported" for pixel types without a bitmap format,
+    // Platform::ApplicationException "Image file is truncated" when the file
+    // holds less pixel data than its header announces, and
+    // Platform::ApplicationException "Image data is corrupt" for run-length
+    // packets that run past the last pixel or a colour-mapped pixel that
+    // names no entry of the file's colour map.
     static QImage LoadTGA(const Platform::String& Filename);
 
     // Decodes an image file of any format. No value (std::nullopt), and no

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using Orvane::Drawing::BitmapImporter;
 using namespace DrawingTests;
@@ -55,6 +57,88 @@ void ExpectTarga24Upright(const QImage& bitmap)
     EXPECT_EQ(bitmap.pixel(0, 1), qRgb(0, 0, 0));
     EXPECT_EQ(bitmap.pixel(1, 1), qRgb(128, 128, 128));
     EXPECT_EQ(bitmap.pixel(2, 1), qRgb(255, 255, 255));
+}
+
+// A targa file of a picture: the header, made run-length (image type plus 8)
+// when asked; the identification field; the colour map's bytes; then the
+// picture's pixels, each given as its stored bytes, top row first, and stored
+// bottom row first (as run-length packets when asked).
+Bytes TargaFile(Bytes header, const Bytes& id, const Bytes& map, const std::vector<Bytes>& pixels, bool runLength)
+{
+    const std::size_t width = header[12] | header[13] << 8;
+    header[0] = static_cast<uint8_t>(id.size());
+    if (runLength)
+        header[2] += 8;
+    Bytes stored;
+    for (std::size_t row = pixels.size() / width; row-- > 0;)
+        for (std::size_t x = 0; x < width; ++x)
+            stored.insert(stored.end(), pixels[row * width + x].begin(), pixels[row * width + x].end());
+    Bytes file = header;
+    file.insert(file.end(), id.begin(), id.end());
+    file.insert(file.end(), map.begin(), map.end());
+    const Bytes data = runLength ? RunLengthPackets(stored, pixels.front().size(), width) : stored;
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+QRgb Opaque(QRgb colour) { return colour | 0xFF000000u; }
+
+// Compares every pixel of the bitmap with the picture, top row first.
+void ExpectPicture(const QImage& bitmap, const std::vector<QRgb>& picture, int width)
+{
+    const int height = static_cast<int>(picture.size()) / width;
+    ASSERT_EQ(bitmap.size(), QSize(width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(bitmap.pixel(x, y), picture[y * width + x]) << "pixel " << x << ", " << y;
+}
+
+// Eight colours of five bits a channel, which every size of colour map entry
+// holds exactly, with the alphas that 32-bit entries give them; and a 5 x 2
+// colour-mapped picture that uses each of them, top row first, with a run of
+// three for the run-length files.
+const std::vector<QRgb> MapColours = {qRgba(0, 0, 0, 255),     qRgba(255, 0, 0, 0),     qRgba(0, 255, 0, 128),
+                                      qRgba(0, 0, 255, 255),   qRgba(255, 255, 0, 77),  qRgba(0, 255, 255, 255),
+                                      qRgba(255, 0, 255, 1),   qRgba(255, 255, 255, 254)};
+const std::vector<uint8_t> MappedPicture = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int MappedWidth = 5;
+
+Bytes MapBytes(const std::vector<QRgb>& entries, unsigned bits)
+{
+    Bytes map;
+    for (QRgb entry : entries) {
+        const Bytes stored = TargaColour(entry, bits);
+        map.insert(map.end(), stored.begin(), stored.end());
+    }
+    return map;
+}
+
+// The colour-mapped picture with its map of MapColours stored from entry
+// `first` on: pixel i holds the index first + MappedPicture[i], or, where
+// `replace` names a pixel, the index `replacement`.
+Bytes MappedTarga(uint16_t first, uint8_t entryBits, bool runLength, std::size_t replace = SIZE_MAX,
+                  uint8_t replacement = 0)
+{
+    std::vector<Bytes> pixels;
+    for (std::size_t i = 0; i < MappedPicture.size(); ++i)
+        pixels.push_back({static_cast<uint8_t>(i == replace ? replacement : first + MappedPicture[i])});
+    const TargaMap map{first, static_cast<uint16_t>(MapColours.size()), entryBits};
+    return TargaFile(TargaHeader(1, MappedWidth, 2, 8, 0, map), {}, MapBytes(MapColours, entryBits), pixels, runLength);
+}
+
+// Loads MappedTarga and compares it pixel by pixel with the picture it
+// describes; the bitmap's pixel indices are the file's.
+void ExpectMappedPicture(const std::filesystem::path& file, uint16_t first, uint8_t entryBits, bool runLength)
+{
+    WriteFile(file, MappedTarga(first, entryBits, runLength));
+    const QImage bitmap = BitmapImporter::LoadTGA(Path(file));
+    ASSERT_EQ(bitmap.format(), QImage::Format_Indexed8);
+    std::vector<QRgb> picture;
+    for (uint8_t entry : MappedPicture)
+        picture.push_back(entryBits == 32 ? MapColours[entry] : Opaque(MapColours[entry]));
+    ExpectPicture(bitmap, picture, MappedWidth);
+    for (int i = 0; i < static_cast<int>(MappedPicture.size()); ++i)
+        EXPECT_EQ(bitmap.pixelIndex(i % MappedWidth, i / MappedWidth), first + MappedPicture[i]) << "pixel " << i;
 }
 
 class BitmapImporterTest : public ::testing::Test {
@@ -326,6 +410,108 @@ TEST_F(BitmapImporterTest, TargaHeadersThatTheFileContradictsAreRefusedBeforeDec
             ADD_FAILURE() << "no error";
         } catch (const Platform::ApplicationException& error) {
             EXPECT_EQ(MessageOf(error), c.message);
+        }
+    }
+}
+
+TEST_F(BitmapImporterTest, TargaThatDoesNotUseItsColourMapShowsItsOwnPixels)
+{
+    // True-colour and grey images may carry a colour map that they do not
+    // use. Its bytes here are none of the picture's colours.
+    const std::vector<QRgb> colours = {qRgba(255, 0, 0, 255), qRgba(255, 0, 0, 255), qRgba(255, 0, 0, 255),
+                                       qRgba(0, 255, 0, 128), qRgba(0, 0, 255, 0),   qRgba(255, 255, 0, 255),
+                                       qRgba(0, 255, 255, 77), qRgba(255, 255, 255, 255)};
+    const std::vector<uint8_t> greys = {0, 0, 0, 77, 128, 200, 255, 13};
+    struct Case {
+        const char* name;
+        uint8_t imageType;
+        uint8_t depth;
+        TargaMap map;
+        Bytes id;
+    };
+    const Case cases[] = {
+        {"24-bit, 3 entries of 24 bits", 2, 24, {0, 3, 24}, {}},
+        {"32-bit, 5 entries of 16 bits from entry 7, id field", 2, 32, {7, 5, 16}, {'i', 'd', '!'}},
+        {"32-bit, 2 entries of 32 bits", 2, 32, {0, 2, 32}, {}},
+        {"16-bit, 2 entries of 32 bits", 2, 16, {0, 2, 32}, {}},
+        {"grey, 3 entries of 24 bits", 3, 8, {0, 3, 24}, {}},
+        {"grey, 3 entries of 15 bits", 3, 8, {0, 3, 15}, {}},
+    };
+    for (const Case& c : cases) {
+        for (bool runLength : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (runLength ? ", run-length" : ""));
+            Bytes map(c.map.length * ((c.map.entryBits + 7u) / 8u));
+            for (std::size_t i = 0; i < map.size(); ++i)
+                map[i] = static_cast<uint8_t>(0x31 + 7 * i);
+            std::vector<Bytes> pixels;
+            std::vector<QRgb> picture;
+            for (std::size_t i = 0; i < colours.size(); ++i) {
+                if (c.imageType == 3) {
+                    pixels.push_back({greys[i]});
+                    picture.push_back(qRgb(greys[i], greys[i], greys[i]));
+                } else {
+                    pixels.push_back(TargaColour(colours[i], c.depth));
+                    picture.push_back(c.depth == 32 ? colours[i] : Opaque(colours[i]));
+                }
+            }
+            const Bytes header = TargaHeader(c.imageType, 4, 2, c.depth, c.depth == 32 ? 8 : 0, c.map);
+            WriteFile(dir / "mapped.tga", TargaFile(header, c.id, map, pixels, runLength));
+
+            ExpectPicture(BitmapImporter::LoadTGA(Path(dir / "mapped.tga")), picture, 4);
+        }
+    }
+}
+
+TEST_F(BitmapImporterTest, ColourMapThatStartsAboveEntryZeroGivesEveryIndexItsEntry)
+{
+    // From entry 248 on, the map's last entry is entry 255.
+    for (uint8_t entryBits : {24, 16, 32}) {
+        for (uint16_t first : {5, 248}) {
+            for (bool runLength : {false, true}) {
+                SCOPED_TRACE(std::to_string(entryBits) + "-bit entries from entry " + std::to_string(first) +
+                             (runLength ? ", run-length" : ""));
+                ExpectMappedPicture(dir / "mapped.tga", first, entryBits, runLength);
+            }
+        }
+    }
+}
+
+TEST_F(BitmapImporterTest, FifteenBitColourMapEntriesHoldFiveBitsAChannel)
+{
+    for (uint16_t first : {0, 5}) {
+        for (bool runLength : {false, true}) {
+            SCOPED_TRACE("from entry " + std::to_string(first) + (runLength ? ", run-length" : ""));
+            ExpectMappedPicture(dir / "mapped.tga", first, 15, runLength);
+        }
+    }
+}
+
+TEST_F(BitmapImporterTest, ColourMappedPixelOutsideItsMapIsCorrupt)
+{
+    // A pixel is an index into the colour map; the file gives no colour for
+    // an index that none of its map entries has. The map holds 8 entries;
+    // with every index in it, the same file loads.
+    for (bool runLength : {false, true}) {
+        SCOPED_TRACE(runLength ? "every index in the map, run-length" : "every index in the map");
+        ExpectMappedPicture(dir / "inside.tga", 0, 24, runLength);
+    }
+    struct Case {
+        uint16_t first;
+        std::size_t pixel;
+        uint8_t index;
+    };
+    const Case cases[] = {{5, 0, 4}, {5, 9, 13}, {5, 4, 255}, {0, 3, 8}, {0, 9, 255}};
+    for (const Case& c : cases) {
+        for (bool runLength : {false, true}) {
+            SCOPED_TRACE("map from entry " + std::to_string(c.first) + ", index " + std::to_string(c.index) +
+                         (runLength ? ", run-length" : ""));
+            WriteFile(dir / "outside.tga", MappedTarga(c.first, 24, runLength, c.pixel, c.index));
+            try {
+                BitmapImporter::LoadTGA(Path(dir / "outside.tga"));
+                ADD_FAILURE() << "no error";
+            } catch (const Platform::ApplicationException& error) {
+                EXPECT_EQ(MessageOf(error), "Image data is corrupt");
+            }
         }
     }
 }
