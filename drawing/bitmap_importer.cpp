@@ -10,6 +10,7 @@
 #include <QImageReader>
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace Orvane::Drawing {
@@ -88,6 +89,10 @@ QImage BitmapImporter::LoadInternal(const Platform::String& in_Filename, int in_
         case TargaVerdict::Unreadable: throw Platform::FileNotFoundException();
         }
     }
+    // FreeImage takes the size of a file in memory as 32 bits: a larger
+    // rewritten file would reach it cut short.
+    if (targa.rewritten.size() > std::numeric_limits<DWORD>::max())
+        throw Platform::ApplicationException(u"Image file is too large");
     FreeImageBitmap dib;
     if (targa.rewritten.empty()) {
         dib.reset(FreeImage_Load(format, path->c_str(), 0));
