@@ -12,14 +12,12 @@
 #include "authoring/data_exception.h"
 #include "authoring/data_index.h"
 #include "authoring/dberror.h"
-#include "authoring/sql_text.h"
 #include "platform/data_column.h"
 #include "platform/data_type.h"
 #include "platform/string.h"
 
 namespace DB {
 class GFirebird;
-class GPreparedStatement;
 class GTable;
 }  // namespace DB
 
@@ -29,6 +27,9 @@ class DataTable;
 }  // namespace Platform
 
 namespace Orvane::Data {
+
+class StatementRunner;
+class TableSave;
 
 // One Firebird database file, opened for authoring: list its tables, read a
 // table's columns and indices, load a table, save a table with its indices,
@@ -106,117 +107,47 @@ private:
     // session results become DBError values; some raise "Internal Error".
     DBError Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table);
     DBError Exec(bool Immediate, const Platform::String& Query);
-    // Exec of a statement built by SqlText; an unwritable statement is never
-    // sent and gives in_Unwritable, the result of a failed statement there.
-    DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable);
-    DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable);
 
     // Gives the exception the text of the session's last logged failure,
     // unless it carries one already.
     void AttachFailure(Platform::Exception& io_Error) const;
-    std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName, const LoadProgress& in_Progress);
 
     // Detaches the session and attaches it to m_File again, so that it reads
     // the catalog as it is now. DataException(err_database_error) when the
     // file cannot be attached.
     void Reattach();
+    // The bookkeeping tables, made when missing.
+    void Bootstrap();
 
     std::vector<Platform::DataColumn> Fields(const Platform::String& in_TableName);
+    // The columns of in_Columns, with the string-table columns recorded
+    // under in_StringTables (a save's temporary table carries the new
+    // columns while the record names it).
+    std::vector<Platform::DataColumn> Fields(const Platform::String& in_Columns, const Platform::String& in_StringTables);
     static Platform::String TypeToString(Platform::DataType type);
     static Platform::DataType StringToType(const Platform::String& Str);
 
-    // The steps of a save (gauthoring_save.cpp).
-    // in_AllowInPlace false: an existing table with the same columns is
-    // built under the temporary name and swapped in, as one whose columns
-    // change.
-    void SaveTable(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices,
-                   bool in_AllowInPlace);
+    // The loading steps (gauthoring_load.cpp).
+    std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName, const LoadProgress& in_Progress);
+    // One load attempt: false when a save changed the table meanwhile (the
+    // caller retries).
+    bool LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
+                  std::unique_ptr<Platform::DataTable>& out_Table);
+
+    // The steps of a save (gauthoring_save.cpp); the save under way holds
+    // its state (table_save.h).
     DBError AddRecord(const Platform::DataRow& Record);
     DBError AddIndex(const DataIndex& Idx);
     DBError DoneSave();
     void CancelSave();
-    // Runs a COUNT(*) query. Without a readable count the result is
-    // err_database_error: an unknown count is never taken for zero.
-    DBError Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count);
-    // Number of relations named in_Name (compared in upper case).
-    DBError CountRelations(const Platform::String& in_Name, int32_t& out_Count);
-    // Whether two tables have the same column definitions, so that rows copy
-    // between them unchanged.
-    DBError SameColumns(const Platform::String& in_Table, const Platform::String& in_Other, bool& out_Same);
-    // Database objects other than its own triggers that depend on a table.
-    DBError CountDependents(const Platform::String& in_Table, int32_t& out_Count);
+    // One attempt of the save; false when it is to run again with the swap.
+    bool SaveOnce(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices,
+                  bool in_AllowInPlace);
 
-    // The record of a save that has begun and not yet ended (gauthoring_swap.cpp,
-    // explained in docs/save.md).
-    struct PendingSave {
-        Platform::String Table;    // upper case
-        Platform::String Temp;     // upper case; equal to Table for a new table
-        char16_t State = u'B';     // B building, F filled (same columns), C filled (new columns), S re-created
-        Platform::String Columns;  // the column list of the new table, "(A INTEGER, ...)"
-        // The real index definitions that the swap creates on the table; not
-        // readable when the record holds a list the library did not write.
-        std::vector<std::shared_ptr<DataIndex>> Indices;
-        bool IndicesReadable = true;
-        // The save's attachment is gone (or is this object's own, which saves
-        // one table at a time): recovery may finish or undo the record.
-        bool Recoverable = true;
-    };
-    void Bootstrap();
-    void BootstrapTable(const char16_t* in_Name, const char16_t* in_Create);
-    // Finishes or undoes every recorded save whose attachment is gone (only
-    // that of in_Table when given). False when the one of in_Table cannot be
-    // done now: it failed, or it belongs to a save under way elsewhere.
-    bool RecoverPendingSaves(const Platform::String* in_Table);
-    bool FinishPendingSave(const PendingSave& in_Save);
-    // Undoes a save before its swap: the table it built (when in_DropTemp and
-    // it exists), the string-table rows under its temporary name and its
-    // record go, in one transaction.
-    bool DiscardBuild(const PendingSave& in_Save, bool in_DropTemp);
-    // The state of the record of in_Table, 0 when there is none; in the open
-    // transaction unless in_Immediate.
-    char16_t PendingState(const Platform::String& in_Table, bool in_Immediate, bool& out_Recoverable);
-    bool SwapRows(const PendingSave& in_Save);
-    bool RecreateTable(const PendingSave& in_Save);
-    bool CopyRows(const PendingSave& in_Save);
-    DBError RecordPendingSave(const PendingSave& in_Save);
-    // In the open transaction: the indices of in_Table dropped; the given
-    // indices created on in_Table; the string-table rows of in_From moved to
-    // in_To.
-    DBError DropIndicesOf(const Platform::String& in_Table);
-    DBError CreateIndices(const std::vector<std::shared_ptr<DataIndex>>& in_Indices, const Platform::String& in_Table);
-    DBError MoveStringTableRows(const Platform::String& in_From, const Platform::String& in_To);
-    // The name under which the save under way builds its index at in_Position.
-    Platform::String TempIndexName(size_t in_Position) const;
-    // One load attempt: false when a save was replacing the table's columns
-    // meanwhile (the caller retries).
-    bool LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
-                  std::unique_ptr<Platform::DataTable>& out_Table);
-
-    bool m_NewTable = false;
-    // The data transaction fills the table under its own name: a new table,
-    // or an existing one whose columns stay as they are.
-    bool m_InPlace = false;
-    // A row of a save in place was refused by one of the table's own unique
-    // indices, which the save replaces: the save runs again with the swap.
-    bool m_RefusedByOwnIndex = false;
-    Platform::String m_CurrentTableRealName;
-    Platform::String m_CurrentTableTempName;
     std::unique_ptr<DB::GFirebird> m_database;
+    std::unique_ptr<StatementRunner> m_Runner;
     Platform::String m_File;
-
-    // The swap of the save under way.
-    bool m_SaveBegun = false;           // the temporary name is set: CancelSave has work to do
-    bool m_PastPointOfNoReturn = false; // the new table is committed: the save rolls forward
-    bool m_TempCreated = false;         // this save created the table it builds
-    PendingSave m_Pending;
-    int32_t m_AttachmentId = 0;                 // CURRENT_CONNECTION at the start of the save
-    std::vector<Platform::String> m_IndexNames; // upper-cased real names of the indices added so far
-    // The INSERT of the save under way, prepared at its first row, and the
-    // parameters of the row being inserted (views into the narrow texts).
-    std::unique_ptr<DB::GPreparedStatement> m_Insert;
-    size_t m_ColumnCount = 0;
-    std::vector<std::string> m_ParameterTexts;
-    std::vector<std::optional<std::string_view>> m_Parameters;
+    std::unique_ptr<TableSave> m_Save;
 };
 
 }  // namespace Orvane::Data

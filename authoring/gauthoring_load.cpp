@@ -1,10 +1,14 @@
+// Loading a whole table into a data table, with progress reports.
+
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
-#include "authoring/save_names.h"
+#include "authoring/save_record.h"
+#include "authoring/save_recovery.h"
+#include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
 #include "core/gdatetime.h"
 #include "db/gtable.h"
@@ -83,15 +87,18 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
     // A name that is not a plain identifier names no table this library
     // writes; it is refused before any statement.
     if (!IsPlainIdentifier(in_TableName)) throw DataException(DBError::err_unknown_table);
-    // A save whose attachment is gone and that had given the table its new
-    // columns is finished first. One that is still under way elsewhere is
-    // read where its new rows are (see LoadOnce).
     bool reported = false;
     bool reattached = false;
     std::unique_ptr<Platform::DataTable> table;
     for (int attempt = 0;; ++attempt) {
-        bool recoverable = false;
-        if (PendingState(in_TableName, true, recoverable) == u'S' && recoverable) RecoverPendingSaves(&in_TableName);
+        // A save past its point of no return whose attachment is gone (or
+        // this object's own) is finished first. One that is still under way
+        // elsewhere is read where its new rows are (see LoadOnce).
+        std::optional<SaveRecord> record;
+        if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, record) == DBError::err_no_error && record &&
+            record->Recoverable && PastPointOfNoReturn(record->State)) {
+            SaveRecovery(*m_Runner).Finish(*record);
+        }
         try {
             if (LoadOnce(in_TableName, in_Progress, reported, table)) return table;
         } catch (const Platform::ApplicationException&) {
@@ -109,6 +116,26 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
     }
 }
 
+namespace {
+
+// Where a load reads: the table itself, or, while a save carries the new
+// contents in its temporary table, that table for the columns and rows and
+// the name under which the new string-table rows are recorded.
+struct LoadSource {
+    Platform::String columns;
+    Platform::String stringTables;
+
+    bool operator==(const LoadSource&) const = default;
+};
+
+LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<SaveRecord>& in_Record) {
+    if (!in_Record || !ReadFromTemporary(in_Record->State)) return {in_TableName, in_TableName};
+    // The string-table rows moved with the re-creation of the table.
+    return {in_Record->Temp, in_Record->Table};
+}
+
+}  // namespace
+
 bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
                           std::unique_ptr<Platform::DataTable>& out_Table) {
     // Each progress text is reported once, also when the load is tried again.
@@ -116,43 +143,63 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
         if (in_Progress && !io_Reported) in_Progress(in_Text, in_Fraction);
     };
     progress(u"Preparing...", 0.0f);
+    std::optional<SaveRecord> before;
+    if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, before) != DBError::err_no_error) {
+        throw DataException(DBError::err_unknown_table);
+    }
+    const LoadSource source = SourceOf(in_TableName, before);
     auto table = std::make_unique<Platform::DataTable>(in_TableName);
-    const auto columns = Fields(in_TableName);
+    const auto columns = Fields(source.columns, source.stringTables);
     for (const auto& column : columns) table->Columns().Add(column);
     progress(u"Sending query...", 0.05f);
     io_Reported = true;
 
-    // The state of a save and the rows are read in one snapshot. In state S
-    // the table has its new columns but not yet its rows, which are complete
-    // in the temporary table until the same transaction that copies them
-    // drops it and deletes the record: the rows are read from there.
+    // The state of a save and the rows are read in one snapshot, so that
+    // the rows come from where the record says the table's contents are.
     DB::GTable result;
     {
         TransactionScope transaction(*m_database);
         if (!transaction.Open()) throw DataException(DBError::err_unknown_table);
-        bool recoverable = false;
-        const bool recreated = PendingState(in_TableName, false, recoverable) == u'S';
-        SqlText query(u"SELECT * FROM ");
-        query.Identifier(recreated ? Platform::ToUpper(in_TableName) + Platform::String(kTempSuffix) : in_TableName);
-        if (Run(false, query, result, DBError::err_unknown_table) != DBError::err_no_error) {
+        std::optional<SaveRecord> now;
+        if (SaveRecords::ReadOf(*m_Runner, in_TableName, false, now) != DBError::err_no_error) {
+            throw DataException(DBError::err_unknown_table);
+        }
+        if (SourceOf(in_TableName, now) != source) return false;
+        if (m_Runner->Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
+                          DBError::err_unknown_table) != DBError::err_no_error) {
             throw DataException(DBError::err_unknown_table);
         }
         transaction.Commit();
     }
     // A whole save between reading the columns and the rows would pair the
     // old columns with the new rows: the columns are read again to be sure.
-    if (!SameDefinitions(columns, Fields(in_TableName))) return false;
+    if (!SameDefinitions(columns, Fields(source.columns, source.stringTables))) return false;
     if (result.RowCount() == 0 || result.ColCount() == 0) {
         out_Table = std::move(table);
         return true;
+    }
+    // A column whose values the result table cannot hold would load as
+    // NULL in every row, and a save of what was loaded would write those
+    // NULLs over the real values: a load of such values is refused.
+    for (uint32_t c = 0; c < result.ColCount(); ++c) {
+        if (result.Col(c)->Type() != DB::dt_unsupported) continue;
+        bool holdsValues = false;
+        for (uint32_t r = 0; r < result.RowCount() && !holdsValues; ++r) {
+            holdsValues = result.Row(r)->Cell(c)->Data() != nullptr;
+        }
+        if (!holdsValues) continue;
+        DataException error(DBError::err_unknown_table);
+        error.SetDetail("column " + std::string(result.Col(c)->Name().view()) +
+                        " holds values of a type this library cannot read");
+        throw error;
     }
 
     const uint32_t rowCount = result.RowCount();
     for (uint32_t r = 0; r < rowCount; ++r) {
         Platform::DataRow row = table->NewRow();
-        const DB::GRow* source = result.Row(r);
+        const DB::GRow* sourceRow = result.Row(r);
         for (uint32_t c = 0; c < result.ColCount(); ++c) {
-            const DB::GCell* cell = source->Cell(c);
+            const DB::GCell* cell = sourceRow->Cell(c);
             if (cell == nullptr || cell->Data() == nullptr) continue;
             Platform::Value value = CellValue(*cell);
             if (value.IsNull()) continue;

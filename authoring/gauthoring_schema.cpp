@@ -1,44 +1,34 @@
-#include <cstdlib>
+// Schema introspection: the user tables, a table's index definitions and
+// its column definitions, and the type vocabulary between them.
+
 #include <set>
 #include <string>
 
+#include "authoring/catalog_queries.h"
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
+#include "authoring/save_record.h"
+#include "authoring/statement_runner.h"
+#include "authoring/type_vocabulary.h"
 #include "db/gtable.h"
 #include "platform/exceptions.h"
 
 namespace Orvane::Data {
 
-const std::array<Platform::String, 8> GAuthoring::SystemTypesString = {
-    u"TEXT", u"SHORT", u"LONG", u"FLOAT", u"DOUBLE", u"TIMESTAMP", u"VARYING", u"INT64"};
-const std::array<Platform::String, 8> GAuthoring::TypeStrings = {
-    u"CHAR", u"SMALLINT", u"INTEGER", u"FLOAT", u"DOUBLE PRECISION", u"TIMESTAMP", u"VARCHAR", u"DECIMAL"};
-const std::array<Platform::DataType, 8> GAuthoring::Types = {
-    Platform::DataType::CharArray, Platform::DataType::Int16,    Platform::DataType::Int32,
-    Platform::DataType::Single,    Platform::DataType::Double,   Platform::DataType::DateTime,
-    Platform::DataType::String,    Platform::DataType::Decimal};
+const std::array<Platform::String, 8> GAuthoring::SystemTypesString = TypeVocabulary::kSystemTypesString;
+const std::array<Platform::String, 8> GAuthoring::TypeStrings = TypeVocabulary::kTypeStrings;
+const std::array<Platform::DataType, 8> GAuthoring::Types = TypeVocabulary::kTypes;
 
-Platform::String GAuthoring::TypeToString(Platform::DataType type) {
-    for (size_t i = 0; i < Types.size(); ++i) {
-        if (Types[i] == type) return TypeStrings[i];
-    }
-    return u"UNKNOWN";
-}
+Platform::String GAuthoring::TypeToString(Platform::DataType type) { return TypeVocabulary::TypeToString(type); }
 
-Platform::DataType GAuthoring::StringToType(const Platform::String& Str) {
-    const Platform::String upper = Platform::ToUpper(Str);
-    for (size_t i = 0; i < SystemTypesString.size(); ++i) {
-        if (SystemTypesString[i] == upper) return Types[i];
-    }
-    return Platform::DataType::Object;
-}
+Platform::DataType GAuthoring::StringToType(const Platform::String& Str) { return TypeVocabulary::StringToType(Str); }
 
 std::vector<Platform::String> GAuthoring::TableNames() {
     DB::GTable result;
     std::vector<Platform::String> names;
-    // Firebird 3 lists its monitoring and security tables (MON$..., SEC$...)
-    // among the relations; like the RDB$ tables they are system tables, and
-    // only the system flag tells them from the user's.
+    // The system flag tells the database's own relations (RDB$..., and the
+    // monitoring and security tables MON$..., SEC$...) from the user's; the
+    // library's bookkeeping tables carry "RDB$" in their names.
     if (Exec(true, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0", result) !=
         DBError::err_no_error) {
         return names;
@@ -55,41 +45,30 @@ std::vector<std::shared_ptr<DataIndex>> GAuthoring::Indices(const Platform::Stri
     // A name that is not a plain identifier names no table: no indices, and
     // no statement (the server may refuse such a name even in a literal).
     if (!IsPlainIdentifier(in_TableName)) return {};
-    DB::GTable result;
-    SqlText query(u"SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
-    query.CatalogName(in_TableName);
-    // A name that cannot be written can name no table: no indices.
-    if (Run(true, query, result, DBError::err_unknown_table) != DBError::err_no_error) return {};
-
-    std::vector<std::shared_ptr<DataIndex>> indices;
-    for (uint32_t r = 0; r < result.RowCount(); ++r) {
-        const Platform::String name = Platform::Trim(CellString(CellAt(result, r, 0)).value_or(Platform::String()));
-        const auto unique = CellInt16(CellAt(result, r, 1));
-        const int count = std::max<int>(0, CellInt16(CellAt(result, r, 2)).value_or(0));
-        auto columns = std::make_shared<DataIndex::StringList>(static_cast<size_t>(count));
-        auto index = std::make_shared<DataIndex>(name, columns, unique.has_value() && *unique != 0);
-
-        DB::GTable segments;
-        SqlText segmentQuery(u"SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=");
-        segmentQuery.CatalogName(name);
-        if (Run(true, segmentQuery, segments, DBError::err_unknown_table) != DBError::err_no_error ||
-            segments.RowCount() == 0) {
-            throw DataException(DBError::err_internal_error);
+    // While a save carries the table's new contents in its temporary
+    // table, the table's indices are the ones its record holds.
+    std::optional<SaveRecord> record;
+    if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, record) == DBError::err_no_error && record &&
+        ReadFromTemporary(record->State)) {
+        std::vector<std::shared_ptr<DataIndex>> indices;
+        for (const auto& index : record->Indices) {
+            indices.push_back(std::make_shared<DataIndex>(
+                index->Name(), std::make_shared<DataIndex::StringList>(*index->Columns()), index->Unique()));
         }
-        for (uint32_t s = 0; s < segments.RowCount(); ++s) {
-            const auto position = CellInt16(CellAt(segments, s, 1));
-            // A consistent catalog gives positions 0 .. count-1; nothing is
-            // written outside the list.
-            if (!position || *position < 0 || *position >= count) continue;
-            (*index->Columns())[static_cast<size_t>(*position)] =
-                Platform::Trim(CellString(CellAt(segments, s, 0)).value_or(Platform::String()));
-        }
-        indices.push_back(std::move(index));
+        return indices;
     }
+    std::vector<std::shared_ptr<DataIndex>> indices;
+    const DBError e = Catalog::ReadIndices(*m_Runner, true, in_TableName, indices);
+    if (e == DBError::err_internal_error) throw DataException(DBError::err_internal_error);
     return indices;
 }
 
 std::vector<Platform::DataColumn> GAuthoring::Fields(const Platform::String& in_TableName) {
+    return Fields(in_TableName, in_TableName);
+}
+
+std::vector<Platform::DataColumn> GAuthoring::Fields(const Platform::String& in_Columns,
+                                                     const Platform::String& in_StringTables) {
     DB::GTable columns;
     SqlText query(
         u"SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_LENGTH, RDB$TYPES.RDB$TYPE_NAME, "
@@ -99,20 +78,22 @@ std::vector<Platform::DataColumn> GAuthoring::Fields(const Platform::String& in_
         u"AND RDB$FIELDS.RDB$FIELD_TYPE=RDB$TYPES.RDB$TYPE "
         u"AND RDB$TYPES.RDB$FIELD_NAME=\"RDB$FIELD_TYPE\" "
         u"AND RDB$RELATION_FIELDS.RDB$RELATION_NAME=");
-    query.CatalogName(in_TableName).Raw(u" ORDER BY 5");
-    if (Run(true, query, columns, DBError::err_unknown_table) != DBError::err_no_error || columns.RowCount() == 0) {
+    query.CatalogName(in_Columns).Raw(u" ORDER BY 5");
+    if (m_Runner->Run(true, query, columns, DBError::err_unknown_table) != DBError::err_no_error ||
+        columns.RowCount() == 0) {
         return {};
     }
 
     // The recorded string-table columns. The catalog pads its names to its
     // own width (93 bytes on this server) and the bookkeeping table to 31, so
     // names are compared without their trailing blanks, case-sensitively.
+    // A database without the bookkeeping table has none.
     std::set<std::string, std::less<>> recorded;
     try {
         DB::GTable rows;
         SqlText bookkeeping(u"SELECT * FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
-        bookkeeping.CatalogName(in_TableName);
-        if (Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
+        bookkeeping.CatalogName(in_StringTables);
+        if (m_Runner->Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
             for (uint32_t r = 0; r < rows.RowCount(); ++r) {
                 if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
             }

@@ -1,17 +1,15 @@
+// A transaction of the session that is rolled back unless it was
+// committed, also when an exception leaves the scope.
 #pragma once
 
 #include "db/gfirebird.h"
 
 namespace Orvane::Data {
 
-// A transaction of the session that is rolled back unless it was committed,
-// also when an exception leaves the scope.
 class TransactionScope {
 public:
     explicit TransactionScope(DB::GFirebird& in_Session) : m_Session(in_Session), m_Open(in_Session.StartTransaction()) {}
-    ~TransactionScope() {
-        if (m_Open) m_Session.RollbackTransaction();
-    }
+    ~TransactionScope() { Rollback(); }
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
 
@@ -19,11 +17,23 @@ public:
 
     // True when the commit succeeded; a refused commit is rolled back.
     bool Commit() {
-        if (!m_Open) return false;
-        m_Open = false;
-        if (m_Session.CommitTransaction() == DB::er_ok) return true;
-        m_Session.RollbackTransaction();
+        if (TryCommit() == DB::er_ok) return true;
+        Rollback();
         return false;
+    }
+
+    // The commit's result; a refused commit leaves the transaction open, to
+    // be rolled back by Rollback or the destructor.
+    DB::EError TryCommit() {
+        if (!m_Open) return DB::er_no_transaction;
+        const DB::EError result = m_Session.CommitTransaction();
+        if (result == DB::er_ok) m_Open = false;
+        return result;
+    }
+
+    void Rollback() {
+        if (m_Open) m_Session.RollbackTransaction();
+        m_Open = false;
     }
 
 private:

@@ -400,8 +400,12 @@ void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             continue;
         }
         const auto length = static_cast<unsigned short>(var.sqllen);
-        if (cell->Type() == dt_unsupported || ((var.sqltype & 1) != 0 && *var.sqlind < 0)) {
+        if ((var.sqltype & 1) != 0 && *var.sqlind < 0) {
             cell->SetData(nullptr, 0);
+        } else if (cell->Type() == dt_unsupported) {
+            // No value bytes, but whether the value is NULL: a reader can
+            // tell a column of such values from one that holds none.
+            cell->SetData(var.sqldata, 0);
         } else if (BaseType(var) == SQL_VARYING) {
             std::uint16_t textLength = 0;
             std::memcpy(&textLength, var.sqldata, sizeof textLength);

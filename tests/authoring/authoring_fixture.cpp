@@ -1,5 +1,7 @@
 #include "authoring_fixture.h"
 
+#include "authoring/save_names.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -52,6 +54,9 @@ std::string Describe(const Value& value) {
     return Utf8(Platform::DataTypeName(value.Kind())) + ":" + Utf8(value.ToString());
 }
 
+
+}  // namespace
+
 std::string QueryText(GAuthoring& db, const Platform::String& sql) {
     DB::GTable result;
     std::ostringstream out;
@@ -71,8 +76,6 @@ std::string QueryText(GAuthoring& db, const Platform::String& sql) {
     }
     return out.str();
 }
-
-}  // namespace
 
 std::string Snapshot(GAuthoring& db, const Platform::String& name) {
     std::ostringstream out;
@@ -102,10 +105,10 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
 std::string Leftovers(GAuthoring& db) {
     std::string out = QueryText(db, u"SELECT TABLE_NAME, SAVE_STATE FROM RDB$PENDING_SAVES");
     for (const auto& name : db.TableNames()) {
-        if (name.find(u"$OV0") != Platform::String::npos) out += "table " + Utf8(name) + "\n";
+        if (Orvane::Data::IsTemporaryName(name)) out += "table " + Utf8(name) + "\n";
     }
     out += QueryText(db, u"SELECT RDB$RELATION_NAME FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME "
-                         u"LIKE \"%$OV0%\"");
+                         u"LIKE \"%$OV%\"");
     return out;
 }
 

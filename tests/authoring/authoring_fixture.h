@@ -63,6 +63,9 @@ std::vector<std::vector<Value>> RowsOf(const Platform::DataTable& table);
 // in one comparable text.
 std::string Snapshot(GAuthoring& db, const Platform::String& table);
 
+// The text cells of a query's rows, "|" between cells and a line per row.
+std::string QueryText(GAuthoring& db, const Platform::String& sql);
+
 // Every row of RDB$STRINGTABLE_RELATION_FIELDS and RDB$PENDING_SAVES, and
 // the tables whose names end in a temporary suffix: empty when nothing is
 // left over.

@@ -44,13 +44,49 @@ void ExpectTrace(const std::vector<std::string>& actual, const std::vector<std::
 // Recovery looks only at records whose attachment is gone (or its own).
 const std::vector<std::string> kRecovery = {
     "<start>",
-    "SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, CASE WHEN ATTACHMENT_ID=CURRENT_CONNECTION OR (NOT EXISTS "
-    "(SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) AND "
-    "(OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')) THEN 1 ELSE 0 END FROM RDB$PENDING_SAVES",
+    "SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, INDEX_LIST, FILLED_ROWS, CASE WHEN "
+    "ATTACHMENT_ID=CURRENT_CONNECTION OR (NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE "
+    "MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) AND (OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')) THEN 1 "
+    "ELSE 0 END FROM RDB$PENDING_SAVES",
     "<commit>"};
+
+// The probe: what the name denotes (a view or a system table is refused).
+const std::vector<std::string> kProbe = {
+    "<start>",
+    "SELECT CASE WHEN COALESCE(RDB$RELATION_TYPE, 0)=0 AND COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$VIEW_BLR IS NULL AND "
+    "RDB$EXTERNAL_FILE IS NULL THEN 1 ELSE 2 END FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+    "<commit>"};
+
+// An existing table: the attachment number, and the first temporary name
+// that neither a table nor another save's record has.
+const std::vector<std::string> kExistingTableProbes = {
+    "<start>", "SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE", "<commit>",
+    "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"", "<commit>",
+    "<start>", "SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE TEMP_NAME=\"ITEMS_NEW$OV0\"", "<commit>"};
 
 const std::string kRecordColumns =
     "INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, ATTACHMENT_ID, OWNER_NAME) VALUES ";
+
+// The record claims the table first; the table the rows go into is made in
+// the transaction that writes its name into the record.
+std::vector<std::string> Build(const std::string& in_Temp, const std::string& in_Columns) {
+    return {"<start>",
+            kRecordColumns + "(\"ITEMS\", \"\", \"B\", \"" + in_Columns + "\", CURRENT_CONNECTION, CURRENT_USER)",
+            "<commit>",
+            "<start>",
+            "CREATE TABLE " + in_Temp + " " + in_Columns,
+            "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"" + in_Temp + "\" WHERE TABLE_NAME=\"ITEMS\"",
+            "<commit>"};
+}
+
+// The column definitions of both tables, compared.
+const std::vector<std::string> kCompareColumns = {
+    "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...", "<commit>",
+    "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...", "<commit>"};
+
+const std::string kConstraintIndices =
+    "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\" AND EXISTS (SELECT 1 FROM "
+    "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME=RDB$INDICES.RDB$INDEX_NAME)";
 
 std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -58,48 +94,35 @@ std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
     return all;
 }
 
+// Same columns: the table itself is filled in one data transaction. Where
+// this differs from the original trace: recovery and the probes first; the
+// record, and the table made only to compare the columns, dropped again;
+// the old rows deleted; the rows through one prepared INSERT, executed per
+// row with each value as a parameter (the observer shows each execution
+// with its parameters as literals); the index's statement prepared under
+// its real name before anything else is done with it; an old index that the
+// new list repeats exactly is kept; no swap, nothing renamed.
 TEST_F(SaveTest, WorkedExampleExistingTable) {
     auto indices = ItemsId();
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &indices);
     StatementTrace trace;
     m_Db->Save(LampItems(), &indices);
-    // Where this differs from the original trace: recovery first; the
-    // attachment number, the record and the column comparison before the
-    // data transaction, and the table made for the comparison dropped again;
-    // the columns are the same, so ITEMS itself is filled in the one data
-    // transaction (its old rows deleted, its old indices dropped after the
-    // rows, only a check that none belongs to a constraint before); the rows
-    // go through one prepared INSERT, executed per row with each value's
-    // text as a parameter (the observer shows each execution with its
-    // parameters as literals); there is no swap and nothing is renamed.
-    ExpectTrace(trace.Statements(),
-                Concat({kRecovery,
-                        {"<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "<commit>",
-                         "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                         "<commit>", "<start>", "SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE",
-                         "<commit>", "<start>",
-                         kRecordColumns + "(\"ITEMS\", \"ITEMS_NEW$OV0\", \"B\", \"(ID INTEGER, NAME VARCHAR(40))\", "
-                                          "CURRENT_CONNECTION, CURRENT_USER)",
-                         "<commit>", "<start>", "CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40))",
-                         "<commit>",
-                         // the column definitions of both tables are compared
-                         "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...",
-                         "<commit>", "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, ...", "<commit>",
-                         // same columns: the compared table is not needed any more
-                         "<start>", "DROP TABLE ITEMS_NEW$OV0", "<commit>",
-                         // filling ITEMS, one transaction: the first that touches it
-                         "<start>",
-                         "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\" AND EXISTS (SELECT 1 "
-                         "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME="
-                         "RDB$INDICES.RDB$INDEX_NAME)",
-                         "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
-                         "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')", "DELETE FROM ITEMS",
-                         "INSERT INTO ITEMS VALUES (?, ?)", "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')",
-                         "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
-                         "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\"",
-                         "DROP INDEX ITEMS_ID", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                         "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
-                         "<attach>"}}));
+    ExpectTrace(
+        trace.Statements(),
+        Concat({kRecovery, kProbe, kExistingTableProbes, Build("ITEMS_NEW$OV0", "(ID INTEGER, NAME VARCHAR(40))"),
+                kCompareColumns,
+                {"<start>", "DROP TABLE ITEMS_NEW$OV0",
+                 "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
+                 // filling ITEMS, one transaction: the first that touches it
+                 "<start>", kConstraintIndices,
+                 "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+                 "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')",
+                 "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...",
+                 "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
+                 "DELETE FROM ITEMS", "INSERT INTO ITEMS VALUES (?, ?)",
+                 "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')", "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
+                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                 "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));
     // The object is attached again and loads at once.
     EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"Lamp")},
                                                                                {Value(uint32_t{8}), Value()}}));
@@ -130,22 +153,65 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
     auto indices = ItemsId();
     StatementTrace trace;
     m_Db->Save(LampItems(), &indices);
-    // The rows go through one prepared INSERT, executed per row with each
-    // value's text as a parameter; the observer shows the prepared text and
-    // each execution with its parameters as literals.
     ExpectTrace(trace.Statements(),
-                Concat({kRecovery,
-                        {"<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "<commit>",
-                         "<start>",
-                         kRecordColumns + "(\"ITEMS\", \"ITEMS\", \"B\", \"(ID INTEGER, NAME VARCHAR(40))\", "
-                                          "CURRENT_CONNECTION, CURRENT_USER)",
-                         "<commit>", "<start>", "CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(40))", "<commit>",
-                         "<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+                Concat({kRecovery, kProbe, Build("ITEMS", "(ID INTEGER, NAME VARCHAR(40))"),
+                        {"<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                          "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')",
                          "INSERT INTO ITEMS VALUES (?, ?)", "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')",
-                         "<execute> INSERT INTO ITEMS VALUES ('8', NULL)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                         "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
+                         // prepared, to see that the server takes its name; then run
+                         "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                          "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
                          "<attach>"}}));
+    EXPECT_EQ(Leftovers(*m_Db), "");
+}
+
+// New columns: built and filled under the temporary name, then swapped in.
+// The re-creation is the first transaction that touches ITEMS and the point
+// of no return; the rows and the real indices follow in the next one, and
+// the temporary table goes only after that, in a commit of its own.
+TEST_F(SaveTest, WorkedExampleNewColumns) {
+    auto indices = ItemsId();
+    m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &indices);
+    const auto table = MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"QTY", DataType::Int16}},
+                                 {{Value(uint32_t{7}), Value(int16_t{3})}});
+    StatementTrace trace;
+    m_Db->Save(table, &indices);
+    ExpectTrace(
+        trace.Statements(),
+        Concat({kRecovery, kProbe, kExistingTableProbes, Build("ITEMS_NEW$OV0", "(ID INTEGER, QTY SMALLINT)"),
+                kCompareColumns,
+                {"<start>", "SELECT COUNT(*) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME=\"ITEMS\" ...", "<commit>",
+                 // filling the temporary table; the index is made under a
+                 // temporary name, its real name first checked by the server
+                 // and against the other tables' indices
+                 "<start>", kConstraintIndices,
+                 "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
+                 "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS_NEW$OV0','ID')",
+                 "INSERT INTO ITEMS_NEW$OV0 VALUES (?, ?)", "<execute> INSERT INTO ITEMS_NEW$OV0 VALUES ('7', '3')",
+                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS_NEW$OV0 (ID)",
+                 "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=\"ITEMS_ID\" AND RDB$RELATION_NAME<>\"ITEMS\"",
+                 "CREATE UNIQUE INDEX IX$OV0_...",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"C\", INDEX_LIST=\"U ITEMS_ID (ID)\", FILLED_ROWS=1 WHERE "
+                 "TABLE_NAME=\"ITEMS\"",
+                 "<commit>",
+                 // the re-creation
+                 "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "DROP TABLE ITEMS",
+                 "CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)",
+                 "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+                 "UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=\"ITEMS\" WHERE "
+                 "RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
+                 // the rows and the real indices
+                 "<start>", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"R\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
+                 // the temporary table
+                 "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
+                 "DROP TABLE ITEMS_NEW$OV0", "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
+                 "<detach>", "<attach>"}}));
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
+              (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(int16_t{3})}}));
+    EXPECT_EQ(m_Db->Indices(u"ITEMS").size(), 1u);
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
@@ -275,13 +341,82 @@ TEST_F(SaveTest, IndexListsAndEmptyTables) {
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
-TEST_F(SaveTest, ALeftoverTemporaryTableIsDroppedFirst) {
+// A table of the user's that has a temporary name is never dropped: the
+// save builds under the next free name instead, on both paths, and a table
+// whose own name has the shape of a temporary name is not saved at all.
+TEST_F(SaveTest, AUserTableWithATemporaryNameIsNeverTouched) {
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), nullptr);
     Sql(u"CREATE TABLE ITEMS_NEW$OV0 (X INTEGER)");
+    Sql(u"INSERT INTO ITEMS_NEW$OV0 VALUES (42)");
+    const std::string mine = Snapshot(*m_Db, u"ITEMS_NEW$OV0");
     auto indices = ItemsId();
-    m_Db->Save(LampItems(), &indices);
-    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")).size(), 2u);
-    EXPECT_EQ(Leftovers(*m_Db), "");
+    m_Db->Save(LampItems(), &indices);  // same columns
+    m_Db->Save(MakeTable(u"ITEMS", {{u"ID", DataType::Int32}}, {{Value(int32_t{5})}}), nullptr);  // new columns
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(int32_t{5})}}));
+    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS_NEW$OV0"), mine);
+    EXPECT_EQ(QueryText(*m_Db, u"SELECT TABLE_NAME FROM RDB$PENDING_SAVES"), "");
+
+    for (const char16_t* name : {u"ITEMS_NEW$OV0", u"items_new$ov7", u"NEW$OV_12"}) {
+        SCOPED_TRACE(Utf8(name));
+        StatementTrace trace;
+        try {
+            m_Db->Save(MakeTable(name, {{u"X", DataType::Int32}}, {}), nullptr);
+            ADD_FAILURE() << "saved";
+        } catch (const DataException& e) {
+            EXPECT_EQ(e.ErrorState(), DBError::err_cant_begin_saving);
+        }
+        EXPECT_TRUE(trace.Statements().empty());
+    }
+    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS_NEW$OV0"), mine);
+}
+
+// Every table that can be created can be saved again, however long its name:
+// where the name and the temporary suffix do not fit in 31 characters, the
+// save builds under a name of its attachment.
+TEST_F(SaveTest, ATableOfEveryNameLengthSavesAgainAndAgain) {
+    for (const char16_t* name : {u"ABCDEFGHIJKLMNOPQRSTUVW", u"ABCDEFGHIJKLMNOPQRSTUVWX", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"}) {
+        SCOPED_TRACE(Utf8(name));
+        m_Db->Save(MakeTable(name, {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}), nullptr);
+        m_Db->Save(MakeTable(name, {{u"A", DataType::Int32}}, {{Value(int32_t{2})}}), nullptr);
+        Indices indices{MakeIndex(u"IX_B", {u"B"}, true)};
+        m_Db->Save(MakeTable(name, {{u"B", DataType::String, 5}}, {{Value(u"three")}}), &indices);
+        EXPECT_EQ(RowsOf(*m_Db->Table(name)), (std::vector<std::vector<Value>>{{Value(u"three")}}));
+        EXPECT_EQ(m_Db->Indices(name).size(), 1u);
+        EXPECT_EQ(Leftovers(*m_Db), "");
+        m_Db->DeleteTable(name);
+    }
+}
+
+// The new index list alone decides which rows a save takes, on every path:
+// equal values that only the old unique index would refuse are saved when
+// the new list makes that index plain or drops it.
+TEST_F(SaveTest, TheNewIndexListDecidesUniquenessOnEveryPath) {
+    const auto duplicates = Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}});
+    const auto duplicatesNewColumns =
+        MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"CODE", DataType::Int32}},
+                  {{Value(uint32_t{1}), Value(int32_t{1})}, {Value(uint32_t{1}), Value(int32_t{2})}});
+    const Indices plain{MakeIndex(u"ITEMS_ID", {u"ID"}, false)};
+    const Indices none;
+    const struct {
+        const char* what;
+        const Platform::DataTable* table;
+        const Indices* indices;
+        size_t indexCount;
+    } cases[] = {{"same columns, the index made plain", &duplicates, &plain, 1},
+                 {"same columns, the index dropped", &duplicates, &none, 0},
+                 {"new columns, the index made plain", &duplicatesNewColumns, &plain, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Db->DeleteTable(u"ITEMS");
+        auto unique = ItemsId();
+        m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &unique);
+        m_Db->Save(*c.table, c.indices);
+        EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")).size(), 2u);
+        const auto indices = m_Db->Indices(u"ITEMS");
+        ASSERT_EQ(indices.size(), c.indexCount);
+        if (c.indexCount == 1) EXPECT_FALSE(indices[0]->Unique());
+        EXPECT_EQ(Leftovers(*m_Db), "");
+    }
 }
 
 // Records that a save whose process died left behind, as the next open finds
@@ -426,18 +561,27 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
         {"a unique index over equal values", {},
          [] { return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}}); },
          [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true)}; }, DBError::err_invalid_data_in_index, -1},
-        // The old unique index holds until the commit that replaces it: the
-        // save falls back to building the rows under the temporary name,
-        // whose swap the old index refuses in the same way.
-        {"equal values that only the old unique index refuses", {},
-         [] { return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}}); }, noIndices,
-         DBError::err_saving_table, -1},
         {"an index name that is not a plain identifier", {}, lamp,
          [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"BAD NAME", {u"ID"}, false)}; },
          DBError::err_invalid_data_in_index, 1},
         {"an index over a missing column", {}, lamp,
          [] { return Indices{MakeIndex(u"ITEMS_X", {u"MISSING"}, false)}; }, DBError::err_no_error, -1, true},
         {"a missing index descriptor", {}, lamp, [] { return Indices{nullptr}; }, DBError::err_invalid_data_in_index, 0},
+        // Index names that the server refuses are found before the old table
+        // is touched, on both paths, with the index's position.
+        {"an index named with a reserved word, same columns", {}, lamp,
+         [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"select", {u"ID"}, false)}; },
+         DBError::err_invalid_data_in_index, 1},
+        {"an index named with a reserved word, new columns", {},
+         [] { return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}); },
+         [] { return Indices{MakeIndex(u"order", {u"A"}, false)}; }, DBError::err_invalid_data_in_index, 0},
+        {"an index name longer than 31 characters, new columns", {},
+         [] { return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}); },
+         [] { return Indices{MakeIndex(u"A", {u"A"}, false), MakeIndex(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", {u"A"}, false)}; },
+         DBError::err_invalid_data_in_index, 1},
+        {"an index named like a temporary index, new columns", {},
+         [] { return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}); },
+         [] { return Indices{MakeIndex(u"IX$OV0_1_0", {u"A"}, false)}; }, DBError::err_invalid_data_in_index, 0},
         {"new columns while a view depends on the table",
          [](SaveTest& t) { t.Sql(u"CREATE VIEW ITEMS_VIEW AS SELECT ID FROM ITEMS"); },
          [] { return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}}, {}); }, noIndices,
@@ -449,9 +593,16 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
          },
          [] { return MakeTable(u"KEYED", {{u"ID", DataType::Int32}}, {{Value(int32_t{2})}}); }, noIndices,
          DBError::err_cant_begin_saving, -1},
-        {"a table name too long for its temporary name",
-         [](SaveTest& t) { t.Sql(u"CREATE TABLE ABCDEFGHIJKLMNOPQRSTUVWX (A INTEGER)"); },
-         [] { return MakeTable(u"ABCDEFGHIJKLMNOPQRSTUVWX", {{u"A", DataType::Int32}}, {}); }, noIndices,
+        // A view writes through to its base table: saving under its name
+        // is refused, and the base table stays as it was.
+        {"a view's name", [](SaveTest& t) { t.Sql(u"CREATE VIEW ITEMS_V AS SELECT ID, NAME FROM ITEMS"); },
+         [] { return MakeTable(u"ITEMS_V", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                               {{Value(uint32_t{9}), Value(u"through")}}); },
+         noIndices, DBError::err_cant_begin_saving, -1},
+        {"a system table's name", {}, [] { return MakeTable(u"RDB$ROLES", {{u"A", DataType::Int32}}, {}); }, noIndices,
+         DBError::err_cant_begin_saving, -1},
+        {"the library's own record of saves", {},
+         [] { return MakeTable(u"RDB$PENDING_SAVES", {{u"A", DataType::Int32}}, {}); }, noIndices,
          DBError::err_cant_begin_saving, -1},
     };
     auto indices = Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};

@@ -90,21 +90,26 @@ TEST_F(TypedTableTest, NegativeScaledValues) {
     EXPECT_EQ(ValueOf<std::int16_t>(table.Row(0)->Cell(1)), -9999);
 }
 
-TEST_F(TypedTableTest, UnsupportedColumnsKeepTheirPlaceAndHoldNull) {
+// A column whose values the result table cannot hold keeps its place, with
+// no value bytes, and tells a NULL from a value: a reader can refuse to
+// stand in NULL for values it cannot read.
+TEST_F(TypedTableTest, UnsupportedColumnsKeepTheirPlaceAndTellNullFromAValue) {
     ASSERT_EQ(Run("CREATE TABLE B (ID INTEGER, DATA BLOB, NAME VARCHAR(5))"), er_ok);
     ASSERT_EQ(Run("INSERT INTO B VALUES (5, 'blob text', 'after')"), er_ok);
+    ASSERT_EQ(Run("INSERT INTO B VALUES (6, NULL, 'null')"), er_ok);
 
-    const GTable& table = Select("SELECT ID, DATA, NAME FROM B");
+    const GTable& table = Select("SELECT ID, DATA, NAME FROM B ORDER BY ID");
     ASSERT_EQ(table.ColCount(), 3u);
-    ASSERT_EQ(table.RowCount(), 1u);
+    ASSERT_EQ(table.RowCount(), 2u);
     EXPECT_EQ(table.Col(1)->Name(), GSString("DATA"));
     EXPECT_EQ(table.Col(1)->Type(), dt_unsupported);
     EXPECT_EQ(table.Col(1)->Size(), 0u);
-    EXPECT_EQ(table.Row(0)->Cell(1)->Data(), nullptr);
+    EXPECT_NE(table.Row(0)->Cell(1)->Data(), nullptr);
+    EXPECT_EQ(table.Row(1)->Cell(1)->Data(), nullptr);
     EXPECT_EQ(ValueOf<std::int32_t>(table.Row(0)->Cell(0)), 5);
     EXPECT_EQ(TextOf(table.Row(0)->Cell(2)), "after");
 
-    const GTable& only = Select("SELECT DATA FROM B");
+    const GTable& only = Select("SELECT DATA FROM B WHERE ID = 6");
     ASSERT_EQ(only.ColCount(), 1u);
     ASSERT_EQ(only.RowCount(), 1u);
     EXPECT_EQ(only.Row(0)->Cell(0)->Data(), nullptr);

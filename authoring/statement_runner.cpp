@@ -1,0 +1,91 @@
+#include "authoring/statement_runner.h"
+
+#include "authoring/cell_reader.h"
+#include "authoring/narrow_text.h"
+#include "db/gfirebird.h"
+#include "db/gtable.h"
+#include "platform/exceptions.h"
+
+namespace Orvane::Data {
+
+namespace {
+
+[[noreturn]] void ThrowInternalError() { throw Platform::ApplicationException("Internal Error"); }
+
+bool StartsWith(const Platform::String& in_Text, std::u16string_view in_Prefix) {
+    return in_Text.starts_with(in_Prefix);
+}
+
+// A statement that builds a table or an index: the server refusing it is
+// an internal error, not a refused row.
+bool BuildsStructure(const Platform::String& in_Query) {
+    return StartsWith(in_Query, u"CREATE INDEX ") || StartsWith(in_Query, u"CREATE UNIQUE INDEX ") ||
+           StartsWith(in_Query, u"CREATE TABLE ");
+}
+
+}  // namespace
+
+DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
+    const Vendra::GSString sql = NarrowText(Query);
+    const DB::EError result =
+        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
+    switch (result) {
+        case DB::er_ok: return DBError::err_no_error;
+        case DB::er_unknown:
+        case DB::er_reserved_2: return DBError::err_unknown;
+        case DB::er_not_attached:
+        case DB::er_detach_failed:
+        case DB::er_reserved_7:
+        case DB::er_describe_failed:
+        case DB::er_reserved_17:
+        case DB::er_allocate_failed: return DBError::err_database_error;
+        case DB::er_create_table_failed: return DBError::err_saving_table;
+        case DB::er_drop_table_failed: return DBError::err_unknown_table;
+        case DB::er_execute_failed:
+            if (BuildsStructure(Query)) ThrowInternalError();
+            return DBError::err_invalid_data_in_record;
+        case DB::er_commit_failed: return DBError::err_saving_table;
+        case DB::er_already_attached:
+        case DB::er_invalid_file_name:
+        case DB::er_create_database_failed:
+        case DB::er_drop_database_failed:
+        case DB::er_no_transaction:
+        case DB::er_invalid_query:
+        case DB::er_fetch_failed:
+        case DB::er_prepare_failed:
+        case DB::er_reserved_20:
+        case DB::er_duplicate_key: break;
+    }
+    ThrowInternalError();
+}
+
+DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query) const {
+    DB::GTable table;
+    return Exec(Immediate, Query, table);
+}
+
+DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable) const {
+    if (!in_Sql.Writable()) {
+        out_Table.Clear();
+        return in_Unwritable;
+    }
+    return Exec(Immediate, in_Sql.Text(), out_Table);
+}
+
+DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const {
+    DB::GTable table;
+    return Run(Immediate, in_Sql, table, in_Unwritable);
+}
+
+DBError StatementRunner::Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const {
+    DB::GTable result;
+    // A name that cannot be written can be neither probed nor created.
+    const DBError e = Run(Immediate, in_Query, result, DBError::err_cant_begin_saving);
+    if (e != DBError::err_no_error) return e;
+    const auto count = CellInt32(CellAt(result, 0, 0));
+    if (!count) return DBError::err_database_error;
+    out_Count = *count;
+    return DBError::err_no_error;
+}
+
+}  // namespace Orvane::Data

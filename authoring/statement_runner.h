@@ -1,0 +1,44 @@
+// Runs the authoring layer's statements through its session: the one place
+// where the session's result codes become DBError values.
+#pragma once
+
+#include <cstdint>
+
+#include "authoring/dberror.h"
+#include "authoring/sql_text.h"
+#include "platform/string.h"
+
+namespace DB {
+class GFirebird;
+class GTable;
+}  // namespace DB
+
+namespace Orvane::Data {
+
+class StatementRunner {
+public:
+    explicit StatementRunner(DB::GFirebird& in_Session) : m_Session(in_Session) {}
+
+    DB::GFirebird& Session() const { return m_Session; }
+
+    // Runs one statement, in a transaction of its own (Immediate) or in the
+    // open one; a query's rows land in out_Table. Session results that no
+    // DBError describes raise "Internal Error", as does a refused CREATE
+    // TABLE or CREATE INDEX.
+    DBError Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const;
+    DBError Exec(bool Immediate, const Platform::String& Query) const;
+
+    // Exec of a statement built by SqlText; an unwritable statement is never
+    // sent and gives in_Unwritable, the result of a failed statement there.
+    DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable) const;
+    DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const;
+
+    // Runs a COUNT(*) query. Without a readable count the result is
+    // err_database_error: an unknown count is never taken for zero.
+    DBError Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const;
+
+private:
+    DB::GFirebird& m_Session;
+};
+
+}  // namespace Orvane::Data

@@ -1,0 +1,117 @@
+// The save under way: its names, its path, its data transaction and its
+// steps. GAuthoring::Save drives it through the steps a save is made of
+// (AddRecord per row, AddIndex per index, DoneSave), and CancelSave undoes
+// what it built. save_state.h gives the states of its record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/data_exception.h"
+#include "authoring/data_index.h"
+#include "authoring/dberror.h"
+#include "authoring/save_record.h"
+#include "authoring/transaction_scope.h"
+#include "platform/data_table.h"
+#include "platform/string.h"
+
+namespace DB {
+class GPreparedStatement;
+}
+
+namespace Orvane::Data {
+
+class StatementRunner;
+
+class TableSave {
+public:
+    // in_AllowInPlace false: an existing table with the same columns is
+    // built under a temporary name and swapped in, as one whose columns
+    // change (the retry after the table's own unique index refused a row).
+    TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
+              const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace);
+    ~TableSave();
+    TableSave(const TableSave&) = delete;
+    TableSave& operator=(const TableSave&) = delete;
+
+    // Everything before the first row: recovery of an earlier save of the
+    // table, the probes, the record and the table the rows go into, the
+    // data transaction with the string-table rows. Raises DataException
+    // (after cancelling) on failure.
+    void Begin();
+    // One row into the table being filled.
+    DBError AddRecord(const Platform::DataRow& Record);
+    // After the last row: the statement goes, and a table filled in place
+    // loses the old indices that the new list does not keep.
+    DBError EndRecords();
+    DBError AddIndex(const DataIndex& Idx);
+    // Commits the data transaction and, for a table built under a
+    // temporary name, swaps it in.
+    DBError DoneSave();
+    // Abandons the save before its point of no return; afterwards nothing.
+    void CancelSave();
+
+    // A row of a save in place was refused by one of the table's own
+    // unique indices, which the save replaces: the save is to run again
+    // with the swap.
+    bool RefusedByOwnIndex() const { return m_RefusedByOwnIndex; }
+    bool PastPointOfNoReturn() const { return m_PastPointOfNoReturn; }
+
+private:
+    enum class Path {
+        new_table,  // built and filled under its own name
+        in_place,   // an existing table with the same columns, filled as it is
+        swap,       // built under a temporary name and swapped in
+    };
+
+    [[noreturn]] void Fail(DataException in_Error);
+    void Probe();
+    Platform::String ColumnList(std::vector<Platform::String>& out_StringTableColumns, bool& out_Writable) const;
+    void Build(const Platform::String& in_Columns);
+    void ChoosePath();
+    void OpenDataTransaction(const std::vector<Platform::String>& in_StringTableColumns);
+    // The index statement under its real name is prepared (never run) so
+    // that a name the server refuses is found before the old table is
+    // touched.
+    bool ServerAcceptsName(const SqlText& in_Statement) const;
+
+    const StatementRunner& m_Runner;
+    const Platform::DataTable& m_Table;
+    const std::vector<std::shared_ptr<DataIndex>>* m_Indices;
+    const bool m_AllowInPlace;
+
+    // The table's name as the data table gives it, whether the catalog holds
+    // no table of that name, and the name the rows go into.
+    Platform::String m_CurrentTableRealName;
+    bool m_NewTable = false;
+    Platform::String m_CurrentTableTempName;
+    Path m_Path = Path::new_table;
+
+    SaveRecord m_Record;
+    bool m_SaveBegun = false;            // the record exists: CancelSave has work to do
+    bool m_PastPointOfNoReturn = false;  // the table is re-created: the save rolls forward
+    bool m_RefusedByOwnIndex = false;
+    int32_t m_AttachmentId = 0;
+    std::optional<TransactionScope> m_Data;
+
+    // The old table's indices (filled in place); those the new list repeats
+    // exactly are kept, so the index is neither dropped nor built again.
+    std::vector<std::shared_ptr<DataIndex>> m_OldIndices;
+    std::vector<bool> m_OldPlain;
+    std::vector<std::shared_ptr<DataIndex>> m_Kept;
+    std::vector<Platform::String> m_IndexNames;  // upper-cased real names of the indices added so far
+    int32_t m_RowCount = 0;
+
+    // The INSERT of the save, prepared at its first row, and the
+    // parameters of the row being inserted (views into the narrow texts).
+    std::unique_ptr<DB::GPreparedStatement> m_Insert;
+    size_t m_ColumnCount = 0;
+    std::vector<std::string> m_ParameterTexts;
+    std::vector<std::optional<std::string_view>> m_Parameters;
+};
+
+}  // namespace Orvane::Data
