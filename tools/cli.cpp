@@ -2,6 +2,7 @@
 
 #include "tools/column_type.h"
 #include "tools/commands.h"
+#include "tools/descriptor_output.h"
 #include "tools/tool_error.h"
 
 #include <CLI/CLI.hpp>
@@ -44,6 +45,17 @@ struct FormatOption {
     }
     OutputFormat Value() const { return ParseOutputFormat(name).value_or(OutputFormat::Table); }
 };
+
+// The status of a command that did its work: 0, unless what it printed did
+// not reach standard output (a full disk, a closed pipe's reader gone).
+int FinishedOutput(std::ostream& out, std::ostream& err) {
+    const std::string failure = FinishOutput(out);
+    if (failure.empty()) {
+        return 0;
+    }
+    err << "orvane: cannot write to standard output: " << failure << '\n';
+    return ToolError::kFailure;
+}
 
 }  // namespace
 
@@ -164,14 +176,15 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            return app.exit(error, out, err);
+            app.exit(error, out, err);
+            return FinishedOutput(out, err);
         }
         err << "orvane: " << OneLine(error.what()) << " (run 'orvane --help')\n";
         return ToolError::kUsage;
     }
     try {
         run();
-        return 0;
+        return FinishedOutput(out, err);
     } catch (const ToolError& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
         return error.ExitCode();

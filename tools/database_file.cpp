@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +47,33 @@ void CheckLocalFile(const std::string& path) {
 // unchanged, whatever the file system's encoding of the name.
 Platform::String SessionPath(const std::string& path) { return Platform::FromLatin1(path); }
 
+// The log file that every session writes into the working directory.
+constexpr const char* kLogFile = "database_fb.log";
+
+// For a path on a server of this machine, the file on the server; nothing
+// for every other server.
+std::optional<std::string> LoopbackServerFile(std::string_view path) {
+    const std::size_t colon = path.find(':');
+    std::string_view host = path.substr(0, colon);
+    host = host.substr(0, host.find('/'));
+    if (host == "localhost" || host.rfind("127.", 0) == 0) {
+        return std::string(path.substr(colon + 1));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<FileInUse> FilesInUse(const std::string& path) {
+    std::vector<FileInUse> files;
+    if (!IsServerPath(path)) {
+        files.push_back({path, "the database file"});
+    } else if (const auto file = LoopbackServerFile(path)) {
+        files.push_back({*file, "the database file"});
+    }
+    files.push_back({kLogFile, "the database log"});
+    return files;
+}
 
 bool IsServerPath(std::string_view path) {
     const std::size_t colon = path.find(':');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/export_file.h"
+
 #include "authoring/gauthoring.h"
 
 #include <memory>
@@ -13,6 +15,11 @@ namespace OrvaneTool {
 // (also "host/port:/path"); every other path is a local file that the
 // embedded engine opens.
 bool IsServerPath(std::string_view path);
+
+// The files that a command on the database at `path` keeps open: the
+// database file (for a server on this machine, the server's path) and the
+// session's log file "database_fb.log" in the working directory.
+std::vector<FileInUse> FilesInUse(const std::string& path);
 
 // Opens an existing database. Local files are checked first, so that a
 // missing file, a directory or an unreadable file is reported as such;

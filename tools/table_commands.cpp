@@ -12,9 +12,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 
 namespace OrvaneTool {
 
@@ -89,20 +87,20 @@ void ShowCommand(std::ostream& out, const ShowOptions& options) {
 void ExportCommand(std::ostream& out, const ExportOptions& options) {
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     const std::string name = OpenTable(options.file, options.table, database);
+    // Checked once the database is open, when every file that the command
+    // keeps open exists.
+    std::optional<ExportFile> file;
+    if (!options.output.empty()) {
+        file.emplace(options.output, FilesInUse(options.file));
+    }
     const auto loaded = LoadTable(*database, options.file, name);
     const Grid grid = TableGrid(*loaded);
-    if (options.output.empty()) {
+    if (!file) {
         WriteGrid(out, grid, OutputFormat::Csv, options.delimiter);
         return;
     }
-    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-    if (file) {
-        WriteGrid(file, grid, OutputFormat::Csv, options.delimiter);
-        file.close();
-    }
-    if (!file) {
-        throw ToolError(fmt::format("{}: cannot write the file: {}", options.output, std::strerror(errno)));
-    }
+    WriteGrid(file->Open(), grid, OutputFormat::Csv, options.delimiter);
+    file->Commit();
     fmt::print(out, "Exported {} {} of table {} to {}.\n", grid.rows.size(), grid.rows.size() == 1 ? "row" : "rows",
                name, options.output);
 }
