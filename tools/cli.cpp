@@ -3,6 +3,7 @@
 #include "tools/column_type.h"
 #include "tools/commands.h"
 #include "tools/descriptor_output.h"
+#include "tools/interruption.h"
 #include "tools/tool_error.h"
 
 #include <CLI/CLI.hpp>
@@ -187,10 +188,10 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return FinishedOutput(out, err);
     } catch (const ToolError& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
-        return error.ExitCode();
+        return Interruption::Requested() ? Interruption::ExitStatus() : error.ExitCode();
     } catch (const std::exception& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
-        return ToolError::kFailure;
+        return Interruption::Requested() ? Interruption::ExitStatus() : ToolError::kFailure;
     }
 }
 

@@ -20,9 +20,8 @@ void CreateCommand(std::ostream& out, const std::string& file) {
 }
 
 void DeleteCommand(std::ostream& out, const std::string& file) {
-    auto database = OpenDatabase(file);
-    Orvane::Data::GAuthoring& self = *database;
-    if (!self.Delete(database)) {
+    DatabaseHandle database = OpenDatabase(file);
+    if (!database.DeleteFile()) {
         throw ToolError(fmt::format("{}: the database cannot be deleted (is it in use?)", file));
     }
     fmt::print(out, "Deleted the database {}.\n", file);

@@ -21,13 +21,34 @@ bool IsServerPath(std::string_view path);
 // session's log file "database_fb.log" in the working directory.
 std::vector<FileInUse> FilesInUse(const std::string& path);
 
+// An open database. While it lives, a signal cancels the operation that it
+// runs (Interruption), and the commands stop at their next step.
+class DatabaseHandle {
+public:
+    explicit DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database);
+    DatabaseHandle(DatabaseHandle&& other) noexcept;
+    DatabaseHandle& operator=(DatabaseHandle&&) = delete;
+    ~DatabaseHandle();
+
+    Orvane::Data::GAuthoring& operator*() const { return *m_Database; }
+    Orvane::Data::GAuthoring* operator->() const { return m_Database.get(); }
+
+    // Drops the database file; false when the engine refuses.
+    bool DeleteFile();
+
+private:
+    std::unique_ptr<Orvane::Data::GAuthoring> m_Database;
+};
+
 // Opens an existing database. Local files are checked first, so that a
-// missing file, a directory or an unreadable file is reported as such;
-// a file that the engine cannot open is "not a Firebird database".
-std::unique_ptr<Orvane::Data::GAuthoring> OpenDatabase(const std::string& path);
+// missing file, a directory or an unreadable file is reported as such; a
+// file that the engine cannot open is reported with the cause the engine
+// gave ("not a Firebird database", "another process has the database
+// open", ...).
+DatabaseHandle OpenDatabase(const std::string& path);
 
 // Creates a new, empty database; an existing file is refused untouched.
-std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path);
+DatabaseHandle CreateDatabase(const std::string& path);
 
 // Refuses a table (named as the database keeps it) that the database at
 // `path` does not list.

@@ -1,6 +1,7 @@
 #include "tools/export_file.h"
 
 #include "tools/file_identity.h"
+#include "tools/interruption.h"
 #include "tools/tool_error.h"
 
 #include <fmt/format.h>
@@ -76,6 +77,7 @@ ExportFile::ExportFile(const std::string& path, const std::vector<FileInUse>& in
 ExportFile::~ExportFile() { CloseAndRemove(); }
 
 void ExportFile::CloseAndRemove() noexcept {
+    Interruption::SetTemporaryFile("");
     m_Stream.reset();
     if (m_Descriptor >= 0) {
         ::close(m_Descriptor);
@@ -84,6 +86,7 @@ void ExportFile::CloseAndRemove() noexcept {
     if (!m_Temporary.empty()) {
         ::unlink(m_Temporary.c_str());
         m_Temporary.clear();
+        Interruption::SetTemporaryFile("");
     }
 }
 
@@ -112,6 +115,7 @@ std::ostream& ExportFile::Open() {
             m_Descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_Descriptor >= 0) {
                 m_Temporary = name;
+                Interruption::SetTemporaryFile(name);
             } else if (errno != EEXIST) {
                 throw ToolError(fmt::format("{}: cannot create a file in {}: {}; nothing was written", m_Path,
                                             folder.string(), SystemError()));
@@ -132,6 +136,12 @@ std::ostream& ExportFile::Open() {
 }
 
 void ExportFile::Commit() {
+    // A signal that came while the rows were written stops the export
+    // before its target changes.
+    if (Interruption::Requested()) {
+        CloseAndRemove();
+        Interruption::ThrowIfRequested(m_Direct ? "" : m_Exists ? "; the file was not changed" : "; no file was written");
+    }
     if (const std::string failure = m_Stream->Finish(); !failure.empty()) {
         Fail(failure);
     }
@@ -149,6 +159,7 @@ void ExportFile::Commit() {
             Fail(SystemError());
         }
         m_Temporary.clear();
+        Interruption::SetTemporaryFile("");
     }
 }
 

@@ -1,6 +1,7 @@
 // orvane: the command-line tool over the authoring API.
 #include "tools/cli.h"
 #include "tools/descriptor_output.h"
+#include "tools/interruption.h"
 #include "tools/user_stderr.h"
 
 #include <ext/stdio_filebuf.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    OrvaneTool::Interruption::Start();
     OrvaneTool::UserStderr::Divert();
     __gnu_cxx::stdio_filebuf<char> buffer(OrvaneTool::UserStderr::Descriptor(), std::ios::out, 1);
     std::ostream err(&buffer);
