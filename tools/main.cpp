@@ -2,6 +2,7 @@
 #include "tools/cli.h"
 #include "tools/descriptor_output.h"
 #include "tools/interruption.h"
+#include "tools/locale_setup.h"
 #include "tools/user_stderr.h"
 
 #include <ext/stdio_filebuf.h>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     OrvaneTool::Interruption::Start();
+    OrvaneTool::SetUpLocale();
     OrvaneTool::UserStderr::Divert();
     __gnu_cxx::stdio_filebuf<char> buffer(OrvaneTool::UserStderr::Descriptor(), std::ios::out, 1);
     std::ostream err(&buffer);
