@@ -67,7 +67,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     app.require_subcommand(1);
     app.footer("Run 'orvane COMMAND --help' for the options of a command.\n"
                "A server path (host:/path/file.fdb) attaches with the user and password in the environment "
-               "variables ISC_USER and ISC_PASSWORD.");
+               "variables ISC_USER and ISC_PASSWORD.\n"
+               "Exit status: 0 success, 1 failure, 2 bad command line, 130 or 143 cancelled by Ctrl-C (SIGINT) or "
+               "SIGTERM; a second signal stops at once.");
 
     std::string file;
     std::string table;

@@ -117,12 +117,15 @@ bool IsServerPath(std::string_view path) {
     return true;
 }
 
-DatabaseHandle::DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database)
+DatabaseHandle::DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database, std::string_view left)
     : m_Database(std::move(database)) {
     Interruption::Watch(m_Database.get());
-    // A signal that came while the database was opened stops the command
-    // now, before it starts its work.
-    Interruption::ThrowIfRequested();
+    // A signal that came while the database was opened (which cannot be
+    // cancelled) stops the command now, before it starts its work.
+    if (Interruption::Requested()) {
+        Interruption::Unwatch(m_Database.get());
+        Interruption::ThrowIfRequested(left);
+    }
 }
 
 DatabaseHandle::DatabaseHandle(DatabaseHandle&& other) noexcept : m_Database(std::move(other.m_Database)) {}
@@ -153,7 +156,7 @@ DatabaseHandle OpenDatabase(const std::string& path) {
     } catch (const Platform::Exception& error) {
         throw ToolError(OpenFailure(error, path, server, size));
     }
-    return DatabaseHandle(std::move(database));
+    return DatabaseHandle(std::move(database), "");
 }
 
 DatabaseHandle CreateDatabase(const std::string& path) {
@@ -183,13 +186,16 @@ DatabaseHandle CreateDatabase(const std::string& path) {
         // The library gives no cause for a database it could not create.
         throw ToolError(fmt::format("{}: the engine cannot create the database", path));
     }
-    return DatabaseHandle(std::move(database));
+    return DatabaseHandle(std::move(database), fmt::format("; the database {} was created", path));
 }
 
 std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database) {
     std::vector<std::string> names;
-    for (const Platform::String& listed : database.TableNames()) {
-        std::string name = Platform::ToUtf8(listed);
+    const std::vector<Platform::String> tables = database.TableNames();
+    // A listing that a signal cancelled comes back empty, not as a failure.
+    Interruption::ThrowIfRequested();
+    for (const Platform::String& table : tables) {
+        std::string name = Platform::ToUtf8(table);
         if (!IsSystemTableName(name)) {
             names.push_back(std::move(name));
         }

@@ -25,7 +25,9 @@ std::vector<FileInUse> FilesInUse(const std::string& path);
 // runs (Interruption), and the commands stop at their next step.
 class DatabaseHandle {
 public:
-    explicit DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database);
+    // Stops the command when a signal came meanwhile: a ToolError that adds
+    // `left` (what the command leaves) to "cancelled by ...".
+    DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database, std::string_view left);
     DatabaseHandle(DatabaseHandle&& other) noexcept;
     DatabaseHandle& operator=(DatabaseHandle&&) = delete;
     ~DatabaseHandle();

@@ -177,7 +177,9 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
         if (other == table) {
             continue;
         }
-        for (const auto& index : database.Indices(Platform::FromUtf8(other))) {
+        const auto indices = database.Indices(Platform::FromUtf8(other));
+        Interruption::ThrowIfRequested("; nothing was changed");  // a cancelled listing is empty
+        for (const auto& index : indices) {
             const std::string name = Platform::ToUtf8(index->Name());
             for (const IndexDefinition& definition : definitions) {
                 if (definition.name == name) {

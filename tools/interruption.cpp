@@ -21,17 +21,23 @@ namespace {
 
 std::atomic<int> g_Signal{0};
 
-// The database that a signal cancels. The cancel request runs on a thread
-// of its own, so that a request that blocks on a stalled server never keeps
-// the watcher from taking a second signal.
-std::mutex g_DatabaseMutex;
-Orvane::Data::GAuthoring* g_Database = nullptr;
+// What the watcher shares with the command. It is never destroyed, so that a
+// signal that comes while the process runs its exit handlers finds it whole.
+struct Shared {
+    // The database that a signal cancels.
+    std::mutex databaseMutex;
+    Orvane::Data::GAuthoring* database = nullptr;
+    // The texts of a second signal's line, and the file it removes.
+    std::mutex textMutex;
+    std::string what;
+    std::string left;
+    std::string temporaryFile;
+};
 
-// The texts of a second signal's line, and the file it removes.
-std::mutex g_TextMutex;
-std::string g_What;
-std::string g_Left;
-std::string g_TemporaryFile;
+Shared& State() {
+    static Shared* const shared = new Shared;
+    return *shared;
+}
 
 sigset_t Signals() {
     sigset_t set;
@@ -45,31 +51,34 @@ const char* NameOf(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM";
 
 // A cancel request reaches the engine only while a statement runs; one that
 // falls between two statements of a save (between two rows, say) is lost.
-// So it is sent again while the database is still watched, that is until
-// the command has learnt how the operation ended.
+// So it is sent again, for two seconds or until the database is no longer
+// watched. It runs on a thread of its own, so that a request that blocks on
+// a stalled server never keeps the watcher from taking a second signal.
 constexpr int kCancelRequests = 20;
 constexpr auto kCancelInterval = std::chrono::milliseconds(100);
 
 void CancelWatched() {
+    Shared& shared = State();
     for (int request = 0; request < kCancelRequests; ++request) {
         if (request > 0) {
             std::this_thread::sleep_for(kCancelInterval);
         }
-        std::lock_guard lock(g_DatabaseMutex);
-        if (g_Database == nullptr) {
+        std::lock_guard lock(shared.databaseMutex);
+        if (shared.database == nullptr) {
             return;
         }
-        g_Database->Cancel();
+        shared.database->Cancel();
     }
 }
 
 [[noreturn]] void StopAtOnce(int signal) {
-    std::lock_guard lock(g_TextMutex);
-    if (!g_TemporaryFile.empty()) {
-        ::unlink(g_TemporaryFile.c_str());
+    Shared& shared = State();
+    std::lock_guard lock(shared.textMutex);
+    if (!shared.temporaryFile.empty()) {
+        ::unlink(shared.temporaryFile.c_str());
     }
     const std::string line = fmt::format("orvane: stopped at once by a second {}{}{}{}\n", NameOf(signal),
-                                         g_What.empty() ? "" : " while ", g_What, g_Left);
+                                         shared.what.empty() ? "" : " while ", shared.what, shared.left);
     [[maybe_unused]] const ssize_t written = ::write(UserStderr::Descriptor(), line.data(), line.size());
     ::_exit(128 + signal);
 }
@@ -94,9 +103,9 @@ void WatchSignals() {
 void Interruption::Start() {
     const sigset_t set = Signals();
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    // The watcher lives until the process ends; it touches nothing that
-    // static destruction removes (the mutexes and strings stay valid while
-    // the exit handlers run, and no database is watched by then).
+    // The watcher lives until the process ends; what it touches is never
+    // destroyed (State).
+    State();
     std::thread(WatchSignals).detach();
 }
 
@@ -113,32 +122,37 @@ void Interruption::ThrowIfRequested(std::string_view left) {
 }
 
 void Interruption::Watch(Orvane::Data::GAuthoring* database) {
-    std::lock_guard lock(g_DatabaseMutex);
-    g_Database = database;
+    Shared& shared = State();
+    std::lock_guard lock(shared.databaseMutex);
+    shared.database = database;
 }
 
 void Interruption::Unwatch(Orvane::Data::GAuthoring* database) {
-    std::lock_guard lock(g_DatabaseMutex);
-    if (g_Database == database) {
-        g_Database = nullptr;
+    Shared& shared = State();
+    std::lock_guard lock(shared.databaseMutex);
+    if (shared.database == database) {
+        shared.database = nullptr;
     }
 }
 
 Interruption::Activity::Activity(std::string what, std::string left) {
-    std::lock_guard lock(g_TextMutex);
-    m_PreviousWhat = std::exchange(g_What, std::move(what));
-    m_PreviousLeft = std::exchange(g_Left, std::move(left));
+    Shared& shared = State();
+    std::lock_guard lock(shared.textMutex);
+    m_PreviousWhat = std::exchange(shared.what, std::move(what));
+    m_PreviousLeft = std::exchange(shared.left, std::move(left));
 }
 
 Interruption::Activity::~Activity() {
-    std::lock_guard lock(g_TextMutex);
-    g_What = std::move(m_PreviousWhat);
-    g_Left = std::move(m_PreviousLeft);
+    Shared& shared = State();
+    std::lock_guard lock(shared.textMutex);
+    shared.what = std::move(m_PreviousWhat);
+    shared.left = std::move(m_PreviousLeft);
 }
 
 void Interruption::SetTemporaryFile(const std::string& path) {
-    std::lock_guard lock(g_TextMutex);
-    g_TemporaryFile = path;
+    Shared& shared = State();
+    std::lock_guard lock(shared.textMutex);
+    shared.temporaryFile = path;
 }
 
 }  // namespace OrvaneTool

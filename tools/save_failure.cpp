@@ -27,8 +27,8 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
             if (position >= 0 && static_cast<std::size_t>(position) < attempt.csv.rows.size()) {
                 const std::size_t line = attempt.csv.rows[position].line;
                 if (cause.cause != EngineCause::Cancelled && RefusedForItsValues(cause)) {
-                    return fmt::format("{}, line {} (row {}): the database refused the row{}{}", attempt.csvPath,
-                                       line, position + 1, cause.text.empty() ? "" : ": ", cause.text);
+                    return fmt::format("{}, line {} (row {}): {}", attempt.csvPath, line, position + 1,
+                                       because("the database refused the row"));
                 }
                 return fmt::format("{}: {} while storing row {} (line {} of {})", notSaved, cause.text, position + 1,
                                    line, attempt.csvPath);

@@ -3,6 +3,7 @@
 #include "tools/database_failure.h"
 #include "tools/database_file.h"
 #include "tools/identifier.h"
+#include "tools/interruption.h"
 #include "tools/table_loading.h"
 #include "tools/tool_error.h"
 #include "tools/value_conversion.h"
@@ -55,6 +56,7 @@ void IndicesCommand(std::ostream& out, const std::string& file, const std::strin
     std::vector<std::shared_ptr<Orvane::Data::DataIndex>> indices;
     try {
         indices = database->Indices(Platform::FromUtf8(name));
+        Interruption::ThrowIfRequested();  // a cancelled listing is empty
     } catch (const Platform::Exception& error) {
         throw ToolError(fmt::format("{}: the indices of table {} cannot be read: {}", file, name,
                                     CauseText(error, file, error.what())));
