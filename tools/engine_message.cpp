@@ -27,8 +27,9 @@ const Pattern kPatterns[] = {
      "the engine cannot write to the file: the file, its folder or its disk is read-only"},
     {{"is not a valid database", "appears corrupt", "unsupported on-disk structure"}, EngineCause::NotADatabase,
      "not a Firebird database, or a damaged one"},
-    {{"during \"write\" operation"}, EngineCause::WriteFailed, "the engine could not write to the database file"},
-    {{"during \"read\" operation"}, EngineCause::ReadFailed, "the engine could not read the file as a database"},
+    // "write", and "write_retry" for a write tried again.
+    {{"during \"write"}, EngineCause::WriteFailed, "the engine could not write to the database file"},
+    {{"during \"read"}, EngineCause::ReadFailed, "the engine could not read the file as a database"},
     {{"during \"open\" operation"}, EngineCause::OpenFailed, "the engine cannot open the file"},
     {{"Invalid connection string", "Cannot transliterate character"}, EngineCause::PathNotConvertible,
      "the path's characters cannot be converted for the engine (the locale's character set does not hold them)"},

@@ -23,6 +23,8 @@ TEST(ReadEngineMessage, TellsTheCommonCausesApart) {
         {"I/O error during \"read\" operation for file \"/d/t.fdb\" while attach database", EngineCause::ReadFailed},
         // A full disk decides over the failed write that it caused.
         {"I/O error during \"write\" operation for file \"/d/s.fdb\" while executing query", EngineCause::WriteFailed},
+        {"I/O error during \"write_retry\" operation for file \"/d/s.fdb\" while executing query",
+         EngineCause::WriteFailed},
         {"I/O error during \"write\" operation for file \"/d/s.fdb\"; Error while trying to write to file; No space "
          "left on device while executing query",
          EngineCause::DiskFull},

@@ -75,7 +75,7 @@ TEST_F(ToolSaveOutcome, AFullDiskAfterThePointOfNoReturnLeavesTheNewTable) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_NE(run.err.find("small.fdb: table T: the save stopped after its point of no return: the disk holding the "
-                           "database is full (Firebird: I/O error during \"write\" operation"),
+                           "database is full (Firebird: I/O error during \"write"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("; the old table is gone and the new one is complete in the file, and its last step is "
