@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 #include <limits>
 
 namespace OrvaneTool {
@@ -186,8 +187,12 @@ std::optional<Number> ReadNumber(std::string_view text, bool canonical) {
         pendingZeros = 0;
         started = true;
     }
-    const std::string copy(text);
-    return Number{std::strtod(copy.c_str(), nullptr), digits};
+    // Read in the C locale whatever the process's locale says, since the
+    // text has "." as its decimal point; beyond the range of a double it
+    // gives an infinity or a value below the smallest normal one, which the
+    // callers refuse.
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return Number{::strtod_l(std::string(text).c_str(), nullptr, c), digits};
 }
 
 std::optional<Timestamp> ReadTimestamp(std::string_view text, bool* fraction) {

@@ -2,6 +2,8 @@
 
 #include "tools/column_type.h"
 #include "tools/commands.h"
+#include "tools/descriptor_output.h"
+#include "tools/interruption.h"
 #include "tools/tool_error.h"
 
 #include <CLI/CLI.hpp>
@@ -45,6 +47,17 @@ struct FormatOption {
     OutputFormat Value() const { return ParseOutputFormat(name).value_or(OutputFormat::Table); }
 };
 
+// The status of a command that did its work: 0, unless what it printed did
+// not reach standard output (a full disk, a closed pipe's reader gone).
+int FinishedOutput(std::ostream& out, std::ostream& err) {
+    const std::string failure = FinishOutput(out);
+    if (failure.empty()) {
+        return 0;
+    }
+    err << "orvane: cannot write to standard output: " << failure << '\n';
+    return ToolError::kFailure;
+}
+
 }  // namespace
 
 int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -54,7 +67,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     app.require_subcommand(1);
     app.footer("Run 'orvane COMMAND --help' for the options of a command.\n"
                "A server path (host:/path/file.fdb) attaches with the user and password in the environment "
-               "variables ISC_USER and ISC_PASSWORD.");
+               "variables ISC_USER and ISC_PASSWORD.\n"
+               "Exit status: 0 success, 1 failure, 2 bad command line, 130 or 143 cancelled by Ctrl-C (SIGINT) or "
+               "SIGTERM; a second signal stops at once.");
 
     std::string file;
     std::string table;
@@ -164,20 +179,21 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            return app.exit(error, out, err);
+            app.exit(error, out, err);
+            return FinishedOutput(out, err);
         }
         err << "orvane: " << OneLine(error.what()) << " (run 'orvane --help')\n";
         return ToolError::kUsage;
     }
     try {
         run();
-        return 0;
+        return FinishedOutput(out, err);
     } catch (const ToolError& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
-        return error.ExitCode();
+        return Interruption::Requested() ? Interruption::ExitStatus() : error.ExitCode();
     } catch (const std::exception& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
-        return ToolError::kFailure;
+        return Interruption::Requested() ? Interruption::ExitStatus() : ToolError::kFailure;
     }
 }
 

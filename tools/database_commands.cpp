@@ -3,6 +3,7 @@
 #include "tools/commands.h"
 #include "tools/database_file.h"
 #include "tools/identifier.h"
+#include "tools/interruption.h"
 #include "tools/tool_error.h"
 
 #include "platform/string.h"
@@ -20,9 +21,9 @@ void CreateCommand(std::ostream& out, const std::string& file) {
 }
 
 void DeleteCommand(std::ostream& out, const std::string& file) {
-    auto database = OpenDatabase(file);
-    Orvane::Data::GAuthoring& self = *database;
-    if (!self.Delete(database)) {
+    DatabaseHandle database = OpenDatabase(file);
+    if (!database.DeleteFile()) {
+        Interruption::ThrowIfRequested("; the database was not deleted");
         throw ToolError(fmt::format("{}: the database cannot be deleted (is it in use?)", file));
     }
     fmt::print(out, "Deleted the database {}.\n", file);
@@ -44,7 +45,10 @@ void DropCommand(std::ostream& out, const std::string& file, const std::string& 
     auto database = OpenDatabase(file);
     RequireTable(*database, file, name);
     database->DeleteTable(Platform::FromUtf8(name));
-    // DeleteTable reports nothing, so look whether the table is gone.
+    // DeleteTable reports nothing, so look whether the table is gone; after
+    // a signal not even the listing can be trusted.
+    Interruption::ThrowIfRequested(
+        fmt::format("; whether table {} was dropped is not known (list the tables to see)", name));
     if (HasTable(*database, name)) {
         throw ToolError(fmt::format("{}: table {} cannot be dropped (is it in use?)", file, name));
     }

@@ -1,6 +1,10 @@
 #include "tools/database_file.h"
 
+#include "tools/database_failure.h"
+#include "tools/file_identity.h"
 #include "tools/identifier.h"
+#include "tools/interruption.h"
+#include "tools/progress_bar.h"
 #include "tools/tool_error.h"
 
 #include "platform/exceptions.h"
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,10 +25,12 @@ namespace OrvaneTool {
 
 namespace {
 
+// The smallest file that can be a Firebird database: one page.
+constexpr off_t kSmallestDatabase = 4096;
+
 // Local files only: the checks that tell a user what is wrong before the
-// engine, which answers every failure with "Unable to load Database", is
-// asked.
-void CheckLocalFile(const std::string& path) {
+// engine is asked. Gives the file's size.
+off_t CheckLocalFile(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT) {
@@ -39,6 +46,26 @@ void CheckLocalFile(const std::string& path) {
         throw ToolError(fmt::format("{}: cannot read the file: {}", path, std::strerror(errno)));
     }
     ::close(fd);
+    // Output appended to the database would destroy it.
+    if (IdentityOfDescriptor(STDOUT_FILENO) == FileIdentity{status.st_dev, status.st_ino}) {
+        throw ToolError(fmt::format("{}: standard output is the database file itself; nothing was written", path));
+    }
+    return status.st_size;
+}
+
+// Why the engine did not open the database at `path`, as one message.
+std::string OpenFailure(const Platform::Exception& error, const std::string& path, bool server, off_t size) {
+    const FailureCause cause = CauseOf(error, path);
+    if (cause.cause == EngineCause::Cancelled || cause.cause == EngineCause::NotADatabase) {
+        return fmt::format("{}: {}", path, cause.text);
+    }
+    // The engine cannot even read the first page of a file this short.
+    if (!server && cause.cause == EngineCause::ReadFailed && size < kSmallestDatabase) {
+        return fmt::format("{}: not a Firebird database: the file is too short to be one (Firebird: {})", path,
+                           error.Detail());
+    }
+    return fmt::format("{}: cannot open the database{}: {}", path, server ? " on the server" : "",
+                       cause.text.empty() ? "the engine gave no reason" : cause.text);
 }
 
 // The path as the session receives it: the session narrows each 16-bit unit
@@ -46,7 +73,33 @@ void CheckLocalFile(const std::string& path) {
 // unchanged, whatever the file system's encoding of the name.
 Platform::String SessionPath(const std::string& path) { return Platform::FromLatin1(path); }
 
+// The log file that every session writes into the working directory.
+constexpr const char* kLogFile = "database_fb.log";
+
+// For a path on a server of this machine, the file on the server; nothing
+// for every other server.
+std::optional<std::string> LoopbackServerFile(std::string_view path) {
+    const std::size_t colon = path.find(':');
+    std::string_view host = path.substr(0, colon);
+    host = host.substr(0, host.find('/'));
+    if (host == "localhost" || host.rfind("127.", 0) == 0) {
+        return std::string(path.substr(colon + 1));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<FileInUse> FilesInUse(const std::string& path) {
+    std::vector<FileInUse> files;
+    if (!IsServerPath(path)) {
+        files.push_back({path, "the database file"});
+    } else if (const auto file = LoopbackServerFile(path)) {
+        files.push_back({*file, "the database file"});
+    }
+    files.push_back({kLogFile, "the database log"});
+    return files;
+}
 
 bool IsServerPath(std::string_view path) {
     const std::size_t colon = path.find(':');
@@ -64,26 +117,49 @@ bool IsServerPath(std::string_view path) {
     return true;
 }
 
-std::unique_ptr<Orvane::Data::GAuthoring> OpenDatabase(const std::string& path) {
-    const bool server = IsServerPath(path);
-    if (!server) {
-        CheckLocalFile(path);
-    }
-    try {
-        return std::make_unique<Orvane::Data::GAuthoring>(SessionPath(path));
-    } catch (const Platform::ApplicationException& error) {
-        throw ToolError(fmt::format("{}: the database could not be prepared for use ({})", path, error.what()));
-    } catch (const Platform::Exception&) {
-        if (server) {
-            throw ToolError(fmt::format("{}: cannot open the database on the server (is the server running, and "
-                                        "are ISC_USER and ISC_PASSWORD right? see database_fb.log)",
-                                        path));
-        }
-        throw ToolError(fmt::format("{}: not a Firebird database, or the engine cannot open it (see database_fb.log)", path));
+DatabaseHandle::DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database, std::string_view left)
+    : m_Database(std::move(database)) {
+    Interruption::Watch(m_Database.get());
+    // A signal that came while the database was opened (which cannot be
+    // cancelled) stops the command now, before it starts its work.
+    if (Interruption::Requested()) {
+        Interruption::Unwatch(m_Database.get());
+        Interruption::ThrowIfRequested(left);
     }
 }
 
-std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path) {
+DatabaseHandle::DatabaseHandle(DatabaseHandle&& other) noexcept : m_Database(std::move(other.m_Database)) {}
+
+DatabaseHandle::~DatabaseHandle() {
+    // Never watched once it is gone.
+    Interruption::Unwatch(m_Database.get());
+}
+
+bool DatabaseHandle::DeleteFile() {
+    Interruption::Unwatch(m_Database.get());
+    Orvane::Data::GAuthoring& self = *m_Database;
+    return self.Delete(m_Database);
+}
+
+DatabaseHandle OpenDatabase(const std::string& path) {
+    const bool server = IsServerPath(path);
+    const off_t size = server ? 0 : CheckLocalFile(path);
+    Interruption::Activity activity("opening " + path);
+    ProgressBar progress("Opening " + path);
+    progress.Show("");
+    std::unique_ptr<Orvane::Data::GAuthoring> database;
+    try {
+        database = std::make_unique<Orvane::Data::GAuthoring>(SessionPath(path));
+    } catch (const Platform::ApplicationException& error) {
+        throw ToolError(fmt::format("{}: the database could not be prepared for use: {}", path,
+                                    CauseText(error, path, error.what())));
+    } catch (const Platform::Exception& error) {
+        throw ToolError(OpenFailure(error, path, server, size));
+    }
+    return DatabaseHandle(std::move(database), "");
+}
+
+DatabaseHandle CreateDatabase(const std::string& path) {
     if (!IsServerPath(path)) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
@@ -93,23 +169,33 @@ std::unique_ptr<Orvane::Data::GAuthoring> CreateDatabase(const std::string& path
         if (!std::filesystem::is_directory(parent, ec)) {
             throw ToolError(fmt::format("{}: the directory {} does not exist", path, parent.string()));
         }
+        if (::access(parent.c_str(), W_OK) != 0) {
+            throw ToolError(fmt::format("{}: cannot create a file in {}: {}", path, parent.string(),
+                                        std::strerror(errno)));
+        }
     }
+    Interruption::Activity activity("creating " + path);
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     try {
         database = Orvane::Data::GAuthoring::Create(SessionPath(path));
-    } catch (const std::exception& error) {
-        throw ToolError(fmt::format("{}: the database was created but cannot be opened ({})", path, error.what()));
+    } catch (const Platform::Exception& error) {
+        throw ToolError(fmt::format("{}: the database was created but cannot be opened: {}", path,
+                                    CauseText(error, path, error.what())));
     }
     if (!database) {
-        throw ToolError(fmt::format("{}: the database cannot be created (see database_fb.log)", path));
+        // The library gives no cause for a database it could not create.
+        throw ToolError(fmt::format("{}: the engine cannot create the database", path));
     }
-    return database;
+    return DatabaseHandle(std::move(database), fmt::format("; the database {} was created", path));
 }
 
 std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database) {
     std::vector<std::string> names;
-    for (const Platform::String& listed : database.TableNames()) {
-        std::string name = Platform::ToUtf8(listed);
+    const std::vector<Platform::String> tables = database.TableNames();
+    // A listing that a signal cancelled comes back empty, not as a failure.
+    Interruption::ThrowIfRequested();
+    for (const Platform::String& table : tables) {
+        std::string name = Platform::ToUtf8(table);
         if (!IsSystemTableName(name)) {
             names.push_back(std::move(name));
         }

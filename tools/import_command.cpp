@@ -3,8 +3,10 @@
 #include "tools/commands.h"
 #include "tools/database_file.h"
 #include "tools/identifier.h"
+#include "tools/interruption.h"
+#include "tools/progress_bar.h"
+#include "tools/save_failure.h"
 #include "tools/table_builder.h"
-#include "tools/table_loading.h"
 #include "tools/tool_error.h"
 #include "tools/type_inference.h"
 
@@ -21,7 +23,6 @@ namespace OrvaneTool {
 namespace {
 
 using Orvane::Data::DataIndex;
-using Orvane::Data::DBError;
 
 // A save builds the new table under the table's name plus 8 characters, and
 // the catalog keeps at most 31.
@@ -176,7 +177,9 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
         if (other == table) {
             continue;
         }
-        for (const auto& index : database.Indices(Platform::FromUtf8(other))) {
+        const auto indices = database.Indices(Platform::FromUtf8(other));
+        Interruption::ThrowIfRequested("; nothing was changed");  // a cancelled listing is empty
+        for (const auto& index : indices) {
             const std::string name = Platform::ToUtf8(index->Name());
             for (const IndexDefinition& definition : definitions) {
                 if (definition.name == name) {
@@ -187,58 +190,47 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
     }
 }
 
-std::string SaveFailure(const Orvane::Data::DataException& error, const ImportOptions& options, const CsvFile& csv,
-                        const std::vector<IndexDefinition>& definitions, const std::string& table) {
-    const int position = error.RowId();
-    if (error.ErrorState() == DBError::err_invalid_data_in_record && position >= 0 &&
-        static_cast<std::size_t>(position) < csv.rows.size()) {
-        return fmt::format("{}, line {} (row {}): the database refused the row", options.csv,
-                           csv.rows[position].line, position + 1);
-    }
-    if (error.ErrorState() == DBError::err_invalid_data_in_index) {
-        if (position >= 0 && static_cast<std::size_t>(position) < definitions.size()) {
-            return fmt::format("{}: the database refused index {}", options.file, definitions[position].name);
-        }
-        return fmt::format("{}: a unique index of table {} would hold duplicate values", options.file, table);
-    }
-    if (error.ErrorState() == DBError::err_cant_begin_saving) {
-        return fmt::format("{}: table {} was not saved: {} (is a column name an SQL reserved word, such as ORDER "
-                           "or DATE?)",
-                           options.file, table, DescribeDBError(error.ErrorState()));
-    }
-    return fmt::format("{}: table {} was not saved: {}", options.file, table, DescribeDBError(error.ErrorState()));
-}
-
 }  // namespace
 
 void ImportCommand(std::ostream& out, const ImportOptions& options) {
     const std::string table = CheckedIdentifier("table", options.table, kMaxTableNameLength);
+    ProgressBar progress("Importing " + table);
+    progress.Show("reading " + options.csv);
     const CsvFile csv = ReadCsvFile(options.csv, options.delimiter);
+    Interruption::ThrowIfRequested("; nothing was changed");
     const std::vector<std::string> header = CheckedHeader(csv, options.csv);
     const std::vector<ImportColumn> columns = ColumnTypes(options, csv, header);
     const std::vector<IndexDefinition> definitions = IndexDefinitions(options, header);
+    progress.Show(fmt::format("building {} rows", csv.rows.size()));
     const Platform::DataTable data = BuildDataTable(csv, table, columns, options.csv);
     CheckUniqueKeys(data, csv, definitions, options.csv);
+    Interruption::ThrowIfRequested("; nothing was changed");
 
-    auto database = OpenDatabase(options.file);
+    progress.Show("opening " + options.file);
+    DatabaseHandle database = OpenDatabase(options.file);
     CheckIndexNamesFree(*database, options.file, table, definitions);
     std::vector<std::shared_ptr<DataIndex>> indices;
+    std::vector<std::string> indexNames;
     for (const IndexDefinition& definition : definitions) {
         auto list = std::make_shared<DataIndex::StringList>();
         for (const std::string& column : definition.columns) {
             list->push_back(Platform::FromUtf8(column));
         }
         indices.push_back(std::make_shared<DataIndex>(Platform::FromUtf8(definition.name), list, definition.unique));
+        indexNames.push_back(definition.name);
     }
     const bool replacing = HasTable(*database, table);
+    Interruption::ThrowIfRequested("; nothing was changed");
+    progress.Show(fmt::format("saving {} rows", data.Rows().Count()));
+    const SaveAttempt attempt{options.file, options.csv, csv, table, indexNames};
     try {
+        Interruption::Activity activity(fmt::format("saving table {} of {}", table, options.file),
+                                        "; the save is finished or undone at the next open of the database");
         database->Save(data, &indices);
     } catch (const Orvane::Data::DataException& error) {
-        throw ToolError(SaveFailure(error, options, csv, definitions, table) + "; nothing was changed");
+        throw ToolError(SaveFailureMessage(error, attempt));
     } catch (const Platform::Exception& error) {
-        throw ToolError(fmt::format("{}: table {} was not saved: the database refused a statement ({}, see "
-                                    "database_fb.log); nothing was changed",
-                                    options.file, table, error.what()));
+        throw ToolError(SaveFailureMessage(error, attempt));
     }
     const int rows = data.Rows().Count();
     fmt::print(out, "Imported {} {} into table {} ({}), with {} {}.\n", rows, rows == 1 ? "row" : "rows", table,

@@ -42,6 +42,9 @@ void WriteTable(std::ostream& out, const Grid& grid) {
     }
     out << rule << '\n';
     for (const auto& row : grid.rows) {
+        if (!out) {
+            return;  // a failed write: the rest would be lost too
+        }
         writeLine([&](std::size_t c) { return row[c].isNull ? kNullText : std::string_view(row[c].text); },
                   [&](std::size_t c) { return row[c].isNumber; });
     }
@@ -60,6 +63,9 @@ void WriteCsv(std::ostream& out, const Grid& grid, char delimiter) {
     };
     writeLine(grid.headers.size(), [&](std::size_t c) { return std::string_view(grid.headers[c]); });
     for (const auto& row : grid.rows) {
+        if (!out) {
+            return;
+        }
         writeLine(row.size(), [&](std::size_t c) { return row[c].isNull ? std::string_view() : row[c].text; });
     }
 }
@@ -107,7 +113,7 @@ std::string JsonValue(const GridCell& cell) {
 
 void WriteJson(std::ostream& out, const Grid& grid) {
     out << '[';
-    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+    for (std::size_t r = 0; r < grid.rows.size() && out; ++r) {
         out << (r == 0 ? "\n  {" : ",\n  {");
         for (std::size_t c = 0; c < grid.headers.size() && c < grid.rows[r].size(); ++c) {
             out << (c == 0 ? "" : ", ") << JsonString(grid.headers[c]) << ": " << JsonValue(grid.rows[r][c]);

@@ -48,6 +48,15 @@ void ProgressBar::Update(const Platform::String& text, float fraction) {
     m_Drawn = true;
 }
 
+void ProgressBar::Show(const std::string& step) {
+    if (!m_Enabled) {
+        return;
+    }
+    Write(step.empty() ? fmt::format("\r{}...\033[K", m_Label) : fmt::format("\r{}: {}\033[K", m_Label, step));
+    m_Drawn = true;
+    m_Percent = -1;
+}
+
 std::function<void(const Platform::String&, float)> ProgressBar::Callback() {
     return [this](const Platform::String& text, float fraction) { Update(text, fraction); };
 }

@@ -22,6 +22,10 @@ public:
     // shown percentage or text changes, since a load reports every row.
     void Update(const Platform::String& text, float fraction);
 
+    // Shows the label and `step` ("saving 200 rows"), without a bar: for a
+    // step whose progress is not known. An empty step shows "label...".
+    void Show(const std::string& step);
+
     // A callback for GAuthoring::Table that drives this bar.
     std::function<void(const Platform::String&, float)> Callback();
 

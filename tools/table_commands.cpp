@@ -1,7 +1,9 @@
 // The commands that read one table: columns, indices, show, export.
 #include "tools/commands.h"
+#include "tools/database_failure.h"
 #include "tools/database_file.h"
 #include "tools/identifier.h"
+#include "tools/interruption.h"
 #include "tools/table_loading.h"
 #include "tools/tool_error.h"
 #include "tools/value_conversion.h"
@@ -12,29 +14,29 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 
 namespace OrvaneTool {
 
 namespace {
 
-// Opens the database and checks the table, whose name comes back as the
-// database keeps it.
-std::string OpenTable(const std::string& file, const std::string& table,
-                      std::unique_ptr<Orvane::Data::GAuthoring>& database) {
-    const std::string name = CheckedIdentifier("table", table);
-    database = OpenDatabase(file);
+// An open database and one of its tables, named as the database keeps it.
+struct OpenedTable {
+    DatabaseHandle database;
+    std::string name;
+};
+
+OpenedTable OpenTable(const std::string& file, const std::string& table) {
+    std::string name = CheckedIdentifier("table", table);
+    DatabaseHandle database = OpenDatabase(file);
     RequireTable(*database, file, name);
-    return name;
+    return {std::move(database), std::move(name)};
 }
 
 }  // namespace
 
 void ColumnsCommand(std::ostream& out, const std::string& file, const std::string& table, OutputFormat format) {
-    std::unique_ptr<Orvane::Data::GAuthoring> database;
-    const std::string name = OpenTable(file, table, database);
+    const auto [database, name] = OpenTable(file, table);
     const auto loaded = LoadTable(*database, file, name);
     Grid grid{{"COLUMN", "TYPE", "STORED AS", "MAX LENGTH", "NULLS"}, {}};
     for (const Platform::DataColumn& column : loaded->Columns()) {
@@ -50,13 +52,14 @@ void ColumnsCommand(std::ostream& out, const std::string& file, const std::strin
 }
 
 void IndicesCommand(std::ostream& out, const std::string& file, const std::string& table, OutputFormat format) {
-    std::unique_ptr<Orvane::Data::GAuthoring> database;
-    const std::string name = OpenTable(file, table, database);
+    const auto [database, name] = OpenTable(file, table);
     std::vector<std::shared_ptr<Orvane::Data::DataIndex>> indices;
     try {
         indices = database->Indices(Platform::FromUtf8(name));
-    } catch (const std::exception& error) {
-        throw ToolError(fmt::format("{}: the indices of table {} cannot be read: {}", file, name, error.what()));
+        Interruption::ThrowIfRequested();  // a cancelled listing is empty
+    } catch (const Platform::Exception& error) {
+        throw ToolError(fmt::format("{}: the indices of table {} cannot be read: {}", file, name,
+                                    CauseText(error, file, error.what())));
     }
     Grid grid{{"INDEX", "UNIQUE", "COLUMNS"}, {}};
     for (const auto& index : indices) {
@@ -71,8 +74,7 @@ void IndicesCommand(std::ostream& out, const std::string& file, const std::strin
 }
 
 void ShowCommand(std::ostream& out, const ShowOptions& options) {
-    std::unique_ptr<Orvane::Data::GAuthoring> database;
-    const std::string name = OpenTable(options.file, options.table, database);
+    const auto [database, name] = OpenTable(options.file, options.table);
     const auto loaded = LoadTable(*database, options.file, name);
     const Grid grid = TableGrid(*loaded, options.limit);
     WriteGrid(out, grid, options.format);
@@ -87,22 +89,21 @@ void ShowCommand(std::ostream& out, const ShowOptions& options) {
 }
 
 void ExportCommand(std::ostream& out, const ExportOptions& options) {
-    std::unique_ptr<Orvane::Data::GAuthoring> database;
-    const std::string name = OpenTable(options.file, options.table, database);
+    const auto [database, name] = OpenTable(options.file, options.table);
+    // Checked once the database is open, when every file that the command
+    // keeps open exists.
+    std::optional<ExportFile> file;
+    if (!options.output.empty()) {
+        file.emplace(options.output, FilesInUse(options.file));
+    }
     const auto loaded = LoadTable(*database, options.file, name);
     const Grid grid = TableGrid(*loaded);
-    if (options.output.empty()) {
+    if (!file) {
         WriteGrid(out, grid, OutputFormat::Csv, options.delimiter);
         return;
     }
-    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-    if (file) {
-        WriteGrid(file, grid, OutputFormat::Csv, options.delimiter);
-        file.close();
-    }
-    if (!file) {
-        throw ToolError(fmt::format("{}: cannot write the file: {}", options.output, std::strerror(errno)));
-    }
+    WriteGrid(file->Open(), grid, OutputFormat::Csv, options.delimiter);
+    file->Commit();
     fmt::print(out, "Exported {} {} of table {} to {}.\n", grid.rows.size(), grid.rows.size() == 1 ? "row" : "rows",
                name, options.output);
 }

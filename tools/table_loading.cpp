@@ -1,5 +1,7 @@
 #include "tools/table_loading.h"
 
+#include "tools/database_failure.h"
+#include "tools/interruption.h"
 #include "tools/progress_bar.h"
 #include "tools/tool_error.h"
 
@@ -11,44 +13,19 @@
 
 namespace OrvaneTool {
 
-using Orvane::Data::DBError;
-
-std::string DescribeDBError(DBError error) {
-    switch (error) {
-        case DBError::err_no_error:
-            return "no error";
-        case DBError::err_database_error:
-            return "the database session failed";
-        case DBError::err_unknown:
-            return "the database reported an unknown failure";
-        case DBError::err_internal_error:
-            return "the columns of an index cannot be read";
-        case DBError::err_invalid_data_in_record:
-            return "the database refused a row";
-        case DBError::err_invalid_data_in_index:
-            return "the database refused an index";
-        case DBError::err_unknown_table:
-            return "the table cannot be read";
-        case DBError::err_execute_query:
-            return "a query failed";
-        case DBError::err_cant_begin_saving:
-            return "the database refused to create the table";
-        case DBError::err_saving_table:
-            return "the database could not store the table";
-    }
-    return fmt::format("database error {}", static_cast<int>(error));
-}
-
 std::unique_ptr<Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& database, const std::string& path,
                                                const std::string& table) {
+    Interruption::ThrowIfRequested();
+    Interruption::Activity activity(fmt::format("loading table {} of {}", table, path));
     try {
         ProgressBar progress("Loading " + table);
         return database.Table(Platform::FromUtf8(table), progress.Callback());
     } catch (const Orvane::Data::DataException& error) {
         throw ToolError(fmt::format("{}: table {} cannot be loaded: {}", path, table,
-                                    DescribeDBError(error.ErrorState())));
+                                    CauseText(error, path, DescribeDBError(error.ErrorState()))));
     } catch (const Platform::Exception& error) {
-        throw ToolError(fmt::format("{}: table {} cannot be loaded: {}", path, table, error.what()));
+        throw ToolError(
+            fmt::format("{}: table {} cannot be loaded: {}", path, table, CauseText(error, path, error.what())));
     }
 }
 

@@ -24,7 +24,4 @@ GridCell CellOf(const Platform::Value& value);
 // The table's column names and its first `limit` rows (all when missing).
 Grid TableGrid(const Platform::DataTable& table, std::optional<std::size_t> limit = std::nullopt);
 
-// What a DBError means, for error messages.
-std::string DescribeDBError(Orvane::Data::DBError error);
-
 }  // namespace OrvaneTool

@@ -2,7 +2,17 @@
 // error that says what is wrong, and a database left as it was.
 #include "tool_test_support.h"
 
+#include "authoring/gauthoring.h"
+#include "platform/string.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace ToolTests {
 namespace {
@@ -117,6 +127,139 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
     EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\nOTHER\nT\n");
     EXPECT_EQ(Ok({"export", m_Db, "T"}), tBefore);
     EXPECT_EQ(Csv("indices", "T"), indicesBefore);
+}
+
+// Runs SQL on a database file with Firebird's own isql.
+void RunIsql(const std::string& database, const std::string& sql) {
+    const std::string command = "isql-fb -q -user SYSDBA '" + database + "' > isql.log 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
+    std::fputs(sql.c_str(), pipe);
+    ASSERT_EQ(::pclose(pipe), 0) << ReadFile("isql.log");
+}
+
+// Expects one line on standard error, status 1, the engine's text quoted,
+// and no advice to read the log, which the next command empties.
+void ExpectEngineCause(const ToolRun& run, std::initializer_list<const char*> parts) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.find("database_fb.log"), std::string::npos) << run.err;
+    for (const char* part : parts) {
+        EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
+    }
+}
+
+TEST_F(ToolFailures, EachMessageNamesTheCauseTheEngineGave) {
+    if (TestSupport::UsingServer()) {
+        GTEST_SKIP() << "the view is made with isql on the local file";
+    }
+    std::string header;
+    std::string values;
+    for (int c = 0; c < 10000; ++c) {
+        header += (c == 0 ? "C" : ",C") + std::to_string(c);
+        values += c == 0 ? "1" : ",1";
+    }
+    WriteFile("many.csv", header + "\n" + values + "\n");
+    const std::string wide(32000, 'w');
+    WriteFile("wide.csv", "A,B,C\n" + wide + "," + wide + "," + wide + "\n");
+    WriteFile("new_columns.csv", "A,B,C\n1,x,y\n");
+    RunIsql(m_Db, "CREATE VIEW T_VIEW AS SELECT A FROM T;\nCOMMIT;\n");
+    const std::string tBefore = Ok({"export", m_Db, "T"});
+    const struct {
+        const char* title;
+        std::vector<std::string> args;
+        std::initializer_list<const char*> parts;
+    } cases[] = {
+        {"a column name that is a reserved word", {"import", "@DB", "T", "@DIR/reserved.csv"},
+         {"table T was not saved: the save could not begin: ", "(Firebird: Dynamic SQL Error", "nothing was changed"}},
+        {"10,000 columns", {"import", "@DB", "MANY", "@DIR/many.csv"},
+         {"table MANY was not saved: the save could not begin: ", "(Firebird: Dynamic SQL Error", "nothing was changed"}},
+        {"a row too wide", {"import", "@DB", "WIDE", "@DIR/wide.csv"},
+         {"table WIDE was not saved", "(Firebird: unsuccessful metadata update", "nothing was changed"}},
+        {"a view that depends on the table", {"import", "@DB", "T", "@DIR/new_columns.csv"},
+         {"table T was not saved: the save could not begin, and the engine reported no cause",
+          "another database object depends on the table", "nothing was changed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const ToolRun run = RunOrvane(Expand(c.args));
+        ExpectEngineCause(run, c.parts);
+        EXPECT_EQ(run.err.find("reserved word, such as"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n------\nOTHER\nT\nT_VIEW\n");  // the listing has views too
+    EXPECT_EQ(Ok({"export", m_Db, "T"}), tBefore);
+}
+
+// A file that nobody may change, also root: the immutable flag of the file
+// system (root ignores file permissions). Problem() says why it is missing.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const std::string& path) : m_Path(path) {
+        if (::geteuid() != 0) {
+            ::chmod(path.c_str(), 0444);
+            return;
+        }
+        m_Problem = SetFlag(true);
+    }
+    ~ImmutableFile() {
+        if (::geteuid() == 0 && m_Problem.empty()) {
+            SetFlag(false);
+        }
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+    const std::string& Problem() const { return m_Problem; }
+
+private:
+    std::string SetFlag(bool on) {
+        const int fd = ::open(m_Path.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        std::string problem;
+        if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+            problem = std::string("the file system keeps no file flags: ") + std::strerror(errno);
+        } else {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) {
+                problem = std::string("cannot make a file immutable as root here: ") + std::strerror(errno);
+            }
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return problem;
+    }
+
+    std::string m_Path;
+    std::string m_Problem;
+};
+
+class ToolOpenFailures : public ToolTest {
+protected:
+    void SetUp() override {
+        if (TestSupport::UsingServer()) {
+            GTEST_SKIP() << "the cases are local files that the embedded engine opens";
+        }
+        Ok({"create", m_Db});
+    }
+};
+
+TEST_F(ToolOpenFailures, AReadOnlyFileIsNotCalledNoDatabase) {
+    ImmutableFile readOnly(m_Db);
+    if (!readOnly.Problem().empty()) {
+        GTEST_SKIP() << readOnly.Problem();
+    }
+    ExpectEngineCause(RunOrvane({"tables", m_Db}),
+                      {"test.fdb: cannot open the database: the engine cannot write to the file",
+                       "(Firebird: no permission for read-write access to database"});
+}
+
+TEST_F(ToolOpenFailures, AFileThatAnotherProcessHoldsIsNamedAsSuch) {
+    // This test process holds the file through the embedded engine.
+    Orvane::Data::GAuthoring holder(Platform::FromLatin1(m_Db));
+    ExpectEngineCause(RunOrvane({"tables", m_Db}),
+                      {"test.fdb: cannot open the database: another process has the database open",
+                       "(Firebird: I/O error during \"lock\" operation"});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace ToolTests {
@@ -12,9 +14,43 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the built orvane binary with `args` in the current working directory,
-// standard input empty. Standard error is a pipe, or a terminal (a pseudo
-// terminal) when `stderrOnTerminal` is set.
+struct ToolOptions {
+    // Standard error on a terminal (a pseudo terminal) instead of a pipe.
+    bool stderrOnTerminal = false;
+    // Standard output into this file (such as "/dev/full") instead of a pipe.
+    std::string stdoutPath;
+    // "NAME=VALUE" sets a variable for the run, "NAME" removes it.
+    std::vector<std::string> environment;
+};
+
+// A running orvane binary, started with `args` in the current working
+// directory, standard input empty.
+class ToolProcess {
+public:
+    ToolProcess(const std::vector<std::string>& args, const ToolOptions& options);
+    ~ToolProcess();
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
+
+    // Reads the outputs until standard error holds `text`, the process has
+    // closed both outputs, or `timeout` has passed; true when the text came.
+    bool WaitForError(const std::string& text, std::chrono::milliseconds timeout);
+    // True while the process has not ended.
+    bool Running();
+    void Signal(int signal);
+    // Reads both outputs to their end and waits for the exit.
+    ToolRun Finish();
+
+private:
+    bool ReadOnce(int timeoutMs);
+
+    pid_t m_Child = -1;
+    int m_Fds[2] = {-1, -1};
+    ToolRun m_Run;
+    bool m_Exited = false;
+};
+
+ToolRun RunOrvane(const std::vector<std::string>& args, const ToolOptions& options);
 ToolRun RunOrvane(const std::vector<std::string>& args, bool stderrOnTerminal = false);
 
 }  // namespace ToolTests

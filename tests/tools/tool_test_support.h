@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,6 +19,23 @@ namespace ToolTests {
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// CSV text with a header line A,B,... and `rows` rows of distinct values
+// ("value-000007-bbbbbbbb" in row 7, column B).
+inline std::string CsvRows(int columns, int rows) {
+    std::string text;
+    for (int c = 0; c < columns; ++c) {
+        text += (c == 0 ? "" : ",") + std::string(1, static_cast<char>('A' + c));
+    }
+    text += '\n';
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            text += fmt::format("{}value-{:06}-{}", c == 0 ? "" : ",", r, std::string(8, static_cast<char>('a' + c)));
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 inline std::string SamplePath(const std::string& name) { return std::string(ORVANE_SAMPLE_DATA) + "/" + name; }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools/engine_message.h"
+
+#include "authoring/dberror.h"
+#include "platform/exceptions.h"
+
+#include <string>
+
+namespace OrvaneTool {
+
+// Why an operation on the database at `path` failed, as a message says it.
+struct FailureCause {
+    EngineCause cause = EngineCause::Unknown;
+    std::string text;  // empty when nothing is known
+};
+
+// Reads the cause from the exception: cancelled when a signal asked for it
+// (Interruption), otherwise what the engine said (Detail()). A write that
+// failed, or a failure of which the engine said nothing, on a local file
+// system without room left is a full disk.
+FailureCause CauseOf(const Platform::Exception& error, const std::string& path);
+
+// The cause's text, or `fallback` when nothing is known.
+std::string CauseText(const Platform::Exception& error, const std::string& path, const std::string& fallback);
+
+// What a DBError means, for error messages.
+std::string DescribeDBError(Orvane::Data::DBError error);
+
+}  // namespace OrvaneTool

@@ -1,0 +1,84 @@
+#include "tools/save_failure.h"
+
+#include "tools/database_failure.h"
+
+#include <fmt/format.h>
+
+namespace OrvaneTool {
+
+namespace {
+
+using Orvane::Data::DBError;
+using Orvane::Data::SaveOutcome;
+
+// A row that the engine refused for one of its values, or that the library
+// refused before sending it (then without any word of the engine).
+bool RefusedForItsValues(const FailureCause& cause) {
+    return cause.cause == EngineCause::ValueRefused || cause.text.empty();
+}
+
+std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttempt& attempt,
+                       const FailureCause& cause) {
+    const int position = error.RowId();
+    const std::string notSaved = fmt::format("{}: table {} was not saved", attempt.file, attempt.table);
+    auto because = [&](const std::string& fallback) { return cause.text.empty() ? fallback : cause.text; };
+    switch (error.ErrorState()) {
+        case DBError::err_invalid_data_in_record:
+            if (position >= 0 && static_cast<std::size_t>(position) < attempt.csv.rows.size()) {
+                const std::size_t line = attempt.csv.rows[position].line;
+                if (cause.cause != EngineCause::Cancelled && RefusedForItsValues(cause)) {
+                    return fmt::format("{}, line {} (row {}): {}", attempt.csvPath, line, position + 1,
+                                       because("the database refused the row"));
+                }
+                return fmt::format("{}: {} while storing row {} (line {} of {})", notSaved, cause.text, position + 1,
+                                   line, attempt.csvPath);
+            }
+            break;
+        case DBError::err_invalid_data_in_index:
+            if (cause.cause == EngineCause::Cancelled) {
+                break;
+            }
+            if (position >= 0 && static_cast<std::size_t>(position) < attempt.indexNames.size()) {
+                return fmt::format("{}: the database refused index {}: {}", attempt.file,
+                                   attempt.indexNames[position], because("the engine gave no reason"));
+            }
+            return fmt::format("{}: a unique index of table {} would hold duplicate values", attempt.file,
+                               attempt.table);
+        case DBError::err_cant_begin_saving:
+            if (cause.text.empty()) {
+                // The library refuses these without a statement, so the
+                // engine has nothing to say.
+                return fmt::format("{}: the save could not begin, and the engine reported no cause: another save "
+                                   "of table {} is under way, or another database object depends on the table (a "
+                                   "view, a procedure, a constraint)",
+                                   notSaved, attempt.table);
+            }
+            return fmt::format("{}: the save could not begin: {}", notSaved, cause.text);
+        default:
+            break;
+    }
+    return fmt::format("{}: {}", notSaved, because(DescribeDBError(error.ErrorState())));
+}
+
+}  // namespace
+
+std::string SaveFailureMessage(const Orvane::Data::DataException& error, const SaveAttempt& attempt) {
+    const FailureCause cause = CauseOf(error, attempt.file);
+    if (error.Outcome() == SaveOutcome::so_new_table) {
+        return fmt::format("{}: table {}: the save stopped after its point of no return: {}; the old table is gone "
+                           "and the new one is complete in the file, and its last step is done at the next open of "
+                           "the database",
+                           attempt.file, attempt.table,
+                           cause.text.empty() ? DescribeDBError(error.ErrorState()) : cause.text);
+    }
+    return WhatFailed(error, attempt, cause) + "; nothing was changed";
+}
+
+std::string SaveFailureMessage(const Platform::Exception& error, const SaveAttempt& attempt) {
+    // The library raises these before the point of no return, where a
+    // failure leaves the old table as it was.
+    return fmt::format("{}: table {} was not saved: {}; nothing was changed", attempt.file, attempt.table,
+                       CauseText(error, attempt.file, error.what()));
+}
+
+}  // namespace OrvaneTool
