@@ -1,6 +1,7 @@
 #include "platform/decimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,14 +56,17 @@ Decimal Decimal::Normalized() const {
 Decimal Decimal::FromDouble(double in_Value) {
     if (!std::isfinite(in_Value)) throw OverflowException("Value was either too large or too small for a Decimal.");
     if (in_Value == 0) return Decimal();
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x,
+    // whatever the process's locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(in_Value));
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(in_Value), std::chars_format::scientific, 14).ptr;
     U128 coefficient = 0;
     const char* p = buffer;
     for (; *p != 'e'; ++p)
         if (*p != '.') coefficient = coefficient * 10 + static_cast<unsigned>(*p - '0');
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
     int scale = 14 - exponent;  // value = coefficient / 10^scale
     if (scale < 0) {
         const U128 factor = -scale > 30 ? kCoefficientLimit : PowerOfTen(-scale);
@@ -131,9 +135,12 @@ String Decimal::ToString() const {
 }
 
 double Decimal::ToDouble() const {
-    // The decimal text read by strtod is correctly rounded.
+    // The decimal text read by from_chars is correctly rounded, in any locale.
     const std::u16string text = ToString();
-    return std::strtod(std::string(text.begin(), text.end()).c_str(), nullptr);
+    const std::string narrow(text.begin(), text.end());
+    double value = 0;
+    std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return value;
 }
 
 bool Decimal::IsIntegral() const { return m_Coefficient % PowerOfTen(m_Scale) == 0; }

@@ -1,5 +1,6 @@
 #include "platform/value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,14 +60,18 @@ String FormatGeneral(double in_Value, int in_Precision) {
     if (std::isnan(in_Value)) return u"NaN";
     if (std::isinf(in_Value)) return in_Value < 0 ? u"-Infinity" : u"Infinity";
     if (in_Value == 0) return u"0";
-    // Correctly rounded to in_Precision significant digits: d.ddd...e±x
+    // Correctly rounded to in_Precision significant digits: d.ddd...e±x,
+    // whatever the process's locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", in_Precision - 1, std::fabs(in_Value));
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(in_Value), std::chars_format::scientific, in_Precision - 1)
+            .ptr;
     std::string digits;
     const char* p = buffer;
     for (; *p != 'e'; ++p)
         if (*p != '.') digits.push_back(*p);
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = in_Value < 0 ? "-" : "";

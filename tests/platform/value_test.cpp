@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
+#include "german_locale.h"
+#include "platform/decimal.h"
 #include "platform/exceptions.h"
 #include "platform/value.h"
+#include "temp_dir.h"
 
 using namespace Platform;
 
@@ -93,4 +98,26 @@ TEST(DataTypeTest, PlatformNames) {
         {DataType::Boolean, u"System.Boolean"},
     };
     for (const auto& [type, name] : names) EXPECT_EQ(DataTypeName(type), name);
+}
+
+// Numbers are written and read the same way whatever the process's locale:
+// a host running under a locale with a decimal comma must not change what
+// reaches the database.
+TEST(ValueTest, NumberTextsDoNotDependOnTheLocale) {
+    TestSupport::ScopedTempDir dir;
+    const auto locales = TestSupport::CompileGermanLocale(dir.path());
+    if (!locales) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
+    ::setenv("LOCPATH", locales->c_str(), 1);
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    const Platform::String general = Platform::FormatGeneral(-0.25, 15);
+    const Platform::String large = Platform::FormatGeneral(1.5e20, 7);
+    const Platform::String fromDouble = Platform::Decimal::FromDouble(1234.5).ToString();
+    const double toDouble = Platform::Decimal::Parse("0.125")->ToDouble();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    ::unsetenv("LOCPATH");
+    EXPECT_EQ(general, u"-0.25");
+    EXPECT_EQ(large, u"1.5E+20");
+    EXPECT_EQ(fromDouble, u"1234.5");
+    EXPECT_EQ(toDouble, 0.125);
 }

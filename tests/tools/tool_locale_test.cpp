@@ -4,6 +4,8 @@
 // writes.
 #include "tool_test_support.h"
 
+#include "german_locale.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -55,13 +57,9 @@ TEST_F(ToolLocale, APathOutsideAsciiWorksInEveryLocale) {
 TEST_F(ToolLocale, ALocaleWithADecimalCommaChangesNoNumber) {
     // A German locale, compiled for this test from the system's locale
     // sources (the machine need not have it installed).
-    const std::string locales = (m_Dir / "locales").string();
-    const std::string compile = "localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' > /dev/null 2>&1";
-    std::filesystem::create_directory(locales);
-    if (std::system(compile.c_str()) != 0) {
-        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
-    }
-    const std::vector<std::string> german = {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"};
+    const auto locales = TestSupport::CompileGermanLocale(m_Dir.path());
+    if (!locales) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
+    const std::vector<std::string> german = {"LOCPATH=" + locales->string(), "LC_ALL=de_DE.UTF-8"};
     OkIn(german, {"create", m_Db});
     const std::string csv = WriteFile("numbers.csv", "ID,PRICE,SHARE\n1,1234.5,0.25\n2,-0.001,1.5E-06\n");
     OkIn(german, {"import", m_Db, "T", csv, "--type", "SHARE=float"});
