@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/gdatetime.h"
+#include "db/database_statement.h"
 #include "db/gfirebird.h"
 #include "db/statement_observer.h"
 
@@ -258,22 +259,25 @@ EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
     if (in_Sql.view().find('\0') != std::string_view::npos) {
         return ReportError(kInvalidQuery, er_invalid_query);
     }
+    // Whatever separates its words: the client library would create the file
+    // and put the new attachment in place of this session's.
+    switch (DatabaseStatementOf(in_Sql.view())) {
+    case ds_create: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
+    case ds_drop: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
+    case ds_none: break;
+    }
     switch (Classify(in_Sql)) {
     case kw_no_space:
     case kw_table:
     case kw_database: return ReportError(kInvalidQuery, er_invalid_query);
     case kw_create:
-        switch (ClassifySecondWord(in_Sql)) {
-        case kw_table: return ExecuteImmediate(in_Sql.c_str(), "creating table", er_create_table_failed);
-        case kw_database: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
-        default: break;
+        if (ClassifySecondWord(in_Sql) == kw_table) {
+            return ExecuteImmediate(in_Sql.c_str(), "creating table", er_create_table_failed);
         }
         break;
     case kw_drop:
-        switch (ClassifySecondWord(in_Sql)) {
-        case kw_table: return ExecuteImmediate(in_Sql.c_str(), "deleting table", er_drop_table_failed);
-        case kw_database: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
-        default: break;
+        if (ClassifySecondWord(in_Sql) == kw_table) {
+            return ExecuteImmediate(in_Sql.c_str(), "deleting table", er_drop_table_failed);
         }
         break;
     case kw_select: return ExecuteSelect(in_Sql.c_str(), out_Result);
