@@ -197,10 +197,24 @@ EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code) {
     char buffer[kMessageBufferSize] = {};
     const ISC_STATUS* cursor = m_status;
     // The bounded form of the interpretation call: the first message, and the
-    // cursor moves past it.
+    // cursor moves past it. The log record holds that one; the text for the
+    // caller holds every message, since the one that tells a user what
+    // happened ("Table unknown", "connection lost to database") is often not
+    // the first.
     fb_interpret(buffer, sizeof buffer, &cursor);
-    m_lastFailure = std::string(buffer) + " while " + std::string(in_Context.view());
     m_logger->Write(Vendra::sv_error, Vendra::GString(GSString(buffer) + " while " + in_Context));
+    // A status without an error (the rollback after a statement that the
+    // session refused itself reports one) keeps the text of the real failure.
+    if (m_status[0] != isc_arg_gds || m_status[1] != 0) {
+        m_lastFailure = buffer;
+        char more[kMessageBufferSize] = {};
+        for (const ISC_STATUS* next = cursor; fb_interpret(more, sizeof more, &next) > 0;) {
+            m_lastFailure += "; ";
+            m_lastFailure += more;
+        }
+        m_lastFailure += " while ";
+        m_lastFailure += in_Context.view();
+    }
 
     if (cursor[0] == isc_arg_gds && cursor[1] > 0) {
         const auto sqlCode = static_cast<short>(isc_sqlcode(cursor));

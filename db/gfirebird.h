@@ -104,10 +104,12 @@ public:
     // rollback call failed; the transaction handle is 0 afterwards.
     bool RollbackTransaction(const char* in_Context = nullptr);
 
-    // The text of the last failure this session logged (the server's
-    // messages, or the session's own text), empty when none was logged since
-    // the last ClearLastFailure. Callers that report a failure to a user
-    // pass it on, since the log file is emptied by the next session.
+    // The text of the last failure this session logged, empty when none was
+    // logged since the last ClearLastFailure: every message of the client
+    // library's status, joined by "; ", then " while " and the context (the
+    // log record itself keeps only the first message), or the session's own
+    // text. Callers that report a failure to a user pass it on, since the
+    // log file is emptied by the next session.
     const std::string& LastFailure() const noexcept { return m_lastFailure; }
     void ClearLastFailure() noexcept { m_lastFailure.clear(); }
 

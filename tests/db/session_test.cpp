@@ -236,4 +236,25 @@ TEST_F(TransactionTest, RollbackLogsOnlyWithAContext) {
     EXPECT_TRUE(EndsWith(records[0], " while testing")) << records[0];
 }
 
+// The last failure holds every message of the engine's status, while the log
+// keeps its first message as before; a statement the session refuses itself
+// keeps its own text through the rollback that follows.
+TEST_F(TransactionTest, LastFailureHoldsEveryMessage) {
+    EXPECT_EQ(m_Session.LastFailure(), "");
+    EXPECT_EQ(Run("SELECT X FROM NOWHERE"), er_prepare_failed);
+    const std::string failure = m_Session.LastFailure();
+    EXPECT_EQ(failure.rfind("Dynamic SQL Error; SQL error code = -204; Table unknown; NOWHERE; ", 0), 0u) << failure;
+    EXPECT_TRUE(EndsWith(failure, " while preparing transaction")) << failure;
+    const auto records = ErrorRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], "Dynamic SQL Error while preparing transaction");
+
+    EXPECT_EQ(Run("COMMIT"), er_invalid_query);
+    EXPECT_EQ(m_Session.LastFailure(), "An invalid query has been given to Execute_Query function");
+    m_Session.ClearLastFailure();
+    EXPECT_EQ(m_Session.LastFailure(), "");
+    EXPECT_EQ(Run("SELECT 1 FROM RDB$DATABASE"), er_ok);
+    EXPECT_EQ(m_Session.LastFailure(), "");
+}
+
 }  // namespace
