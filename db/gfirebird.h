@@ -10,6 +10,7 @@
 
 #include "core/glogger.h"
 #include "core/gstring.h"
+#include "db/cancel_state.h"
 #include "db/eerror.h"
 #include "db/ekeyword.h"
 #include "db/gtable.h"
@@ -108,16 +109,31 @@ public:
     // logged since the last ClearLastFailure: every message of the client
     // library's status, joined by "; ", then " while " and the context (the
     // log record itself keeps only the first message), or the session's own
-    // text. Callers that report a failure to a user pass it on, since the
+    // text; a failed start of a transaction, which is not logged, is kept
+    // too ("... while starting transaction"). Callers that report a failure to a user pass it on, since the
     // log file is emptied by the next session.
     const std::string& LastFailure() const noexcept { return m_lastFailure; }
     void ClearLastFailure() noexcept { m_lastFailure.clear(); }
 
-    // Asks the server to cancel the operation under way on this session's
-    // attachment; the operation then fails as any refused statement does.
-    // The one member that may be called from another thread while the
-    // session is in use. False when nothing is attached or the request was
-    // refused.
+    // Cancels the operation under way on this session; the one member that
+    // may be called from another thread while the session is in use (from
+    // any number of threads, at any time, also while the session attaches or
+    // detaches). Escalates:
+    // - The first request during an operation asks the server to cancel
+    //   (fb_cancel_raise): a statement that the server is running fails at
+    //   once with "operation was cancelled", logged and returned as any
+    //   refused statement is; the session stays attached and usable.
+    // - Each further request during the same operation aborts the connection
+    //   (fb_cancel_abort): the call that waits returns at once with an error
+    //   ("Error reading data from the connection", "connection shutdown"),
+    //   and when the operation has ended the session releases the attachment
+    //   and is detached: statements give er_not_attached, AttachDatabase may
+    //   be called again. A server that does not answer (stopped, or cut off)
+    //   never reads a raise, so only the second request gets the caller back.
+    // An attach cannot be cancelled (there is no attachment yet): the connect
+    // timeout of the session settings bounds it. False when no operation is
+    // under way, nothing is attached, or the client library refused the
+    // request.
     bool CancelOperation() noexcept;
 
     // The eight keywords of statement classification.
@@ -137,8 +153,31 @@ private:
     EError ExecuteSelect(const char* in_Sql, GTable& out_Result);
     void FillRow(const XSQLDA& in_Sqlda, GTable& out_Result);
 
-    EError ReportStatus(const GSString& in_Context, EError in_Code);
+    // Marks one public operation, for CancelOperation; the outermost one
+    // releases the attachment when a cancel aborted its connection.
+    class OperationScope {
+    public:
+        explicit OperationScope(GFirebird& in_Session) : m_Session(in_Session) { m_Session.m_cancel.Begin(); }
+        ~OperationScope() {
+            if (m_Session.m_cancel.End()) {
+                m_Session.ReleaseAbortedAttachment();
+            }
+        }
+        OperationScope(const OperationScope&) = delete;
+        OperationScope& operator=(const OperationScope&) = delete;
+
+    private:
+        GFirebird& m_Session;
+    };
+    void ReleaseAbortedAttachment();
+
+    // Logs the first message of the status vector with the context and keeps
+    // every message of in_Failure (the status vector when null) for
+    // LastFailure.
+    EError ReportStatus(const GSString& in_Context, EError in_Code, const ISC_STATUS* in_Failure = nullptr);
     EError ReportError(const GSString& in_Text, EError in_Code);
+    // Every message of in_Status, " while " and the context, for LastFailure.
+    void KeepFailure(const ISC_STATUS* in_Status, std::string_view in_Context);
 
     isc_db_handle m_dbHandle = 0;
     std::unique_ptr<Vendra::GLogger> m_logger;
@@ -146,6 +185,7 @@ private:
     ISC_STATUS_ARRAY m_status{};
     KeywordTable m_keywords;
     std::string m_lastFailure;
+    GCancelState m_cancel;
 };
 
 }  // namespace DB

@@ -252,6 +252,7 @@ EDataType GFirebird::ToDataType(short in_Code) {
 }
 
 EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
+    const OperationScope operation(*this);
     out_Result.Clear();
     NotifyStatementObserver(in_Sql.view());
     // The server reads the text up to its first zero byte; a text holding one
@@ -287,6 +288,7 @@ EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
 }
 
 EError GFirebird::QueryOwnTransaction(const GSString& in_Sql, GTable& out_Result) {
+    const OperationScope operation(*this);
     StartTransaction();
     const EError result = QueryTransaction(in_Sql, out_Result);
     if (result != er_ok) {
@@ -306,6 +308,7 @@ EError GFirebird::Execute(const GSString& in_Sql) {
 }
 
 EError GFirebird::QueryBatch(const std::vector<GSString>& in_Statements, GTable& out_Result) {
+    const OperationScope operation(*this);
     for (const GSString& sql : in_Statements) {
         const EError result = QueryTransaction(sql, out_Result);
         if (result != er_ok) {
@@ -366,11 +369,15 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
     while ((fetched = isc_dsql_fetch(m_status, &statement, kSqldaVersion, sqlda.get())) == 0) {
         FillRow(*sqlda, out_Result);
     }
+    // The log record of a failed fetch interprets what the release of the
+    // statement leaves; the caller's text is the fetch's own failure.
+    ISC_STATUS_ARRAY fetchStatus{};
+    std::copy(std::begin(m_status), std::end(m_status), std::begin(fetchStatus));
     guard.Free();
     if (fetched == kEndOfRows) {
         return er_ok;
     }
-    return ReportStatus("fetching results", er_fetch_failed);
+    return ReportStatus("fetching results", er_fetch_failed, fetchStatus);
 }
 
 void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
@@ -429,6 +436,7 @@ void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
 }
 
 EError GFirebird::PrepareStatement(const GSString& in_Sql, std::unique_ptr<GPreparedStatement>& out_Statement) {
+    const OperationScope operation(*this);
     out_Statement.reset();
     NotifyStatementObserver(in_Sql.view());
     if (in_Sql.view().find('\0') != std::string_view::npos) {
@@ -473,6 +481,7 @@ EError GFirebird::PrepareStatement(const GSString& in_Sql, std::unique_ptr<GPrep
 }
 
 EError GFirebird::ExecutePrepared(GPreparedStatement& io_Statement, const std::vector<GTextParameter>& in_Parameters) {
+    const OperationScope operation(*this);
     std::string& trace = io_Statement.m_Trace;
     trace.assign("<execute> ");
     for (std::size_t i = 0; i < io_Statement.m_Pieces.size(); ++i) {
@@ -521,6 +530,9 @@ EError GFirebird::ExecutePrepared(GPreparedStatement& io_Statement, const std::v
     return er_ok;
 }
 
-void GFirebird::FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement) { io_Statement.reset(); }
+void GFirebird::FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement) {
+    const OperationScope operation(*this);
+    io_Statement.reset();
+}
 
 }  // namespace DB

@@ -168,6 +168,27 @@ TEST(SessionTest, SettingsComeFromTheHostThenTheEnvironmentThenDefaults) {
     ::unsetenv("ISC_PASSWORD");
 }
 
+TEST(SessionTest, ConnectTimeoutIsBoundedAndReset) {
+    using std::chrono::seconds;
+    SessionSettings::Reset();
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), SessionSettings::kDefaultConnectTimeout);
+    EXPECT_TRUE(SessionSettings::SetConnectTimeout(seconds(1)));
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), seconds(1));
+    for (const seconds refused : {seconds(0), seconds(-5), seconds(3601)}) {
+        EXPECT_FALSE(SessionSettings::SetConnectTimeout(refused)) << refused.count();
+    }
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), seconds(1));
+    EXPECT_TRUE(SessionSettings::SetConnectTimeout(seconds(3600)));
+    // Every attach passes it; an attach of the embedded engine is not changed by it.
+    TestSupport::ScopedTempDir dir;
+    const std::string path = TestSupport::DatabasePath(dir.path(), "timeout.fdb");
+    GFirebird session;
+    ASSERT_EQ(session.CreateDatabase(Narrow(path)), er_ok);
+    EXPECT_EQ(session.AttachDatabase(Narrow(path)), er_ok);
+    SessionSettings::Reset();
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), SessionSettings::kDefaultConnectTimeout);
+}
+
 TEST(SessionTest, OverlongCredentialsAreRefusedWithoutShowingThem) {
     TestSupport::ScopedTempDir dir;
     const std::string path = TestSupport::DatabasePath(dir.path(), "long.fdb");
