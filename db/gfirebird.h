@@ -122,8 +122,8 @@ public:
     // library's status, joined by "; ", then " while " and the context (the
     // log record itself keeps only the first message), or the session's own
     // text; a failed start of a transaction, which is not logged, is kept
-    // too ("... while starting transaction"). Callers that report a failure to a user pass it on, since the
-    // log file is emptied by the next session.
+    // too ("... while starting transaction"). Callers that report a failure
+    // to a user pass it on, since the log file is emptied by the next session.
     const std::string& LastFailure() const noexcept { return m_lastFailure; }
     void ClearLastFailure() noexcept { m_lastFailure.clear(); }
 
