@@ -67,6 +67,7 @@ KeywordTable GFirebird::MakeKeywordTable() {
 }
 
 EError GFirebird::AttachDatabase(const GSString& in_File) {
+    const OperationScope operation(*this);
     if (m_dbHandle != 0) {
         return er_already_attached;
     }
@@ -74,7 +75,7 @@ EError GFirebird::AttachDatabase(const GSString& in_File) {
         return ReportError(kInvalidFileName, er_invalid_file_name);
     }
     // Version 1, ninety page buffers, then the user name and the password,
-    // each as item byte, length byte and text.
+    // each as item byte, length byte and text, then the connect timeout.
     const std::string user = SessionSettings::UserName();
     const std::string password = SessionSettings::Password();
     if (user.size() > 255 || password.size() > 255) {
@@ -86,14 +87,25 @@ EError GFirebird::AttachDatabase(const GSString& in_File) {
         dpb.push_back(static_cast<char>(text->size()));
         dpb += *text;
     }
+    // How long the client waits for a server's answer: a stopped server, or
+    // one behind a path without a host whose embedded open failed and that
+    // the client then tries on the local machine, otherwise holds the caller
+    // for minutes.
+    const auto timeout = static_cast<std::uint32_t>(SessionSettings::ConnectTimeout().count());
+    dpb += {static_cast<char>(isc_dpb_connect_timeout), 4};
+    for (int shift = 0; shift < 32; shift += 8) {
+        dpb.push_back(static_cast<char>((timeout >> shift) & 0xFF));
+    }
     NotifyStatementObserver("<attach>");
     if (isc_attach_database(m_status, 0, in_File.c_str(), &m_dbHandle, static_cast<short>(dpb.size()), dpb.data())) {
         return ReportStatus("attach database", er_unknown);
     }
+    m_cancel.Attached(m_dbHandle);
     return er_ok;
 }
 
 EError GFirebird::DetachDatabase() {
+    const OperationScope operation(*this);
     if (m_dbHandle == 0) {
         return er_not_attached;
     }
@@ -101,10 +113,12 @@ EError GFirebird::DetachDatabase() {
     if (isc_detach_database(m_status, &m_dbHandle)) {
         return ReportStatus("Detaching database", er_detach_failed);
     }
+    m_cancel.Detached();
     return er_ok;
 }
 
 EError GFirebird::CreateDatabase(const GSString& in_File) {
+    const OperationScope operation(*this);
     if (m_dbHandle != 0) {
         return er_already_attached;
     }
@@ -138,25 +152,37 @@ EError GFirebird::CreateDatabase(const GSString& in_File) {
 }
 
 EError GFirebird::DropDatabase() {
+    const OperationScope operation(*this);
     if (m_dbHandle == 0) {
         return er_not_attached;
     }
     if (isc_drop_database(m_status, &m_dbHandle)) {
         return ReportStatus("dropping database", er_drop_database_failed);
     }
+    m_cancel.Detached();
     return er_ok;
 }
 
-bool GFirebird::CancelOperation() noexcept {
-    isc_db_handle handle = m_dbHandle;
-    if (handle == 0) {
-        return false;
-    }
+bool GFirebird::CancelOperation() noexcept { return m_cancel.Cancel(); }
+
+void GFirebird::ReleaseAbortedAttachment() {
+    // The connection is gone: the calls fail or succeed at once, and what
+    // they leave in their own status is of no use to the caller, who has the
+    // failure of the aborted operation.
     ISC_STATUS_ARRAY status{};
-    return fb_cancel_operation(status, &handle, fb_cancel_raise) == 0;
+    if (m_trHandle != 0) {
+        isc_rollback_transaction(status, &m_trHandle);
+        m_trHandle = 0;
+    }
+    if (m_dbHandle != 0) {
+        isc_detach_database(status, &m_dbHandle);
+        m_dbHandle = 0;
+    }
+    m_cancel.Detached();
 }
 
 bool GFirebird::StartTransaction() {
+    const OperationScope operation(*this);
     if (m_dbHandle == 0) {
         return false;
     }
@@ -166,10 +192,16 @@ bool GFirebird::StartTransaction() {
                                                     static_cast<unsigned short>(sizeof kTransactionOptions),
                                                     kTransactionOptions);
     isc_print_status(m_status);
+    if (failed != 0) {
+        // Not logged, as the statement that follows fails for want of a
+        // transaction; but the caller can say why.
+        KeepFailure(m_status, "starting transaction");
+    }
     return failed == 0;
 }
 
 EError GFirebird::CommitTransaction() {
+    const OperationScope operation(*this);
     if (m_trHandle == 0) {
         return er_ok;
     }
@@ -186,6 +218,7 @@ EError GFirebird::CommitTransaction() {
 }
 
 bool GFirebird::RollbackTransaction(const char* in_Context) {
+    const OperationScope operation(*this);
     if (m_trHandle == 0) {
         return false;
     }
@@ -198,14 +231,17 @@ bool GFirebird::RollbackTransaction(const char* in_Context) {
     return failed == 0;
 }
 
-EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code) {
+EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code, const ISC_STATUS* in_Failure) {
     char buffer[kMessageBufferSize] = {};
     const ISC_STATUS* cursor = m_status;
     // The bounded form of the interpretation call: the first message, and the
-    // cursor moves past it.
+    // cursor moves past it. The log record holds that one; the text for the
+    // caller holds every message, since the one that tells a user what
+    // happened ("Table unknown", "connection lost to database") is often not
+    // the first.
     fb_interpret(buffer, sizeof buffer, &cursor);
-    m_lastFailure = std::string(buffer) + " while " + std::string(in_Context.view());
     m_logger->Write(Vendra::sv_error, Vendra::GString(GSString(buffer) + " while " + in_Context));
+    KeepFailure(in_Failure != nullptr ? in_Failure : m_status, in_Context.view());
 
     if (cursor[0] == isc_arg_gds && cursor[1] > 0) {
         const auto sqlCode = static_cast<short>(isc_sqlcode(cursor));
@@ -215,6 +251,22 @@ EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code) {
         Vendra::DebugOutputA(std::string(sqlText) + "\r\n");
     }
     return in_Code;
+}
+
+void GFirebird::KeepFailure(const ISC_STATUS* in_Status, std::string_view in_Context) {
+    // A status without an error (the rollback after a statement that the
+    // session refused itself reports one) keeps the text of the real failure.
+    if (in_Status[0] == isc_arg_gds && in_Status[1] == 0) {
+        return;
+    }
+    m_lastFailure.clear();
+    char message[kMessageBufferSize] = {};
+    for (const ISC_STATUS* next = in_Status; fb_interpret(message, sizeof message, &next) > 0;) {
+        m_lastFailure += m_lastFailure.empty() ? "" : "; ";
+        m_lastFailure += message;
+    }
+    m_lastFailure += " while ";
+    m_lastFailure += in_Context;
 }
 
 EError GFirebird::ReportError(const GSString& in_Text, EError in_Code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace DB::SessionSettings {
@@ -11,6 +12,22 @@ namespace DB::SessionSettings {
 // logged or printed.
 void SetUserName(std::string in_UserName);
 void SetPassword(std::string in_Password);
+// How long an attach waits for a server: passed on every attach
+// (isc_dpb_connect_timeout). It bounds the wait for the server's answer while
+// connecting and attaching (a stopped server, also the one a path without a
+// host reaches on the local machine when the embedded open fails), not a
+// statement, nor a TCP connection whose packets go unanswered (the operating
+// system's retries bound that, about two minutes on Linux). The default, 15
+// seconds, is what a desktop user waits for a file to open before taking the
+// program as hung, and far more than a server that runs needs to answer
+// (milliseconds on a local network, a second or two over a slow link);
+// Firebird's own default is 180 seconds. A value below one second or above
+// an hour is refused (false) and the setting stays as it was. Process-wide;
+// may be set from any thread.
+bool SetConnectTimeout(std::chrono::seconds in_Timeout);
+std::chrono::seconds ConnectTimeout();
+inline constexpr std::chrono::seconds kDefaultConnectTimeout{15};
+
 // Back to the environment and the defaults.
 void Reset();
 

@@ -15,6 +15,8 @@ StatementObserver& Observer() {
 
 void SetStatementObserver(StatementObserver in_Observer) { Observer() = std::move(in_Observer); }
 
+bool HasStatementObserver() { return static_cast<bool>(Observer()); }
+
 void NotifyStatementObserver(std::string_view in_Text) {
     if (const auto& observer = Observer()) {
         observer(in_Text);

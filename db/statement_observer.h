@@ -14,6 +14,9 @@ using StatementObserver = std::function<void(std::string_view)>;
 
 void SetStatementObserver(StatementObserver in_Observer);
 
+// True when an observer is set, so that a caller builds a text only for it.
+bool HasStatementObserver();
+
 // Passes the text to the observer, if one is set.
 void NotifyStatementObserver(std::string_view in_Text);
 

@@ -2,9 +2,12 @@
 // for any input: the code is one of the known ones; a text without a space
 // has no words; the second word is the first word of the rest; a keyword
 // answer means the first word is that keyword in any ASCII letter case.
-// Then the whole statement path of a session that is not attached: a refused
-// statement gives er_invalid_query, every other one er_not_attached, and the
-// result table is always emptied.
+// The database-statement reading does not change with a comment and a line
+// break in front or with the letter case, and it refuses at least what the
+// first and second word refuse. Then the whole statement path of a session
+// that is not attached: a refused statement (a zero byte, a database
+// statement, no space, TABLE or DATABASE first) gives er_invalid_query, every
+// other one er_not_attached, and the result table is always emptied.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "db/database_statement.h"
 #include "db/gfirebird.h"
 
 namespace {
@@ -54,6 +58,13 @@ void CheckClassification(const std::string& in_Text) {
     const DB::EKeyword first = GFirebird::Classify(Keywords(), text);
     const DB::EKeyword second = GFirebird::ClassifySecondWord(Keywords(), text);
     Require(first <= DB::kw_other && second <= DB::kw_other);
+
+    const DB::EDatabaseStatement statement = DB::DatabaseStatementOf(in_Text);
+    Require(statement <= DB::ds_drop);
+    Require(DB::DatabaseStatementOf("/* c */\n" + in_Text) == statement);
+    Require(DB::DatabaseStatementOf(SwapCase(in_Text)) == statement);
+    if (first == DB::kw_create && second == DB::kw_database) Require(statement == DB::ds_create);
+    if (first == DB::kw_drop && second == DB::kw_database) Require(statement == DB::ds_drop);
 
     const std::size_t space = in_Text.find(' ');
     if (space == std::string::npos) {
@@ -99,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     result.AddCol(Vendra::GSString("OLD"), DB::dt_int32, 4);
     result.AddRow();
     const DB::EError code = DetachedSession().QueryTransaction(Vendra::GSString(std::string_view{text}), result);
-    Require(code == DB::er_invalid_query || code == DB::er_not_attached);
+    const DB::EKeyword first = DB::GFirebird::Classify(Keywords(), Vendra::GSString(std::string_view{text}));
+    const bool refused = text.find('\0') != std::string::npos || DB::DatabaseStatementOf(text) != DB::ds_none
+                         || first == DB::kw_no_space || first == DB::kw_table || first == DB::kw_database;
+    Require(code == (refused ? DB::er_invalid_query : DB::er_not_attached));
     Require(result.ColCount() == 0 && result.RowCount() == 0);
     return 0;
 }

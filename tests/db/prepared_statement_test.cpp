@@ -11,29 +11,15 @@
 #include "database_fixture.h"
 #include "db/statement_observer.h"
 #include "log_records.h"
+#include "stored_cells.h"
 
 namespace {
 
 using namespace DB;
 using DbTest::EndsWith;
 using DbTest::ErrorRecords;
+using DbTest::StoredCells;
 using Vendra::GSString;
-
-// One text per cell, with the cell's null flag: the stored bytes of a row.
-std::vector<std::string> Cells(const GTable& in_Table) {
-    std::vector<std::string> cells;
-    for (std::uint32_t r = 0; r < in_Table.RowCount(); ++r) {
-        for (std::uint32_t c = 0; c < in_Table.ColCount(); ++c) {
-            const GCell* cell = in_Table.Row(r)->Cell(c);
-            if (cell->Data() == nullptr) {
-                cells.emplace_back("<null>");
-            } else {
-                cells.emplace_back(reinterpret_cast<const char*>(cell->Data()), cell->Col()->Size());
-            }
-        }
-    }
-    return cells;
-}
 
 class PreparedStatementTest : public DbTest::DatabaseTest {
 protected:
@@ -75,7 +61,7 @@ TEST_F(PreparedStatementTest, ATextParameterStoresWhatItsLiteralStores) {
         SCOPED_TRACE(std::string(c.type) + " " + c.literal);
         ASSERT_EQ(Run((std::string("CREATE TABLE V (X ") + c.type + ")").c_str()), er_ok);
         ASSERT_EQ(Run((std::string("INSERT INTO V VALUES (") + c.literal + ")").c_str()), er_ok);
-        const std::vector<std::string> expected = Cells(Select("SELECT X FROM V"));
+        const std::vector<std::string> expected = StoredCells(Select("SELECT X FROM V"));
         ASSERT_EQ(Run("DELETE FROM V"), er_ok);
         ASSERT_TRUE(m_Session.StartTransaction());
         auto statement = Prepare("INSERT INTO V VALUES (?)");
@@ -84,7 +70,7 @@ TEST_F(PreparedStatementTest, ATextParameterStoresWhatItsLiteralStores) {
         m_Session.FreeStatement(statement);
         EXPECT_EQ(statement, nullptr);
         ASSERT_EQ(m_Session.CommitTransaction(), er_ok);
-        EXPECT_EQ(Cells(Select("SELECT X FROM V")), expected);
+        EXPECT_EQ(StoredCells(Select("SELECT X FROM V")), expected);
         ASSERT_EQ(Run("DROP TABLE V"), er_ok);
     }
 }
@@ -128,7 +114,7 @@ TEST_F(PreparedStatementTest, ARefusedRowIsLoggedAndTheNextOneStillRuns) {
     for (const auto& record : records) EXPECT_TRUE(EndsWith(record, " while executing query")) << record;
     statement.reset();
     ASSERT_EQ(m_Session.CommitTransaction(), er_ok);
-    EXPECT_EQ(Cells(Select("SELECT ID, NAME FROM T ORDER BY ID")),
+    EXPECT_EQ(StoredCells(Select("SELECT ID, NAME FROM T ORDER BY ID")),
               (std::vector<std::string>{std::string("\x02\0\0\0", 4), std::string("ok\0", 3),
                                         std::string("\x03\0\0\0", 4), "<null>", std::string("\x04\0\0\0", 4),
                                         std::string(3, '\0')}));

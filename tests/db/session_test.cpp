@@ -168,6 +168,27 @@ TEST(SessionTest, SettingsComeFromTheHostThenTheEnvironmentThenDefaults) {
     ::unsetenv("ISC_PASSWORD");
 }
 
+TEST(SessionTest, ConnectTimeoutIsBoundedAndReset) {
+    using std::chrono::seconds;
+    SessionSettings::Reset();
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), SessionSettings::kDefaultConnectTimeout);
+    EXPECT_TRUE(SessionSettings::SetConnectTimeout(seconds(1)));
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), seconds(1));
+    for (const seconds refused : {seconds(0), seconds(-5), seconds(3601)}) {
+        EXPECT_FALSE(SessionSettings::SetConnectTimeout(refused)) << refused.count();
+    }
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), seconds(1));
+    EXPECT_TRUE(SessionSettings::SetConnectTimeout(seconds(3600)));
+    // Every attach passes it; an attach of the embedded engine is not changed by it.
+    TestSupport::ScopedTempDir dir;
+    const std::string path = TestSupport::DatabasePath(dir.path(), "timeout.fdb");
+    GFirebird session;
+    ASSERT_EQ(session.CreateDatabase(Narrow(path)), er_ok);
+    EXPECT_EQ(session.AttachDatabase(Narrow(path)), er_ok);
+    SessionSettings::Reset();
+    EXPECT_EQ(SessionSettings::ConnectTimeout(), SessionSettings::kDefaultConnectTimeout);
+}
+
 TEST(SessionTest, OverlongCredentialsAreRefusedWithoutShowingThem) {
     TestSupport::ScopedTempDir dir;
     const std::string path = TestSupport::DatabasePath(dir.path(), "long.fdb");
@@ -234,6 +255,27 @@ TEST_F(TransactionTest, RollbackLogsOnlyWithAContext) {
     const auto records = ErrorRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(EndsWith(records[0], " while testing")) << records[0];
+}
+
+// The last failure holds every message of the engine's status, while the log
+// keeps its first message as before; a statement the session refuses itself
+// keeps its own text through the rollback that follows.
+TEST_F(TransactionTest, LastFailureHoldsEveryMessage) {
+    EXPECT_EQ(m_Session.LastFailure(), "");
+    EXPECT_EQ(Run("SELECT X FROM NOWHERE"), er_prepare_failed);
+    const std::string failure = m_Session.LastFailure();
+    EXPECT_EQ(failure.rfind("Dynamic SQL Error; SQL error code = -204; Table unknown; NOWHERE; ", 0), 0u) << failure;
+    EXPECT_TRUE(EndsWith(failure, " while preparing transaction")) << failure;
+    const auto records = ErrorRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], "Dynamic SQL Error while preparing transaction");
+
+    EXPECT_EQ(Run("COMMIT"), er_invalid_query);
+    EXPECT_EQ(m_Session.LastFailure(), "An invalid query has been given to Execute_Query function");
+    m_Session.ClearLastFailure();
+    EXPECT_EQ(m_Session.LastFailure(), "");
+    EXPECT_EQ(Run("SELECT 1 FROM RDB$DATABASE"), er_ok);
+    EXPECT_EQ(m_Session.LastFailure(), "");
 }
 
 }  // namespace

@@ -189,7 +189,6 @@ TEST_F(TypedTableTest, ServerFailuresGiveTheirCodesAndTwoRecords) {
         {"CREATE GENERATOR", er_execute_failed, " while executing query"},
         {"INSERT INTO T (ID) VALUES (NULL)", er_execute_failed, " while executing query"},
         {"SELECT X FROM MISSING", er_prepare_failed, " while preparing transaction"},
-        {"DROP DATABASE", er_execute_failed, " while executing query"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

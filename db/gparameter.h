@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ibase.h>
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+namespace DB {
+
+// A parameter of a prepared statement that is SQL NULL.
+struct GNull {};
+
+// A parameter passed as text (nullable SQL_VARYING): the server converts it
+// to the column's type as it converts a string literal. Explicit, so that a
+// character string never turns into another kind of parameter unseen.
+struct GText {
+    explicit GText(std::string_view in_Text) : text(in_Text) {}
+    std::string_view text;
+};
+
+// A parameter in its own type: NULL, text, a 16-bit or 32-bit integer
+// (SQL_SHORT, SQL_LONG, scale 0), a float (SQL_FLOAT), a double
+// (SQL_DOUBLE) or a timestamp (SQL_TIMESTAMP: days and ten-thousandths of a
+// second, as isc_encode_timestamp makes it). The server takes a value as it
+// is when the column has that type, and converts it otherwise.
+using GParameter = std::variant<GNull, GText, std::int16_t, std::int32_t, float, double, ISC_TIMESTAMP>;
+
+// What the server described for one parameter when the statement was
+// prepared: the column's SQL type (SQL_SHORT, SQL_LONG, SQL_FLOAT,
+// SQL_DOUBLE, SQL_TIMESTAMP, SQL_TEXT, SQL_VARYING, ...) without the
+// nullable bit, its scale (negative for NUMERIC and DECIMAL), sub type and
+// length in bytes.
+struct GParameterDescription {
+    short type = 0;
+    short scale = 0;
+    short subType = 0;
+    short length = 0;
+    bool nullable = false;
+
+    // True when a value of SQL type in_Type goes into this parameter as it is:
+    // the same type and no scale. A caller binds a value in its own type
+    // exactly then, and as text otherwise.
+    bool Is(short in_Type) const noexcept { return type == in_Type && scale == 0; }
+};
+
+}  // namespace DB

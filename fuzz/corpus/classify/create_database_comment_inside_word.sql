@@ -1,0 +1,1 @@
+CRE/**/ATE DATABASE 'x.fdb'

@@ -1,0 +1,1 @@
+-- xCREATE DATABASE 'x'

@@ -1,0 +1,2 @@
+-- x
+CREATE DATABASE 'x.fdb'
