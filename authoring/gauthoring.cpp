@@ -52,7 +52,7 @@ GAuthoring::GAuthoring(const Platform::String& DatabaseFile) {
     // A save that an earlier process left unfinished is finished or undone
     // now. When that cannot be done the database still opens: the record
     // stays, and the next open or save of that table tries again.
-    SaveRecovery(*m_Runner).Recover(nullptr);
+    SaveRecovery(*m_Runner, SessionReattacher()).Recover(nullptr);
 }
 
 GAuthoring::~GAuthoring() {
@@ -83,6 +83,10 @@ void GAuthoring::Cancel() noexcept { m_database->CancelOperation(); }
 
 void GAuthoring::Reattach() {
     m_Save.reset();  // its statement goes before the attachment
+    ReattachSession();
+}
+
+void GAuthoring::ReattachSession() {
     m_database->DetachDatabase();
     if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) throw DataException(DBError::err_database_error);
 }

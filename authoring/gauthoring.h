@@ -118,6 +118,13 @@ private:
     void Reattach();
     // The bookkeeping tables, made when missing.
     void Bootstrap();
+    // Detaches the session and attaches it again, touching nothing else
+    // (the save under way calls it between its steps). DataException
+    // (err_database_error) when the file cannot be attached.
+    void ReattachSession();
+    std::function<void()> SessionReattacher() {
+        return [this] { ReattachSession(); };
+    }
 
     std::vector<Platform::DataColumn> Fields(const Platform::String& in_TableName);
     // The columns of in_Columns, with the string-table columns recorded

@@ -97,7 +97,7 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
         std::optional<SaveRecord> record;
         if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, record) == DBError::err_no_error && record &&
             record->Recoverable && PastPointOfNoReturn(record->State)) {
-            SaveRecovery(*m_Runner).Finish(*record);
+            SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
         try {
             if (LoadOnce(in_TableName, in_Progress, reported, table)) return table;
@@ -130,8 +130,8 @@ struct LoadSource {
 
 LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<SaveRecord>& in_Record) {
     if (!in_Record || !ReadFromTemporary(in_Record->State)) return {in_TableName, in_TableName};
-    // The string-table rows moved with the re-creation of the table.
-    return {in_Record->Temp, in_Record->Table};
+    // The string-table rows move with the re-creation of the table.
+    return {in_Record->Temp, in_Record->State == SaveState::decided ? in_Record->Temp : in_Record->Table};
 }
 
 }  // namespace

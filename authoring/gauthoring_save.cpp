@@ -74,7 +74,7 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
 
 bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
                           const std::vector<std::shared_ptr<DataIndex>>* in_indices, bool in_AllowInPlace) {
-    m_Save = std::make_unique<TableSave>(*m_Runner, in_table, in_indices, in_AllowInPlace);
+    m_Save = std::make_unique<TableSave>(*m_Runner, in_table, in_indices, in_AllowInPlace, SessionReattacher());
     auto fail = [this](DataException in_Error) {
         CancelSave();
         throw in_Error;

@@ -7,12 +7,6 @@
 
 namespace Orvane::Data {
 
-namespace {
-
-// How often recovery tries to re-create a table whose old copy is lost.
-constexpr int kRecoveryAttempts = 3;
-
-}  // namespace
 
 bool SaveRecovery::Recover(const Platform::String* in_Table) const {
     std::vector<SaveRecord> records;
@@ -32,26 +26,29 @@ bool SaveRecovery::Recover(const Platform::String* in_Table) const {
 
 std::optional<int32_t> SaveRecovery::ReadableRows(const Platform::String& in_Table) const {
     // A table that cannot be read in full fails its count; "Internal
-    // Error" from the count is such a failure too.
+    // Error" from the count is such a failure too. A table whose pages are
+    // gone fails with an internal consistency check, after which the
+    // engine refuses every statement of the attachment: it is attached
+    // again.
     try {
         int32_t relations = 0;
         int32_t rows = 0;
-        if (Catalog::CountRelations(m_Runner, true, in_Table, relations) == DBError::err_no_error && relations == 1 &&
-            Catalog::CountRows(m_Runner, true, in_Table, rows) == DBError::err_no_error) {
-            return rows;
+        if (Catalog::CountRelations(m_Runner, true, in_Table, relations) != DBError::err_no_error || relations != 1) {
+            return std::nullopt;
         }
+        if (Catalog::CountRows(m_Runner, true, in_Table, rows) == DBError::err_no_error) return rows;
     } catch (const Platform::ApplicationException&) {
     }
+    if (m_Reattach) m_Reattach();
     return std::nullopt;
 }
 
 bool SaveRecovery::Finish(SaveRecord& io_Record) const {
     if (!io_Record.Recoverable) return false;
     try {
-        // Building: the old table is untouched and the save is undone. A
-        // record the library did not write is only removed.
-        if (io_Record.Foreign || io_Record.State == SaveState::building) return SaveSwap::Undo(m_Runner, io_Record);
-        if (io_Record.State == SaveState::filled) return FinishFilled(io_Record);
+        // Before the point of no return the old table is untouched: the save
+        // is undone. A record the library did not write is only removed.
+        if (io_Record.Foreign || !PastPointOfNoReturn(io_Record.State)) return SaveSwap::Undo(m_Runner, io_Record);
         // Without the temporary table there is nothing left to move; without
         // the table after its re-creation (deleted meanwhile) there is
         // nowhere to move it: the record goes.
@@ -61,28 +58,25 @@ bool SaveRecovery::Finish(SaveRecord& io_Record) const {
             Catalog::CountRelations(m_Runner, true, io_Record.Table, tables) != DBError::err_no_error) {
             return false;
         }
-        if (io_Record.State == SaveState::recreated && (temps == 0 || tables == 0)) {
+        if (temps == 0 || (io_Record.State == SaveState::recreated && tables == 0)) {
             return SaveSwap::Undo(m_Runner, io_Record);
         }
-        return SaveSwap::Forward(m_Runner, io_Record);
+        // Decided: a record does not prove that the copy it relies on is
+        // whole. The temporary table must read in full with as many rows as
+        // the save put in it; otherwise the old table is kept while it
+        // still reads.
+        if (io_Record.State == SaveState::decided) {
+            const auto rows = ReadableRows(io_Record.Temp);
+            if ((!rows || rows != io_Record.RowCount) && ReadableRows(io_Record.Table)) {
+                return SaveSwap::Undo(m_Runner, io_Record);
+            }
+        }
+        return SaveSwap::Forward(m_Runner, io_Record, m_Reattach);
     } catch (const Platform::ApplicationException&) {
         // "Internal Error" from a statement: the record stays and a later
         // open, save or load tries again.
         return false;
     }
-}
-
-bool SaveRecovery::FinishFilled(SaveRecord& io_Record) const {
-    // Filled: the old table is untouched, unless the process died inside
-    // the commit that drops and re-creates it, which can leave the old table
-    // unreadable while the record still says filled. A record does not
-    // prove which copy survived: the old table is kept when it reads in
-    // full; otherwise the save goes forward, when the temporary table reads
-    // in full with as many rows as the save put in it.
-    if (ReadableRows(io_Record.Table)) return SaveSwap::Undo(m_Runner, io_Record);
-    const auto rows = ReadableRows(io_Record.Temp);
-    if (!rows || rows != io_Record.RowCount) return false;
-    return SaveSwap::Recreate(m_Runner, io_Record, kRecoveryAttempts) && SaveSwap::Forward(m_Runner, io_Record);
 }
 
 }  // namespace Orvane::Data

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "authoring/save_record.h"
@@ -15,7 +16,10 @@ class StatementRunner;
 
 class SaveRecovery {
 public:
-    explicit SaveRecovery(const StatementRunner& in_Runner) : m_Runner(in_Runner) {}
+    // in_Reattach attaches the session to its file again, after a read that
+    // the engine refuses to go on from.
+    explicit SaveRecovery(const StatementRunner& in_Runner, std::function<void()> in_Reattach = {})
+        : m_Runner(in_Runner), m_Reattach(std::move(in_Reattach)) {}
 
     // Finishes or undoes every recorded save that this attachment may
     // finish, or only that of *in_Table when given. False when the record
@@ -27,12 +31,12 @@ public:
     bool Finish(SaveRecord& io_Record) const;
 
 private:
-    bool FinishFilled(SaveRecord& io_Record) const;
     // The number of rows of a table that reads in full; nothing for a table
     // that does not exist or cannot be read.
     std::optional<int32_t> ReadableRows(const Platform::String& in_Table) const;
 
     const StatementRunner& m_Runner;
+    std::function<void()> m_Reattach;
 };
 
 }  // namespace Orvane::Data

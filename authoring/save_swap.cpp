@@ -1,22 +1,24 @@
 // Firebird 3 cannot rename a table and keeps its catalog read-only, so the
 // new table replaces the old one by copying: the table is created again
 // with the new columns and the rows move into it from the temporary table.
-// A DROP TABLE is not atomic when the process dies inside its commit (the
-// catalog row survives the rollback, the pages may not), so no commit drops
-// a table that holds the only complete copy of rows: the old table goes when
-// the new rows are complete in the temporary table, the temporary table
-// once the table holds every row, each in a commit of its own.
+//
+// What Firebird does when the process dies inside a commit decides the
+// steps (docs/save.md has the details): a cut DROP TABLE can leave the
+// table in the catalog without its pages, unreadable, and such a table can
+// be dropped again only if it has no index; a cut CREATE TABLE leaves the
+// catalog so that the next table created has no columns. So a table loses
+// its indices in one commit before it is dropped in the next, no commit
+// drops a table that holds the only complete copy of rows, and every table
+// created is checked before rows go into it.
 
 #include "authoring/save_swap.h"
-
-#include <chrono>
-#include <thread>
 
 #include "authoring/catalog_queries.h"
 #include "authoring/column_list.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
 #include "db/gfirebird.h"
+#include "db/gtable.h"
 #include "platform/exceptions.h"
 
 namespace Orvane::Data {
@@ -25,10 +27,8 @@ namespace SaveSwap {
 
 namespace {
 
-// How often a step after the point of no return is tried before the save
-// gives up (the record stays and a later open, save or load goes on).
-constexpr int kStepAttempts = 3;
-constexpr auto kStepRetryDelay = std::chrono::milliseconds(200);
+// How often a table created with no columns is dropped and created again.
+constexpr int kCreateRounds = 3;
 
 bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 
@@ -45,33 +45,69 @@ bool InTransaction(const StatementRunner& in_Runner, Step&& in_Step) {
     }
 }
 
-template <typename Step>
-bool WithRetries(const StatementRunner& in_Runner, Step&& in_Step, int in_Attempts = kStepAttempts) {
-    for (int attempt = 0; attempt < in_Attempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kStepRetryDelay);
-        if (InTransaction(in_Runner, in_Step)) return true;
-    }
-    return false;
+bool Exists(const StatementRunner& in_Runner, const Platform::String& in_Name, bool& out_Exists) {
+    int32_t count = 0;
+    if (!Ok(Catalog::CountRelations(in_Runner, false, in_Name, count))) return false;
+    out_Exists = count != 0;
+    return true;
 }
 
 bool DropIfExists(const StatementRunner& in_Runner, const Platform::String& in_Name) {
-    int32_t count = 0;
-    if (!Ok(Catalog::CountRelations(in_Runner, false, in_Name, count))) return false;
-    return count == 0 || Ok(in_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Name), DBError::err_unknown_table));
+    bool exists = false;
+    return Exists(in_Runner, in_Name, exists) &&
+           (!exists || Ok(in_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Name), DBError::err_unknown_table)));
+}
+
+// The table's indices go in a commit of their own, so that the commit that
+// drops the table finds none.
+bool DropIndicesOf(const StatementRunner& in_Runner, const Platform::String& in_Table) {
+    return InTransaction(in_Runner, [&] {
+        bool exists = false;
+        if (!Exists(in_Runner, in_Table, exists)) return false;
+        if (!exists) return true;
+        std::vector<std::shared_ptr<DataIndex>> indices;
+        return Ok(Catalog::ReadIndices(in_Runner, false, in_Table, indices)) &&
+               Ok(Catalog::DropIndices(in_Runner, indices));
+    });
+}
+
+bool SetState(const StatementRunner& in_Runner, SaveRecord& io_Record, SaveState in_State) {
+    return Ok(in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, in_State), DBError::err_invalid_data_in_record));
+}
+
+// Decided to re-created: the old table goes (its indices first), the table
+// is made again with the new columns and takes the new string-table rows.
+bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record) {
+    // The column list comes from the record: only a list of the shape the
+    // library writes becomes a statement.
+    const auto columns = CheckedColumnList(io_Record.Columns);
+    if (!columns || !DropIndicesOf(in_Runner, io_Record.Table)) return false;
+    const bool done = InTransaction(in_Runner, [&] {
+        SqlText create(u"CREATE TABLE ");
+        create.Identifier(io_Record.Table).Raw(u" ").Raw(*columns);
+        return DropIfExists(in_Runner, io_Record.Table) && Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
+               Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table)) &&
+               SetState(in_Runner, io_Record, SaveState::recreated);
+    });
+    if (done) io_Record.State = SaveState::recreated;
+    return done;
 }
 
 // Re-created to copied: the rows and the real indices. An index that the
 // server refuses here does not keep the rows out: they are copied without
 // the indices.
 bool Copy(const StatementRunner& in_Runner, SaveRecord& io_Record) {
+    // A record whose column list the library did not write still gets its
+    // rows; only a damaged table cannot be made again without the list.
+    const auto columns = CheckedColumnList(io_Record.Columns);
+    if (!EnsureSound(in_Runner, io_Record.Table, columns.value_or(Platform::String()))) return false;
     auto copy = [&](bool in_WithIndices) {
-        return WithRetries(in_Runner, [&] {
+        return InTransaction(in_Runner, [&] {
             SqlText insert(u"INSERT INTO ");
             insert.Identifier(io_Record.Table).Raw(u" SELECT * FROM ").Identifier(io_Record.Temp);
             return Ok(in_Runner.Run(false, insert, DBError::err_invalid_data_in_record)) &&
                    (!in_WithIndices || Ok(Catalog::CreateIndices(in_Runner, io_Record.Indices, io_Record.Table))) &&
-                   Ok(in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, SaveState::copied),
-                                    DBError::err_invalid_data_in_record));
+                   SetState(in_Runner, io_Record, SaveState::copied);
         });
     };
     const bool done = copy(true) || (!io_Record.Indices.empty() && copy(false));
@@ -79,49 +115,68 @@ bool Copy(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     return done;
 }
 
-// Copied to the end: the temporary table goes with the record.
+// Copied to the end: the temporary table goes, its indices first, with the
+// record.
 bool Finish(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
-    return WithRetries(in_Runner, [&] {
-        return DropIfExists(in_Runner, in_Record.Temp) &&
-               Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
-    });
+    return DropIndicesOf(in_Runner, in_Record.Temp) && InTransaction(in_Runner, [&] {
+               return DropIfExists(in_Runner, in_Record.Temp) &&
+                      Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
+           });
 }
 
 }  // namespace
 
+bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Columns) {
+    for (int round = 0; round <= kCreateRounds; ++round) {
+        // A sound new table describes its columns; a damaged one has none,
+        // which the session reports as an unknown failure.
+        DB::GTable result;
+        DBError e = DBError::err_unknown;
+        try {
+            e = in_Runner.Run(true, SqlText(u"SELECT * FROM ").Identifier(in_Table), result, DBError::err_unknown_table);
+        } catch (const Platform::ApplicationException&) {
+            return false;
+        }
+        if (Ok(e)) return true;
+        if (e != DBError::err_unknown || round == kCreateRounds || in_Columns.empty()) return false;
+        const bool recreated = InTransaction(in_Runner, [&] {
+            SqlText create(u"CREATE TABLE ");
+            create.Identifier(in_Table).Raw(u" ").Raw(in_Columns);
+            return Ok(in_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
+                   Ok(in_Runner.Run(false, create, DBError::err_saving_table));
+        });
+        if (!recreated) return false;
+    }
+    return false;
+}
+
 bool Undo(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
+    const bool dropsTemp = !in_Record.Temp.empty();
+    if (dropsTemp && !DropIndicesOf(in_Runner, in_Record.Temp)) return false;
     return InTransaction(in_Runner, [&] {
-        if (!in_Record.Temp.empty() && !DropIfExists(in_Runner, in_Record.Temp)) return false;
-        if (!in_Record.Temp.empty() && in_Record.Temp != in_Record.Table &&
-            !Ok(Catalog::ClearStringTableRows(in_Runner, in_Record.Temp))) {
+        if (dropsTemp && !DropIfExists(in_Runner, in_Record.Temp)) return false;
+        if (dropsTemp && in_Record.Temp != in_Record.Table && !Ok(Catalog::ClearStringTableRows(in_Runner, in_Record.Temp))) {
             return false;
         }
         return Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
     });
 }
 
-bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record, int in_Attempts) {
-    // The column list comes from the record: only a list of the shape the
-    // library writes becomes a statement.
-    const auto columns = CheckedColumnList(io_Record.Columns);
-    if (!columns) return false;
-    const bool done = WithRetries(
-        in_Runner,
-        [&] {
-            SqlText create(u"CREATE TABLE ");
-            create.Identifier(io_Record.Table).Raw(u" ").Raw(*columns);
-            return DropIfExists(in_Runner, io_Record.Table) &&
-                   Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
-                   Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table)) &&
-                   Ok(in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, SaveState::recreated),
-                                    DBError::err_invalid_data_in_record));
-        },
-        in_Attempts);
-    if (done) io_Record.State = SaveState::recreated;
+bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record) {
+    const bool done = InTransaction(in_Runner, [&] { return SetState(in_Runner, io_Record, SaveState::decided); });
+    if (done) io_Record.State = SaveState::decided;
     return done;
 }
 
-bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record) {
+bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std::function<void()>& in_Reattach) {
+    if (io_Record.State == SaveState::decided) {
+        if (!Recreate(in_Runner, io_Record)) return false;
+        try {
+            if (in_Reattach) in_Reattach();
+        } catch (const Platform::Exception&) {
+            return false;
+        }
+    }
     if (io_Record.State == SaveState::recreated && !Copy(in_Runner, io_Record)) return false;
     // The table is complete from here on; a temporary table that cannot be
     // dropped now is dropped by the next recovery.

@@ -1,8 +1,10 @@
 // The steps that end a save, shared by the save under way and by the
 // recovery of a save that an earlier process left unfinished. Each step is
-// one transaction that moves the record on with the work it names
-// (save_state.h).
+// a transaction of its own that moves the record on with the work it names
+// (save_state.h); each can run again after a crash inside it.
 #pragma once
+
+#include <functional>
 
 #include "authoring/save_record.h"
 
@@ -13,22 +15,28 @@ class StatementRunner;
 namespace SaveSwap {
 
 // Before the point of no return: the table the save built (when the record
-// says it built one and it still exists), the string-table rows under its
-// name and the record go, in one transaction. The old table is untouched.
+// names one and it still exists), the string-table rows under its name and
+// the record go. The old table is untouched.
 bool Undo(const StatementRunner& in_Runner, const SaveRecord& in_Record);
 
-// Filled to re-created, the point of no return: the old table is dropped
-// and created again with the new columns, in one transaction that also
-// moves the string-table rows and the record on. Tried once (in_Attempts
-// 1) by a save, so that a table another user keeps in use makes the save
-// fail with the old table as it was; more often by recovery.
-bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record, int in_Attempts);
+// Filled to decided, the point of no return. Only the record changes, so a
+// commit cut short leaves it filled and the save is undone.
+bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record);
 
-// From re-created or copied to the end, each step in its own transaction
-// and tried a few times. False when the rows could not be copied; the record
+// From decided, re-created or copied to the end, each step in its own
+// transaction. False when the table could not be given its rows; the record
 // then says how far the save came, and the next open, load or save of the
-// table goes on from there.
-bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record);
+// table goes on from there. in_Reattach attaches the session to its file
+// again: the rows go into the re-created table through a fresh attachment,
+// since the embedded engine has been seen to hang on a table that one
+// attachment dropped and created again.
+bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std::function<void()>& in_Reattach);
+
+// Makes sure that a table just created is sound. A process killed inside
+// the commit of a CREATE TABLE leaves the catalog so that the next table
+// created in the file has no columns; such a table is dropped and created
+// again (in_Columns is its column list; without one it is only checked).
+bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Columns);
 
 }  // namespace SaveSwap
 

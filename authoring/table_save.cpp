@@ -8,6 +8,8 @@
 #include "authoring/table_save.h"
 
 #include <algorithm>
+#include <ctime>
+#include <span>
 
 #include "authoring/catalog_queries.h"
 #include "authoring/column_list.h"
@@ -33,8 +35,10 @@ bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 }  // namespace
 
 TableSave::TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
-                     const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace)
+                     const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
+                     std::function<void()> in_Reattach)
     : m_Runner(in_Runner),
+      m_Reattach(std::move(in_Reattach)),
       m_Table(in_Table),
       m_Indices(in_Indices),
       m_AllowInPlace(in_AllowInPlace),
@@ -50,7 +54,7 @@ void TableSave::Fail(DataException in_Error) {
 void TableSave::Begin() {
     // A save of this table that an earlier process left unfinished is
     // finished or undone first; while that cannot be done nothing is saved.
-    if (!SaveRecovery(m_Runner).Recover(&m_CurrentTableRealName)) throw DataException(DBError::err_cant_begin_saving);
+    if (!SaveRecovery(m_Runner, m_Reattach).Recover(&m_CurrentTableRealName)) throw DataException(DBError::err_cant_begin_saving);
     Probe();
     std::vector<Platform::String> stringTableColumns;
     const SqlText columns = ColumnListOf(m_Table, stringTableColumns);
@@ -120,6 +124,9 @@ void TableSave::Build(const Platform::String& in_Columns) {
         Fail(DataException(DBError::err_cant_begin_saving));
     }
     m_Record.Temp = temp;
+    if (!SaveSwap::EnsureSound(m_Runner, m_CurrentTableTempName, in_Columns)) {
+        Fail(DataException(DBError::err_cant_begin_saving));
+    }
 }
 
 void TableSave::ChoosePath() {
@@ -187,29 +194,63 @@ void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_Stri
     }
     m_ColumnCount = static_cast<size_t>(m_Table.Columns().Count());
     m_ParameterTexts.assign(m_ColumnCount, std::string());
-    m_Parameters.assign(m_ColumnCount, std::nullopt);
+    m_Parameters.assign(m_ColumnCount, DB::GNull{});
+}
+
+DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_Column, bool& out_Writable) {
+    out_Writable = true;
+    if (in_Value.IsNull()) return DB::GNull{};
+    // A value goes in its own type when its column has that type: the
+    // server stores it as it is, without reading a text (which it refuses
+    // for the largest floats and the smallest doubles).
+    const DB::GParameterDescription& column = m_Insert->DescribedParameters()[in_Column];
+    switch (in_Value.Kind()) {
+        case Platform::DataType::Int16:
+            if (column.Is(SQL_SHORT)) return in_Value.AsInt16();
+            break;
+        case Platform::DataType::Int32:
+            if (column.Is(SQL_LONG)) return in_Value.AsInt32();
+            break;
+        case Platform::DataType::Single:
+            if (column.Is(SQL_FLOAT)) return in_Value.AsSingle();
+            break;
+        case Platform::DataType::Double:
+            if (column.Is(SQL_DOUBLE)) return in_Value.AsDouble();
+            break;
+        case Platform::DataType::DateTime:
+            if (column.Is(SQL_TIMESTAMP)) {
+                // Whole seconds, as the literal writes them.
+                const Platform::DateTime& when = in_Value.AsDateTime();
+                std::tm fields{};
+                fields.tm_year = when.Year() - 1900;
+                fields.tm_mon = when.Month() - 1;
+                fields.tm_mday = when.Day();
+                fields.tm_hour = when.Hour();
+                fields.tm_min = when.Minute();
+                fields.tm_sec = when.Second();
+                ISC_TIMESTAMP stamp{};
+                isc_encode_timestamp(&fields, &stamp);
+                return stamp;
+            }
+            break;
+        default: break;
+    }
+    // Everything else as the text of its literal, narrowed as a statement
+    // text would be; a value without one cannot be written unchanged.
+    auto parameter = ValueParameter(in_Value);
+    if (!parameter) {
+        out_Writable = false;
+        return DB::GNull{};
+    }
+    if (parameter->null) return DB::GNull{};
+    std::string& narrow = m_ParameterTexts[in_Column];
+    narrow.resize(parameter->text.size());
+    std::transform(parameter->text.begin(), parameter->text.end(), narrow.begin(),
+                   [](char16_t c) { return static_cast<char>(c); });
+    return DB::GText(narrow);
 }
 
 DBError TableSave::AddRecord(const Platform::DataRow& Record) {
-    // Each value as the text of its literal, narrowed as a statement text
-    // would be. A value that cannot be written unchanged makes the row fail
-    // like a row the server refuses, before anything is sent.
-    for (size_t i = 0; i < m_ColumnCount; ++i) {
-        auto parameter = ValueParameter(Record[static_cast<int>(i)]);
-        if (!parameter) {
-            CancelSave();
-            return DBError::err_invalid_data_in_record;
-        }
-        if (parameter->null) {
-            m_Parameters[i] = std::nullopt;
-            continue;
-        }
-        std::string& narrow = m_ParameterTexts[i];
-        narrow.resize(parameter->text.size());
-        std::transform(parameter->text.begin(), parameter->text.end(), narrow.begin(),
-                       [](char16_t c) { return static_cast<char>(c); });
-        m_Parameters[i] = std::string_view(narrow);
-    }
     DB::GFirebird& session = m_Runner.Session();
     // One INSERT per save, prepared at its first row, inside the data
     // transaction; the parameters follow the columns in their order.
@@ -218,12 +259,23 @@ DBError TableSave::AddRecord(const Platform::DataRow& Record) {
         insert.Identifier(m_CurrentTableTempName).Raw(u" VALUES (");
         for (size_t i = 0; i < m_ColumnCount; ++i) insert.Raw(i == 0 ? u"?" : u", ?");
         insert.Raw(u")");
-        if (!insert.Writable() || session.PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok) {
+        if (!insert.Writable() || session.PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok ||
+            m_Insert->DescribedParameters().size() != m_ColumnCount) {
             CancelSave();
             return DBError::err_invalid_data_in_record;
         }
     }
-    const DB::EError result = session.ExecutePrepared(*m_Insert, m_Parameters);
+    // A value that cannot be written unchanged makes the row fail like a
+    // row the server refuses, before anything is sent.
+    for (size_t i = 0; i < m_ColumnCount; ++i) {
+        bool writable = true;
+        m_Parameters[i] = Parameter(Record[static_cast<int>(i)], i, writable);
+        if (!writable) {
+            CancelSave();
+            return DBError::err_invalid_data_in_record;
+        }
+    }
+    const DB::EError result = session.ExecutePrepared(*m_Insert, std::span<const DB::GParameter>(m_Parameters));
     if (result == DB::er_ok) {
         ++m_RowCount;
         return DBError::err_no_error;
@@ -338,15 +390,13 @@ DBError TableSave::DoneSave() {
         return DBError::err_no_error;
     }
     // The new table is complete under its temporary name and the old one is
-    // untouched. The re-creation is the first transaction that touches the
-    // table; its failure (the table in use elsewhere) is undone like the
-    // others, and its commit is the point of no return, after which the save
-    // only goes forward, now or, failing that, at the next open, save or
-    // load of the table.
+    // untouched. The commit that says the save goes forward from here is the
+    // point of no return; after it the table is replaced, now or, failing
+    // that, at the next open, save or load of the table.
     m_Record.State = SaveState::filled;
-    if (!SaveSwap::Recreate(m_Runner, m_Record, 1)) return DBError::err_saving_table;
+    if (!SaveSwap::Decide(m_Runner, m_Record)) return DBError::err_saving_table;
     m_PastPointOfNoReturn = true;
-    if (!SaveSwap::Forward(m_Runner, m_Record)) return DBError::err_saving_table;
+    if (!SaveSwap::Forward(m_Runner, m_Record, m_Reattach)) return DBError::err_saving_table;
     m_SaveBegun = false;
     return DBError::err_no_error;
 }

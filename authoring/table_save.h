@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/data_table.h"
 #include "platform/string.h"
 
+#include "db/gparameter.h"
+
 namespace DB {
 class GPreparedStatement;
 }
@@ -32,8 +35,11 @@ public:
     // in_AllowInPlace false: an existing table with the same columns is
     // built under a temporary name and swapped in, as one whose columns
     // change (the retry after the table's own unique index refused a row).
+    // in_Reattach attaches the session to its file again (between the
+    // steps of a swap).
     TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
-              const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace);
+              const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
+              std::function<void()> in_Reattach);
     ~TableSave();
     TableSave(const TableSave&) = delete;
     TableSave& operator=(const TableSave&) = delete;
@@ -78,8 +84,12 @@ private:
     // that a name the server refuses is found before the old table is
     // touched.
     bool ServerAcceptsName(const SqlText& in_Statement) const;
+    // Field in_Column of a row as the parameter of the save's INSERT;
+    // out_Writable false when the value cannot be written unchanged.
+    DB::GParameter Parameter(const Platform::Value& in_Value, size_t in_Column, bool& out_Writable);
 
     const StatementRunner& m_Runner;
+    const std::function<void()> m_Reattach;
     const Platform::DataTable& m_Table;
     const std::vector<std::shared_ptr<DataIndex>>* m_Indices;
     const bool m_AllowInPlace;
@@ -107,11 +117,12 @@ private:
     int32_t m_RowCount = 0;
 
     // The INSERT of the save, prepared at its first row, and the
-    // parameters of the row being inserted (views into the narrow texts).
+    // parameters of the row being inserted (texts are views into the narrow
+    // texts).
     std::unique_ptr<DB::GPreparedStatement> m_Insert;
     size_t m_ColumnCount = 0;
     std::vector<std::string> m_ParameterTexts;
-    std::vector<std::optional<std::string_view>> m_Parameters;
+    std::vector<DB::GParameter> m_Parameters;
 };
 
 }  // namespace Orvane::Data

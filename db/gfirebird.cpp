@@ -208,10 +208,7 @@ EError GFirebird::CommitTransaction() {
     NotifyStatementObserver("<commit>");
     if (isc_commit_transaction(m_status, &m_trHandle)) {
         // Not logged, but kept: the caller can tell a user why.
-        char buffer[kMessageBufferSize] = {};
-        const ISC_STATUS* cursor = m_status;
-        fb_interpret(buffer, sizeof buffer, &cursor);
-        m_lastFailure = std::string(buffer) + " while commit transaction";
+        KeepFailure(m_status, "commit transaction");
         return isc_sqlcode(m_status) == kSqlCodeDuplicateKey ? er_duplicate_key : er_commit_failed;
     }
     return er_ok;

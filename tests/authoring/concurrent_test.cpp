@@ -1,4 +1,4 @@
-// Two attachments to one database at once: a swap that the server refuses
+// Two attachments to one database at once: a save that the server refuses
 // because another attachment holds the table in use, a second object opened
 // while a save is under way, and a load that meets a re-created table.
 
@@ -87,51 +87,52 @@ Platform::DataTable OtherColumns() {
                      {{Value(uint32_t{7}), Value(int16_t{3})}});
 }
 
-// Firebird waits for a table or index that another attachment uses instead
-// of refusing the DROP at once; it refuses it when that wait closes a
-// deadlock, and the transaction that waited first (the swap's commit) is the
-// one refused. The other attachment therefore keeps a statement prepared on
-// the table (over its unique index), and once the swap is waiting it asks
-// for a row that the swap has changed.
-TEST_F(ConcurrentTest, ASwapRefusedBecauseTheTableIsInUseLeavesItAsItWas) {
+// Another user keeps a statement prepared on the table (over its unique
+// index), so the server makes a DROP of that index or of the table wait, up
+// to the session's lock time-out, and then refuses it. A save that fills
+// the table in place fails with err_saving_table and the old table as it
+// was. A save whose columns change has passed its point of no return by
+// then: it fails with err_saving_table and says that the new table is the
+// one in the file; every reader gets the new table, and once the other user
+// lets go the saver's next load finishes the swap.
+TEST_F(ConcurrentTest, ASaveThatAnotherUserBlocksEndsWithTheOldOrTheNewTable) {
     struct Case {
         const char* what;
         Platform::DataTable (*table)();
-        const char* lastSwapStatement;  // the swap transaction then commits
-        const char* conflicting;        // a change the other attachment asks for
+        Orvane::Data::SaveOutcome outcome;
     };
-    const Case cases[] = {
-        {"same columns", SameColumns, "DELETE FROM RDB$PENDING_SAVES", "DELETE FROM ITEMS"},
-        {"columns changed", OtherColumns, "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\"",
-         "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME='ITEMS'"},
-    };
+    const Case cases[] = {{"same columns", SameColumns, Orvane::Data::SaveOutcome::so_old_table},
+                          {"columns changed", OtherColumns, Orvane::Data::SaveOutcome::so_new_table}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        m_Db->DeleteTable(u"ITEMS");
         SaveOld();
         const std::string before = Snapshot(*m_Db, u"ITEMS");
-        RawAttachment other(m_Path);
-        other.Prepare("SELECT ID FROM ITEMS WHERE ID=1");
-
-        std::atomic<bool> committing{false};
-        DB::SetStatementObserver([&](std::string_view text) {
-            if (text.rfind(c.lastSwapStatement, 0) == 0) committing = true;
-        });
-        DBError error = DBError::err_no_error;
-        std::thread saver([&] {
-            try {
-                m_Db->Save(c.table(), nullptr);
-            } catch (const DataException& e) {
-                error = e.ErrorState();
-            }
-        });
-        while (!committing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        other.RunAndRollBack(c.conflicting);
-        saver.join();
-        DB::SetStatementObserver(nullptr);
-
-        EXPECT_EQ(error, DBError::err_saving_table);
-        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), before);
+        std::string saved;
+        {
+            GAuthoring reference(Platform::FromUtf8(m_Path));
+            reference.Save(c.table(), nullptr);
+            saved = Snapshot(reference, u"ITEMS");
+            SaveOld();
+        }
+        auto other = std::make_unique<RawAttachment>(m_Path);
+        other->Prepare("SELECT ID FROM ITEMS WHERE ID=1");
+        try {
+            m_Db->Save(c.table(), nullptr);
+            ADD_FAILURE() << "saved while the other user had the table";
+        } catch (const DataException& e) {
+            EXPECT_EQ(e.ErrorState(), DBError::err_saving_table);
+            EXPECT_EQ(e.Outcome(), c.outcome);
+        }
+        const bool kept = c.outcome == Orvane::Data::SaveOutcome::so_old_table;
+        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), kept ? before : saved);
+        {
+            GAuthoring reader(Platform::FromUtf8(m_Path));
+            EXPECT_EQ(Snapshot(reader, u"ITEMS"), kept ? before : saved);
+        }
+        // The other user is gone: the saver's next load finishes its swap.
+        other.reset();
+        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), kept ? before : saved);
         EXPECT_EQ(Leftovers(*m_Db), "");
     }
 }

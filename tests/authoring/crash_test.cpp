@@ -1,94 +1,166 @@
 // The crash proof: a child process runs a save and is killed at each of its
-// statement and transaction events in turn. Whatever the point, opening the
-// file again finds the table's complete old contents or its complete new
-// contents, and nothing else left over.
+// statement and transaction events in turn, and again at spread delays
+// inside each of its commits (Firebird does not make a commit that drops or
+// creates a table atomic under a kill). Whatever the point, the file opens
+// from outside, and opening it again with the library finds the table's
+// complete old contents or its complete new contents, the other tables as
+// they were, and nothing else left over.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 
 #include "crash_scenarios.h"
 
 namespace AuthoringTest {
 namespace {
 
-// Runs the child; true when it was killed, false when the save completed.
-bool RunChild(const std::string& path, int killAt, const std::string& scenario) {
-    const std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' " + std::to_string(killAt) + " " +
-                                scenario + " 2>/dev/null";
+// Delays after the start of a commit at which the child is killed: the
+// small commits of a save take a few milliseconds.
+constexpr long kDelaysInsideCommit[] = {0, 250, 500, 1000, 1500, 2000, 3000, 5000, 8000};
+
+enum class ChildEnd { killed, completed, other };
+
+// Runs the child; how it ended.
+ChildEnd RunChild(const std::string& path, int killAt, const std::string& scenario, long delay = -1) {
+    std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' " + std::to_string(killAt) + " " + scenario;
+    if (delay >= 0) command += " " + std::to_string(delay);
+    command += " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd::killed;
     // system() runs the child under a shell, which reports a killed child
     // as 128 + the signal number.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL) return true;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status << " at " << killAt;
-    return false;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL) return ChildEnd::killed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ChildEnd::completed;
+    return ChildEnd::other;
 }
 
-std::string Contents(const std::string& path, const std::string& scenario, bool hasTable) {
+// The events of an uncut save, in order.
+std::vector<std::string> EventsOf(const std::string& path, const std::string& scenario) {
+    const std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' 0 " + scenario + " 2>/dev/null";
+    std::vector<std::string> events;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, pipe) != nullptr) {
+            std::string event(line);
+            if (!event.empty() && event.back() == '\n') event.pop_back();
+            events.push_back(event);
+        }
+        ::pclose(pipe);
+    }
+    return events;
+}
+
+std::string Contents(const std::string& path, bool hasTable) {
     GAuthoring db(Platform::FromUtf8(path));
-    if (!hasTable && db.TableNames().empty()) return "<no table>";
-    (void)scenario;
+    const auto names = db.TableNames();
+    if (!hasTable && std::find(names.begin(), names.end(), u"ITEMS") == names.end()) return "<no table>";
     return Snapshot(db, u"ITEMS");
 }
 
-class CrashTest : public ::testing::TestWithParam<CrashScenario> {};
+class CrashTest : public ::testing::TestWithParam<CrashScenario> {
+protected:
+    void SetUp() override {
+        m_Scenario = GetParam().name;
+        m_Dir = std::make_unique<TestSupport::ScopedTempDir>();
+        const std::string reference = TestSupport::DatabasePath(m_Dir->path(), "reference.fdb");
+        {
+            auto db = MakeOld(reference);
+            ASSERT_NE(db, nullptr);
+            if (GetParam().hasOldTable) m_Old = Snapshot(*db, u"ITEMS");
+            m_Other = Snapshot(*db, u"OTHER");
+            SaveNewContents(*db, m_Scenario);
+            m_New = Snapshot(*db, u"ITEMS");
+        }
+        const std::string events = TestSupport::DatabasePath(m_Dir->path(), "events.fdb");
+        MakeOld(events);
+        m_Events = EventsOf(events, m_Scenario);
+        ASSERT_NE(m_Old, m_New);
+        ASSERT_FALSE(m_Events.empty());
+    }
+
+    // A database with the old table and another table the save must not
+    // touch.
+    std::unique_ptr<GAuthoring> MakeOld(const std::string& path) {
+        auto db = GAuthoring::Create(Platform::FromUtf8(path));
+        if (db == nullptr) return db;
+        SaveOldContents(*db, m_Scenario);
+        db->Save(MakeTable(u"OTHER", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}, {Value(int32_t{2})}}), nullptr);
+        return db;
+    }
+
+    // One cut: a fresh file, the child killed as told, a look from outside,
+    // then the library's view. True when the child was killed.
+    bool Cut(int killAt, long delay, const std::string& where) {
+        SCOPED_TRACE(where);
+        const std::string path = TestSupport::DatabasePath(m_Dir->path(), "crash.fdb");
+        std::filesystem::remove(path);
+        MakeOld(path);
+        const ChildEnd end = RunChild(path, killAt, m_Scenario, delay);
+        EXPECT_NE(end, ChildEnd::other);
+        // From outside, before the library opens it again: the engine
+        // attaches to the file and reads the catalog and the other table.
+        if (!TestSupport::UsingServer()) {
+            const std::string look = Isql(path, "SET LIST ON;\nSELECT COUNT(*) AS OTHERS FROM OTHER;\n"
+                                                "SELECT COUNT(*) AS RELATIONS FROM RDB$RELATIONS;\n");
+            EXPECT_NE(look.find("OTHERS                          2"), std::string::npos) << look;
+            EXPECT_NE(look.find("RELATIONS"), std::string::npos) << look;
+        }
+        const std::string contents = Contents(path, GetParam().hasOldTable);
+        if (end == ChildEnd::completed) {
+            EXPECT_EQ(contents, m_New) << "uncut save";
+        } else if (contents == m_Old) {
+            ++m_SawOld;
+        } else {
+            EXPECT_EQ(contents, m_New);
+            ++m_SawNew;
+        }
+        GAuthoring db(Platform::FromUtf8(path));
+        EXPECT_EQ(Snapshot(db, u"OTHER"), m_Other);
+        EXPECT_EQ(Leftovers(db), "");
+        return end == ChildEnd::killed;
+    }
+
+    std::string m_Scenario;
+    std::unique_ptr<TestSupport::ScopedTempDir> m_Dir;
+    std::string m_Old = "<no table>";
+    std::string m_New;
+    std::string m_Other;
+    std::vector<std::string> m_Events;
+    int m_SawOld = 0;
+    int m_SawNew = 0;
+};
 
 TEST_P(CrashTest, KilledAnywhereTheTableIsOldOrNewAndNothingIsLeftOver) {
-    const std::string scenario = GetParam().name;
-    TestSupport::ScopedTempDir dir;
-    const std::string reference = TestSupport::DatabasePath(dir.path(), "reference.fdb");
-    std::string oldContents = "<no table>";
-    std::string newContents;
-    {
-        auto db = GAuthoring::Create(Platform::FromUtf8(reference));
-        ASSERT_NE(db, nullptr);
-        SaveOldContents(*db, scenario);
-        if (GetParam().hasOldTable) oldContents = Snapshot(*db, u"ITEMS");
-        SaveNewContents(*db, scenario);
-        newContents = Snapshot(*db, u"ITEMS");
-    }
-    ASSERT_NE(oldContents, newContents);
-
     int cuts = 0;
-    int sawOld = 0;
-    int sawNew = 0;
-    for (int killAt = 1; killAt < 500; ++killAt) {
-        const std::string path = TestSupport::DatabasePath(dir.path(), "crash" + std::to_string(killAt) + ".fdb");
-        {
-            auto db = GAuthoring::Create(Platform::FromUtf8(path));
-            ASSERT_NE(db, nullptr);
-            SaveOldContents(*db, scenario);
-        }
-        const bool killed = RunChild(path, killAt, scenario);
-        const std::string contents = Contents(path, scenario, GetParam().hasOldTable);
-        {
-            GAuthoring db(Platform::FromUtf8(path));
-            EXPECT_EQ(Leftovers(db), "") << "killed at event " << killAt;
-        }
-        std::filesystem::remove(path);
-        if (!killed) {
-            EXPECT_EQ(contents, newContents) << "uncut save";
-            break;
-        }
+    for (int killAt = 1; killAt <= static_cast<int>(m_Events.size()) + 1; ++killAt) {
+        if (!Cut(killAt, -1, "killed at event " + std::to_string(killAt))) break;
         ++cuts;
-        // The snapshot holds the columns, rows, index definitions and
-        // string-table rows: the old contents are found only with the old
-        // table's indices intact.
-        if (contents == oldContents) {
-            ++sawOld;
-        } else {
-            EXPECT_EQ(contents, newContents) << "killed at event " << killAt;
-            ++sawNew;
+    }
+    EXPECT_EQ(cuts, static_cast<int>(m_Events.size()));
+    // Both outcomes occur: the cut points reach past the point of no return.
+    EXPECT_GT(m_SawOld, 0);
+    EXPECT_GT(m_SawNew, 0);
+    std::cout << "[ crash   ] " << m_Scenario << ": " << cuts << " crash points, " << m_SawOld << " old, " << m_SawNew
+              << " new\n";
+}
+
+TEST_P(CrashTest, KilledInsideEveryCommitTheTableIsOldOrNewAndNothingIsLeftOver) {
+    int cuts = 0;
+    for (size_t i = 0; i < m_Events.size(); ++i) {
+        if (m_Events[i] != "<commit>") continue;
+        for (long delay : kDelaysInsideCommit) {
+            std::ostringstream where;
+            where << "killed " << delay << " us into the commit at event " << i + 1;
+            if (Cut(static_cast<int>(i) + 1, delay, where.str())) ++cuts;
         }
     }
-    // Both outcomes occur: the cut points reach past the point of no return.
-    EXPECT_GT(sawOld, 0);
-    EXPECT_GT(sawNew, 0);
-    std::cout << "[ crash   ] " << scenario << ": " << cuts << " crash points, " << sawOld << " old, " << sawNew
-              << " new\n";
+    EXPECT_GT(m_SawNew, 0);
+    std::cout << "[ crash   ] " << m_Scenario << ": " << cuts << " kills inside commits, " << m_SawOld << " old, "
+              << m_SawNew << " new\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CrashTest, ::testing::ValuesIn(kCrashScenarios),

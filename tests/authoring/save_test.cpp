@@ -68,7 +68,8 @@ const std::string kRecordColumns =
     "INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, ATTACHMENT_ID, OWNER_NAME) VALUES ";
 
 // The record claims the table first; the table the rows go into is made in
-// the transaction that writes its name into the record.
+// the transaction that writes its name into the record, and then checked:
+// it must describe its columns.
 std::vector<std::string> Build(const std::string& in_Temp, const std::string& in_Columns) {
     return {"<start>",
             kRecordColumns + "(\"ITEMS\", \"\", \"B\", \"" + in_Columns + "\", CURRENT_CONNECTION, CURRENT_USER)",
@@ -76,6 +77,23 @@ std::vector<std::string> Build(const std::string& in_Temp, const std::string& in
             "<start>",
             "CREATE TABLE " + in_Temp + " " + in_Columns,
             "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"" + in_Temp + "\" WHERE TABLE_NAME=\"ITEMS\"",
+            "<commit>",
+            "<start>",
+            "SELECT * FROM " + in_Temp,
+            "<commit>"};
+}
+
+// A table's indices are dropped in a transaction of their own, before the
+// one that drops the table.
+std::vector<std::string> DropIndicesOf(const std::string& in_Table, const std::string& in_Index) {
+    // An index name ending in "..." stands for the names that begin so.
+    const bool prefix = in_Index.ends_with("...");
+    return {"<start>",
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"" + in_Table + "\"",
+            "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...",
+            "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"" + in_Index +
+                (prefix ? "" : "\""),
+            "DROP INDEX " + in_Index,
             "<commit>"};
 }
 
@@ -167,9 +185,10 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
 }
 
 // New columns: built and filled under the temporary name, then swapped in.
-// The re-creation is the first transaction that touches ITEMS and the point
-// of no return; the rows and the real indices follow in the next one, and
-// the temporary table goes only after that, in a commit of its own.
+// The commit that says so is the point of no return, before anything touches
+// ITEMS; then ITEMS loses its indices, is dropped and created again, gets
+// its rows and real indices through a fresh attachment, and the temporary
+// table goes (its indices first), each in a commit of its own.
 TEST_F(SaveTest, WorkedExampleNewColumns) {
     auto indices = ItemsId();
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}}), &indices);
@@ -195,17 +214,24 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
                  "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"C\", INDEX_LIST=\"U ITEMS_ID (ID)\", FILLED_ROWS=1 WHERE "
                  "TABLE_NAME=\"ITEMS\"",
                  "<commit>",
-                 // the re-creation
+                 // the point of no return
+                 "<start>", "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"D\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>"},
+                DropIndicesOf("ITEMS", "ITEMS_ID"),
+                {// the re-creation
                  "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "DROP TABLE ITEMS",
                  "CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)",
                  "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                  "UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=\"ITEMS\" WHERE "
                  "RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
-                 // the rows and the real indices
-                 "<start>", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"R\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
-                 // the temporary table
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
+                 "<attach>",
+                 // the rows and the real indices, into the table once it is
+                 // found sound
+                 "<start>", "SELECT * FROM ITEMS", "<commit>", "<start>", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0",
+                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"R\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>"},
+                DropIndicesOf("ITEMS_NEW$OV0", "IX$OV0_..."),
+                {// the temporary table
                  "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
                  "DROP TABLE ITEMS_NEW$OV0", "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
                  "<detach>", "<attach>"}}));
@@ -414,7 +440,9 @@ TEST_F(SaveTest, TheNewIndexListDecidesUniquenessOnEveryPath) {
         EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")).size(), 2u);
         const auto indices = m_Db->Indices(u"ITEMS");
         ASSERT_EQ(indices.size(), c.indexCount);
-        if (c.indexCount == 1) EXPECT_FALSE(indices[0]->Unique());
+        if (c.indexCount == 1) {
+            EXPECT_FALSE(indices[0]->Unique());
+        }
         EXPECT_EQ(Leftovers(*m_Db), "");
     }
 }

@@ -57,21 +57,25 @@ TEST_F(PreparedStatementTest, ATextParameterStoresWhatItsLiteralStores) {
         {"VARCHAR(40)", "NULL", std::nullopt},
         {"TIMESTAMP", "NULL", std::nullopt},
     };
+    // A table of its own for each case: the embedded engine has been seen
+    // to hang, under load, on a table dropped and created again by one
+    // attachment.
+    int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.literal);
-        ASSERT_EQ(Run((std::string("CREATE TABLE V (X ") + c.type + ")").c_str()), er_ok);
-        ASSERT_EQ(Run((std::string("INSERT INTO V VALUES (") + c.literal + ")").c_str()), er_ok);
-        const std::vector<std::string> expected = StoredCells(Select("SELECT X FROM V"));
-        ASSERT_EQ(Run("DELETE FROM V"), er_ok);
+        const std::string table = "V" + std::to_string(number++);
+        ASSERT_EQ(Run(("CREATE TABLE " + table + " (X " + c.type + ")").c_str()), er_ok);
+        ASSERT_EQ(Run(("INSERT INTO " + table + " VALUES (" + c.literal + ")").c_str()), er_ok);
+        const std::vector<std::string> expected = StoredCells(Select(("SELECT X FROM " + table).c_str()));
+        ASSERT_EQ(Run(("DELETE FROM " + table).c_str()), er_ok);
         ASSERT_TRUE(m_Session.StartTransaction());
-        auto statement = Prepare("INSERT INTO V VALUES (?)");
+        auto statement = Prepare(("INSERT INTO " + table + " VALUES (?)").c_str());
         ASSERT_NE(statement, nullptr);
         EXPECT_EQ(m_Session.ExecutePrepared(*statement, {c.parameter}), er_ok);
         m_Session.FreeStatement(statement);
         EXPECT_EQ(statement, nullptr);
         ASSERT_EQ(m_Session.CommitTransaction(), er_ok);
-        EXPECT_EQ(StoredCells(Select("SELECT X FROM V")), expected);
-        ASSERT_EQ(Run("DROP TABLE V"), er_ok);
+        EXPECT_EQ(StoredCells(Select(("SELECT X FROM " + table).c_str())), expected);
     }
 }
 
