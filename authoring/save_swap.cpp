@@ -75,17 +75,22 @@ bool SetState(const StatementRunner& in_Runner, SaveRecord& io_Record, SaveState
     return Ok(in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, in_State), DBError::err_invalid_data_in_record));
 }
 
-// Decided to re-created: the old table goes (its indices first), the table
-// is made again with the new columns and takes the new string-table rows.
+// Decided to re-created: the old table goes (its indices first, then the
+// table alone: a CREATE TABLE in the same commit could take the pages a cut
+// DROP freed while the catalog still names them), then the table is made
+// again with the new columns and takes the new string-table rows.
 bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     // The column list comes from the record: only a list of the shape the
     // library writes becomes a statement.
     const auto columns = CheckedColumnList(io_Record.Columns);
-    if (!columns || !DropIndicesOf(in_Runner, io_Record.Table)) return false;
+    if (!columns || !DropIndicesOf(in_Runner, io_Record.Table) ||
+        !InTransaction(in_Runner, [&] { return DropIfExists(in_Runner, io_Record.Table); })) {
+        return false;
+    }
     const bool done = InTransaction(in_Runner, [&] {
         SqlText create(u"CREATE TABLE ");
         create.Identifier(io_Record.Table).Raw(u" ").Raw(*columns);
-        return DropIfExists(in_Runner, io_Record.Table) && Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
+        return Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
                Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table)) &&
                SetState(in_Runner, io_Record, SaveState::recreated);
     });

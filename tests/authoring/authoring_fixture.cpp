@@ -122,7 +122,8 @@ std::string Isql(const std::string& databasePath, const std::string& script) {
     const std::string scriptFile = "isql-script.sql";
     std::ofstream(scriptFile) << script;
     const std::string database = databasePath.empty() ? "" : "'" + databasePath + "'";
-    const std::string command = "isql-fb -q -user SYSDBA " + database + " < " + scriptFile + " 2>&1";
+    // Bounded: an engine that waits for ever must not hold the test.
+    const std::string command = "timeout -s KILL 60 isql-fb -q -user SYSDBA " + database + " < " + scriptFile + " 2>&1";
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer{};

@@ -217,9 +217,9 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
                  // the point of no return
                  "<start>", "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"D\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>"},
                 DropIndicesOf("ITEMS", "ITEMS_ID"),
-                {// the re-creation
+                {// the re-creation: the table dropped alone, then made again
                  "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "DROP TABLE ITEMS",
-                 "CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)",
+                 "<commit>", "<start>", "CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)",
                  "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                  "UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=\"ITEMS\" WHERE "
                  "RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",

@@ -6,6 +6,7 @@
 // err_saving_table and leaves the table as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -31,6 +32,27 @@ Platform::DataTable OldItems() {
                      {{int32_t{1}, Platform::String(u"old one")},
                       {int32_t{2}, Platform::String(u"old two")},
                       {int32_t{3}, Value()}});
+}
+
+// Each version of the table has its own indices: a reader must see the
+// rows and the indices of the same version.
+const std::vector<std::shared_ptr<Orvane::Data::DataIndex>> kOldIndices = {
+    AuthoringTest::MakeIndex(u"ITEMS_ID", {u"ID"}, true), AuthoringTest::MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
+const std::vector<std::shared_ptr<Orvane::Data::DataIndex>> kNewIndices = {
+    AuthoringTest::MakeIndex(u"ITEMS_NEW_ID", {u"ID"}, false)};
+
+// The table as a reader sees it: columns, rows and index definitions.
+std::string View(GAuthoring& in_Db) {
+    std::string out = Reliability::Contents(*in_Db.Table(u"ITEMS"));
+    std::vector<std::string> indices;
+    for (const auto& index : in_Db.Indices(u"ITEMS")) {
+        std::string line = Platform::ToUtf8(index->Name()) + (index->Unique() ? " unique:" : ":");
+        for (const auto& column : *index->Columns()) line += " " + Platform::ToUtf8(column);
+        indices.push_back(line + "\n");
+    }
+    std::sort(indices.begin(), indices.end());
+    for (const auto& line : indices) out += line;
+    return out;
 }
 
 struct Scenario {
@@ -65,9 +87,9 @@ protected:
         m_Path = TestSupport::DatabasePath(m_Dir->path(), "shared.fdb");
         m_Writer = GAuthoring::Create(Platform::FromUtf8(m_Path));
         ASSERT_NE(m_Writer, nullptr);
-        m_Writer->Save(OldItems(), nullptr);
+        m_Writer->Save(OldItems(), &kOldIndices);
         m_Reader = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
-        m_Old = Reliability::Contents(*m_Reader->Table(u"ITEMS"));
+        m_Old = View(*m_Reader);
     }
 
     void TearDown() override {
@@ -80,7 +102,7 @@ protected:
     // The reader's view of the table, or why it could not load it.
     std::string ReaderView() {
         try {
-            return Reliability::Contents(*m_Reader->Table(u"ITEMS"));
+            return View(*m_Reader);
         } catch (const std::exception& e) {
             return std::string("load failed: ") + e.what();
         }
@@ -89,7 +111,7 @@ protected:
     // What a user who opens the database now sees.
     std::string FreshView() {
         GAuthoring fresh(Platform::FromUtf8(m_Path));
-        return Reliability::Contents(*fresh.Table(u"ITEMS"));
+        return View(fresh);
     }
 
     std::unique_ptr<TestSupport::ScopedTempDir> m_Dir;
@@ -112,7 +134,7 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
         views.push_back(ReaderView());
         readerRunning = false;
     });
-    m_Writer->Save(GetParam().make(), nullptr);
+    m_Writer->Save(GetParam().make(), &kNewIndices);
     DB::SetStatementObserver(nullptr);
 
     const std::string saved = FreshView();
@@ -131,15 +153,16 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
 TEST_P(TwoUsers, SaveDuringTheReadersLoadGivesOldOrNew) {
     for (const std::u16string stage : {u"Sending query...", u"Parsing table..."}) {
         SCOPED_TRACE(Platform::ToUtf8(stage));
-        m_Writer->Save(OldItems(), nullptr);
-        const std::string old = ReaderView();
+        m_Writer->Save(OldItems(), &kOldIndices);
+        // The load in the middle of which the save runs gives rows only.
+        const std::string old = Reliability::Contents(*m_Reader->Table(u"ITEMS"));
         bool saved = false;
         std::string seen;
         try {
             auto table = m_Reader->Table(u"ITEMS", [&](const Platform::String& in_Text, float) {
                 if (!saved && in_Text == stage) {
                     saved = true;
-                    m_Writer->Save(GetParam().make(), nullptr);
+                    m_Writer->Save(GetParam().make(), &kNewIndices);
                 }
             });
             seen = Reliability::Contents(*table);
@@ -147,7 +170,7 @@ TEST_P(TwoUsers, SaveDuringTheReadersLoadGivesOldOrNew) {
             seen = std::string("load failed: ") + e.what();
         }
         ASSERT_TRUE(saved);
-        const std::string now = FreshView();
+        const std::string now = Reliability::Contents(*GAuthoring(Platform::FromUtf8(m_Path)).Table(u"ITEMS"));
         EXPECT_TRUE(seen == old || seen == now) << "the reader saw:\n" << seen << "\nold:\n" << old << "new:\n" << now;
     }
 }
