@@ -129,6 +129,22 @@ void TableSave::Build(const Platform::String& in_Columns) {
     }
 }
 
+bool TableSave::DropsAnOldIndex() {
+    std::vector<std::shared_ptr<DataIndex>> indices;
+    std::vector<bool> plain;
+    if (!Ok(Catalog::ReadIndices(m_Runner, true, m_CurrentTableRealName, indices, &plain))) {
+        Fail(DataException(DBError::err_cant_begin_saving));
+    }
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const bool kept = plain[i] && m_Indices != nullptr &&
+                          std::any_of(m_Indices->begin(), m_Indices->end(), [&](const auto& in_New) {
+                              return in_New && Catalog::SameIndex(*indices[i], *in_New);
+                          });
+        if (!kept) return true;
+    }
+    return false;
+}
+
 void TableSave::ChoosePath() {
     if (m_NewTable) return;
     const Platform::String& own = m_CurrentTableRealName;
@@ -141,7 +157,14 @@ void TableSave::ChoosePath() {
     if (!Ok(Catalog::SameColumns(m_Runner, own, m_CurrentTableTempName, same))) {
         Fail(DataException(DBError::err_cant_begin_saving));
     }
-    if (same && m_AllowInPlace) {
+    int32_t dependents = 0;
+    if (!Ok(Catalog::CountDependents(m_Runner, own, dependents))) Fail(DataException(DBError::err_cant_begin_saving));
+    // A commit cut inside can leave an index it dropped listed without its
+    // tree, and an index made in the same commit then loses its tree too;
+    // so a table that would lose an index is swapped in instead, where the
+    // old table's indices go in a commit of their own. Only a table that
+    // others depend on, which cannot be dropped, is then filled in place.
+    if (same && m_AllowInPlace && (dependents != 0 || !DropsAnOldIndex())) {
         TransactionScope transaction(m_Runner.Session());
         if (!transaction.Open() ||
             !Ok(m_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(m_CurrentTableTempName),
@@ -156,10 +179,7 @@ void TableSave::ChoosePath() {
         m_CurrentTableTempName = own;
         return;
     }
-    int32_t dependents = 0;
-    if (!Ok(Catalog::CountDependents(m_Runner, own, dependents)) || dependents != 0) {
-        Fail(DataException(DBError::err_cant_begin_saving));
-    }
+    if (dependents != 0) Fail(DataException(DBError::err_cant_begin_saving));
 }
 
 void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_StringTableColumns) {

@@ -79,6 +79,9 @@ private:
     Platform::String ColumnList(std::vector<Platform::String>& out_StringTableColumns, bool& out_Writable) const;
     void Build(const Platform::String& in_Columns);
     void ChoosePath();
+    // Whether filling the table in place would drop one of its indices (the
+    // new list does not repeat it exactly).
+    bool DropsAnOldIndex();
     void OpenDataTransaction(const std::vector<Platform::String>& in_StringTableColumns);
     // The index statement under its real name is prepared (never run) so
     // that a name the server refuses is found before the old table is

@@ -68,10 +68,14 @@ private:
     isc_stmt_handle m_Statement = 0;
 };
 
+Indices OldIndices() {
+    return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
+}
+
 class ConcurrentTest : public AuthoringTest {
 protected:
     void SaveOld() {
-        auto indices = Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
+        auto indices = OldIndices();
         m_Db->Save(MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
                              {{Value(uint32_t{1}), Value(u"one")}, {Value(uint32_t{2}), Value(u"two")}}),
                    &indices);
@@ -89,50 +93,51 @@ Platform::DataTable OtherColumns() {
 
 // Another user keeps a statement prepared on the table (over its unique
 // index), so the server makes a DROP of that index or of the table wait, up
-// to the session's lock time-out, and then refuses it. A save that fills
-// the table in place fails with err_saving_table and the old table as it
-// was. A save whose columns change has passed its point of no return by
-// then: it fails with err_saving_table and says that the new table is the
-// one in the file; every reader gets the new table, and once the other user
-// lets go the saver's next load finishes the swap.
-TEST_F(ConcurrentTest, ASaveThatAnotherUserBlocksEndsWithTheOldOrTheNewTable) {
+// to the session's lock time-out, and then refuses it. A save that keeps
+// the columns and indices fills the table in place and needs neither: it
+// goes through. A save whose columns change has passed its point of no
+// return by then: it fails with err_saving_table and says that the new
+// table is the one in the file; every reader gets the new table, and once
+// the other user lets go the saver's next load finishes the swap.
+TEST_F(ConcurrentTest, ASaveThatAnotherUserBlocksEndsWithTheNewTable) {
     struct Case {
         const char* what;
         Platform::DataTable (*table)();
-        Orvane::Data::SaveOutcome outcome;
+        Indices indices;
+        bool refused;
     };
-    const Case cases[] = {{"same columns", SameColumns, Orvane::Data::SaveOutcome::so_old_table},
-                          {"columns changed", OtherColumns, Orvane::Data::SaveOutcome::so_new_table}};
+    const Case cases[] = {{"same columns and indices", SameColumns, OldIndices(), false},
+                          {"columns changed", OtherColumns, Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true)}, true}};
     for (const auto& c : cases) {
+        const Indices& indices = c.indices;
         SCOPED_TRACE(c.what);
         m_Db->DeleteTable(u"ITEMS");
         SaveOld();
-        const std::string before = Snapshot(*m_Db, u"ITEMS");
         std::string saved;
         {
             GAuthoring reference(Platform::FromUtf8(m_Path));
-            reference.Save(c.table(), nullptr);
+            reference.Save(c.table(), &indices);
             saved = Snapshot(reference, u"ITEMS");
             SaveOld();
         }
         auto other = std::make_unique<RawAttachment>(m_Path);
         other->Prepare("SELECT ID FROM ITEMS WHERE ID=1");
         try {
-            m_Db->Save(c.table(), nullptr);
-            ADD_FAILURE() << "saved while the other user had the table";
+            m_Db->Save(c.table(), &indices);
+            EXPECT_FALSE(c.refused) << "saved while the other user had the table";
         } catch (const DataException& e) {
+            EXPECT_TRUE(c.refused) << "refused";
             EXPECT_EQ(e.ErrorState(), DBError::err_saving_table);
-            EXPECT_EQ(e.Outcome(), c.outcome);
+            EXPECT_EQ(e.Outcome(), Orvane::Data::SaveOutcome::so_new_table);
         }
-        const bool kept = c.outcome == Orvane::Data::SaveOutcome::so_old_table;
-        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), kept ? before : saved);
+        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), saved);
         {
             GAuthoring reader(Platform::FromUtf8(m_Path));
-            EXPECT_EQ(Snapshot(reader, u"ITEMS"), kept ? before : saved);
+            EXPECT_EQ(Snapshot(reader, u"ITEMS"), saved);
         }
         // The other user is gone: the saver's next load finishes its swap.
         other.reset();
-        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), kept ? before : saved);
+        EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), saved);
         EXPECT_EQ(Leftovers(*m_Db), "");
     }
 }

@@ -11,6 +11,13 @@ void SaveOldContents(GAuthoring& db, const std::string& scenario) {
 }
 
 void SaveNewContents(GAuthoring& db, const std::string& scenario) {
+    if (scenario == "inplace") {
+        auto table = MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                               {{Value(uint32_t{3}), Value(u"three")}, {Value(uint32_t{4}), Value()}});
+        Indices indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
+        db.Save(table, &indices);
+        return;
+    }
     if (scenario == "changed") {
         auto table = MakeTable(u"ITEMS",
                                {{u"CODE", DataType::UInt32},

@@ -6,16 +6,18 @@
 
 namespace AuthoringTest {
 
-// The saves that the crash proof interrupts. "unchanged": an existing table
-// saved with the same columns and new rows, indices and string-table rows;
-// "changed": an existing table saved with other columns; "new": a table that
-// does not exist yet.
+// The saves that the crash proof interrupts. "inplace": an existing table
+// saved with the same columns and indices and new rows (filled in place);
+// "unchanged": the same columns with new rows, indices and string-table
+// rows (an index goes, so the table is swapped); "changed": an existing
+// table saved with other columns; "new": a table that does not exist yet.
 struct CrashScenario {
     const char* name;
     bool hasOldTable;
 };
 
-inline constexpr CrashScenario kCrashScenarios[] = {{"unchanged", true}, {"changed", true}, {"new", false}};
+inline constexpr CrashScenario kCrashScenarios[] = {
+    {"inplace", true}, {"unchanged", true}, {"changed", true}, {"new", false}};
 
 // The table as it is before the save, and the save that the child runs.
 void SaveOldContents(GAuthoring& db, const std::string& scenario);

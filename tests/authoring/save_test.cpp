@@ -102,6 +102,10 @@ const std::vector<std::string> kCompareColumns = {
     "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...", "<commit>",
     "<start>", "SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_TYPE, ...", "<commit>"};
 
+// What depends on the table: nothing may when it is to be dropped.
+const std::vector<std::string> kDependents = {
+    "<start>", "SELECT COUNT(*) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME=\"ITEMS\" ...", "<commit>"};
+
 const std::string kConstraintIndices =
     "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME=\"ITEMS\" AND EXISTS (SELECT 1 FROM "
     "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME=RDB$INDICES.RDB$INDEX_NAME)";
@@ -128,8 +132,11 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
     ExpectTrace(
         trace.Statements(),
         Concat({kRecovery, kProbe, kExistingTableProbes, Build("ITEMS_NEW$OV0", "(ID INTEGER, NAME VARCHAR(40))"),
-                kCompareColumns,
-                {"<start>", "DROP TABLE ITEMS_NEW$OV0",
+                kCompareColumns, kDependents,
+                // the table keeps its index, so it is filled in place
+                {"<start>", "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...", "<commit>", "<start>",
+                 "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
+                 "<commit>", "<start>", "DROP TABLE ITEMS_NEW$OV0",
                  "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
                  // filling ITEMS, one transaction: the first that touches it
                  "<start>", kConstraintIndices,
@@ -199,9 +206,8 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
     ExpectTrace(
         trace.Statements(),
         Concat({kRecovery, kProbe, kExistingTableProbes, Build("ITEMS_NEW$OV0", "(ID INTEGER, QTY SMALLINT)"),
-                kCompareColumns,
-                {"<start>", "SELECT COUNT(*) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME=\"ITEMS\" ...", "<commit>",
-                 // filling the temporary table; the index is made under a
+                kCompareColumns, kDependents,
+                {// filling the temporary table; the index is made under a
                  // temporary name, its real name first checked by the server
                  // and against the other tables' indices
                  "<start>", kConstraintIndices,
