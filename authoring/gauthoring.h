@@ -87,10 +87,16 @@ public:
     // Drops the table; reports nothing in any case.
     void DeleteTable(const Platform::String& in_TableName);
 
-    // Asks the server to cancel the operation that this object runs now
-    // (on another thread): the operation then fails with its usual error,
-    // a save as a failed save (see DataException::Outcome). Safe to call
-    // from any thread at any time; does nothing when no operation runs.
+    // Cancels the operation that this object runs now, from another thread:
+    // safe to call from any thread at any time, and does nothing when no
+    // operation runs. The first call asks the server to cancel: a statement
+    // it is running fails at once, and the operation fails with its usual
+    // error (a save as a failed save; see DataException::Outcome). A second
+    // call during the same operation, for a server that does not answer (a
+    // stopped one), closes the connection: the operation returns at once and
+    // the object is left detached, so that later calls fail until the host
+    // opens the database again. An attach under way cannot be cancelled; the
+    // session's connect timeout bounds it.
     void Cancel() noexcept;
 
 private:

@@ -111,6 +111,10 @@ SqlText Delete(const Platform::String& in_Table) {
     return WhereTable(SqlText(u"DELETE FROM RDB$PENDING_SAVES"), in_Table);
 }
 
+SqlText ClaimForThisAttachment(const Platform::String& in_Table) {
+    return WhereTable(SqlText(u"UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION"), in_Table);
+}
+
 SqlText CountTemp(const Platform::String& in_Name) {
     SqlText query(u"SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE TEMP_NAME=");
     query.CatalogName(in_Name);

@@ -58,6 +58,8 @@ SqlText SetFilled(const Platform::String& in_Table, const Platform::String& in_I
 // The table the save builds in (empty: none, or no more).
 SqlText SetTemp(const Platform::String& in_Table, const Platform::String& in_Temp);
 SqlText Delete(const Platform::String& in_Table);
+// The record belongs to the session that runs it (after it attached again).
+SqlText ClaimForThisAttachment(const Platform::String& in_Table);
 // Is a name the temporary name of any record?
 SqlText CountTemp(const Platform::String& in_Name);
 

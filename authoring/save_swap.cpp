@@ -129,6 +129,25 @@ bool Finish(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
            });
 }
 
+// A step failed: the save may have been finished meanwhile by another
+// attachment that took it for one whose process is gone (in the moment in
+// which this session attached again). Then the record is gone and the
+// table complete.
+bool FinishedElsewhere(const StatementRunner& in_Runner, SaveRecord& io_Record) {
+    try {
+        std::optional<SaveRecord> now;
+        int32_t tables = 0;
+        if (SaveRecords::ReadOf(in_Runner, io_Record.Table, true, now) != DBError::err_no_error || now ||
+            Catalog::CountRelations(in_Runner, true, io_Record.Table, tables) != DBError::err_no_error || tables != 1) {
+            return false;
+        }
+    } catch (const Platform::ApplicationException&) {
+        return false;
+    }
+    io_Record.State = SaveState::copied;
+    return true;
+}
+
 }  // namespace
 
 bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Columns) {
@@ -175,14 +194,25 @@ bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record) {
 
 bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std::function<void()>& in_Reattach) {
     if (io_Record.State == SaveState::decided) {
-        if (!Recreate(in_Runner, io_Record)) return false;
+        if (!Recreate(in_Runner, io_Record)) return FinishedElsewhere(in_Runner, io_Record);
+        // The record names the saving attachment: the fresh one claims it at
+        // once, before another attachment takes it for a save whose process
+        // is gone.
         try {
             if (in_Reattach) in_Reattach();
         } catch (const Platform::Exception&) {
             return false;
         }
+        if (!InTransaction(in_Runner, [&] {
+                return Ok(in_Runner.Run(false, SaveRecords::ClaimForThisAttachment(io_Record.Table),
+                                        DBError::err_invalid_data_in_record));
+            })) {
+            return FinishedElsewhere(in_Runner, io_Record);
+        }
     }
-    if (io_Record.State == SaveState::recreated && !Copy(in_Runner, io_Record)) return false;
+    if (io_Record.State == SaveState::recreated && !Copy(in_Runner, io_Record)) {
+        return FinishedElsewhere(in_Runner, io_Record);
+    }
     // The table is complete from here on; a temporary table that cannot be
     // dropped now is dropped by the next recovery.
     if (io_Record.State == SaveState::copied) Finish(in_Runner, io_Record);

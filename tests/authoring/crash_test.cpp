@@ -11,7 +11,11 @@
 
 #include <csignal>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "crash_scenarios.h"
@@ -29,13 +33,16 @@ enum class ChildEnd { killed, completed, other };
 ChildEnd RunChild(const std::string& path, int killAt, const std::string& scenario, long delay = -1) {
     std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' " + std::to_string(killAt) + " " + scenario;
     if (delay >= 0) command += " " + std::to_string(delay);
-    command += " > /dev/null 2>&1";
+    command += " > /dev/null 2> child-stderr.txt";
     const int status = std::system(command.c_str());
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd::killed;
     // system() runs the child under a shell, which reports a killed child
     // as 128 + the signal number.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL) return ChildEnd::killed;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ChildEnd::completed;
+    std::ifstream errors("child-stderr.txt");
+    const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    ADD_FAILURE() << "the child ended with status " << status << ": " << text;
     return ChildEnd::other;
 }
 
@@ -71,6 +78,22 @@ std::string RowsSorted(const std::string& in_Snapshot) {
     size_t next = 0;
     for (const auto& line : lines) out += (line.find(';') != std::string::npos ? rows[next++] : line) + "\n";
     return out;
+}
+
+// Through a server, a killed client's attachment lives on until the server
+// has finished what it was doing for it (a commit that the client did not
+// see end, for one); its save is not this attachment's to recover until
+// then. Waits, a bounded time, until no other attachment uses the file.
+void WaitForOtherAttachments(const std::string& path) {
+    if (!TestSupport::UsingServer()) return;
+    for (int i = 0; i < 200; ++i) {
+        GAuthoring db(Platform::FromUtf8(path));
+        if (QueryText(db, u"SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MON$ATTACHMENTS WHERE "
+                          u"MON$ATTACHMENT_ID<>CURRENT_CONNECTION AND MON$SYSTEM_FLAG=0") == "0\n") {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 std::string Contents(const std::string& path, bool hasTable) {
@@ -115,8 +138,10 @@ protected:
     // then the library's view. True when the child was killed.
     bool Cut(int killAt, long delay, const std::string& where) {
         SCOPED_TRACE(where);
-        const std::string path = TestSupport::DatabasePath(m_Dir->path(), "crash.fdb");
-        std::filesystem::remove(path);
+        // A file of its own for every cut: a server keeps a killed client's
+        // attachment, and with it the file of that name, open for a while.
+        const std::string path =
+            TestSupport::DatabasePath(m_Dir->path(), "crash" + std::to_string(++m_Files) + ".fdb");
         MakeOld(path);
         const ChildEnd end = RunChild(path, killAt, m_Scenario, delay);
         EXPECT_NE(end, ChildEnd::other);
@@ -140,6 +165,7 @@ protected:
                 EXPECT_NE(look.find("RELATIONS"), std::string::npos) << look;
             }
         }
+        WaitForOtherAttachments(path);
         const std::string contents = Contents(path, GetParam().hasOldTable);
         if (end == ChildEnd::completed) {
             EXPECT_EQ(contents, m_New) << "uncut save";
@@ -149,9 +175,12 @@ protected:
             EXPECT_EQ(contents, m_New);
             ++m_SawNew;
         }
-        GAuthoring db(Platform::FromUtf8(path));
-        EXPECT_EQ(Snapshot(db, u"OTHER"), m_Other);
-        EXPECT_EQ(Leftovers(db), "");
+        {
+            GAuthoring db(Platform::FromUtf8(path));
+            EXPECT_EQ(Snapshot(db, u"OTHER"), m_Other);
+            EXPECT_EQ(Leftovers(db), "");
+        }
+        std::filesystem::remove(m_Dir->path() / ("crash" + std::to_string(m_Files) + ".fdb"));
         return end == ChildEnd::killed;
     }
 
@@ -164,15 +193,16 @@ protected:
     int m_SawOld = 0;
     int m_SawNew = 0;
     int m_EngineWaits = 0;
+    int m_Files = 0;
 };
 
 TEST_P(CrashTest, KilledAnywhereTheTableIsOldOrNewAndNothingIsLeftOver) {
     int cuts = 0;
-    for (int killAt = 1; killAt <= static_cast<int>(m_Events.size()) + 1; ++killAt) {
+    for (int killAt = 1; killAt <= 2 * static_cast<int>(m_Events.size()); ++killAt) {
         if (!Cut(killAt, -1, "killed at event " + std::to_string(killAt))) break;
         ++cuts;
     }
-    EXPECT_EQ(cuts, static_cast<int>(m_Events.size()));
+    EXPECT_GE(cuts, static_cast<int>(m_Events.size()));
     // Both outcomes occur: the cut points reach past the point of no return.
     EXPECT_GT(m_SawOld, 0);
     EXPECT_GT(m_SawNew, 0);

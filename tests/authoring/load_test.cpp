@@ -63,6 +63,24 @@ TEST_F(LoadTest, AScaledIntegerThatItsColumnCannotHoldFailsTheLoad) {
     EXPECT_EQ(RowsOf(*m_Db->Table(u"T"))[0][0], Value(int32_t{12}));
 }
 
+// A column whose values the library cannot read would load as NULL in every
+// row, and a save of what was loaded would then write NULLs over the real
+// values. The load is refused, naming the column; a column of that type that
+// holds only NULLs loads.
+TEST_F(LoadTest, ValuesThatCannotBeReadRefuseTheLoad) {
+    Sql(u"CREATE TABLE T (ID INTEGER, DATA BLOB SUB_TYPE 0)");
+    Sql(u"INSERT INTO T VALUES (1, NULL)");
+    EXPECT_EQ(m_Db->Table(u"T")->Rows().Count(), 1);
+    Sql(u"INSERT INTO T VALUES (2, 'bytes')");
+    try {
+        m_Db->Table(u"T");
+        ADD_FAILURE() << "loaded";
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.ErrorState(), DBError::err_unknown_table);
+        EXPECT_NE(e.Detail().find("DATA"), std::string::npos) << e.Detail();
+    }
+}
+
 TEST_F(LoadTest, Failures) {
     try {
         m_Db->Table(u"MISSING");

@@ -231,6 +231,9 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
                  "RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
                  "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
                  "<attach>",
+                 // the fresh attachment claims the record at once
+                 "<start>", "UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION WHERE TABLE_NAME=\"ITEMS\"",
+                 "<commit>",
                  // the rows and the real indices, into the table once it is
                  // found sound
                  "<start>", "SELECT * FROM ITEMS", "<commit>", "<start>", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0",
@@ -306,6 +309,28 @@ TEST_F(SaveTest, EveryTypeRoundTrips) {
          Value(u"\u00c4\u00f6 \u00ff"), Value(), Value()},
     };
     EXPECT_EQ(rows, expected);
+}
+
+// Every finite value of a column's type is stored and loads back bit for
+// bit, the ends of the ranges included (the server refuses the largest
+// floats and the smallest doubles when it reads them as text).
+TEST_F(SaveTest, TheEndsOfTheNumberRangesRoundTrip) {
+    const std::vector<float> floats = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                                       -0.0f};
+    const std::vector<double> doubles = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                         2.3e-308, std::numeric_limits<double>::denorm_min(), -0.0};
+    std::vector<std::vector<Value>> rows;
+    for (size_t i = 0; i < floats.size(); ++i) rows.push_back({Value(floats[i]), Value(doubles[i])});
+    m_Db->Save(MakeTable(u"ENDS", {{u"F", DataType::Single}, {u"D", DataType::Double}}, rows), nullptr);
+    const auto loaded = RowsOf(*m_Db->Table(u"ENDS"));
+    ASSERT_EQ(loaded.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float f = loaded[i][0].AsSingle();
+        const double d = loaded[i][1].AsDouble();
+        EXPECT_EQ(std::memcmp(&f, &floats[i], sizeof f), 0) << "row " << i;
+        EXPECT_EQ(std::memcmp(&d, &doubles[i], sizeof d), 0) << "row " << i;
+    }
 }
 
 TEST_F(SaveTest, StringTableRowsFollowEverySave) {

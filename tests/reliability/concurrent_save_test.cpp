@@ -175,38 +175,46 @@ TEST_P(TwoUsers, SaveDuringTheReadersLoadGivesOldOrNew) {
     }
 }
 
-// Another user keeps a query on the table open. A save that needs the table
-// for itself (its columns change) must be refused by the server rather than
-// wait for that user: it fails with err_saving_table and leaves the table as
-// it was. A save that only replaces rows may go through. Either way every
-// reader sees a complete table. The other user gives the table up after a
-// deadline, so that a save which waits for it shows as a failure, not a hang.
+// Another user keeps a query on the table open. The server makes a save
+// that needs the table or its indices for itself wait for that user, up to
+// the session's lock time-out, and then refuses it: the save fails with
+// err_saving_table, and says what it left. Before its point of no return the
+// table is as it was; after it the new table is what every reader gets, and
+// the saver's next load finishes the swap once the other user lets go. A
+// save that only replaces rows goes through. The other user gives the table
+// up after a deadline, so that a save which waits for it shows as a
+// failure, not a hang.
 TEST_P(TwoUsers, SaveWhileAnotherUserHasTheTableOpen) {
     Reliability::CursorHolder holder(m_Path, "ITEMS", std::chrono::seconds(20));
     ASSERT_TRUE(holder.Ok()) << holder.Error();
     bool refused = false;
+    auto outcome = Orvane::Data::SaveOutcome::so_old_table;
     try {
         m_Writer->Save(GetParam().make(), nullptr);
     } catch (const DataException& e) {
         refused = true;
+        outcome = e.Outcome();
         EXPECT_EQ(e.ErrorState(), DBError::err_saving_table);
         EXPECT_EQ(e.RowId(), -1);
     }
     const bool waited = holder.Release();
     EXPECT_FALSE(waited) << "the save waited until the other user closed the table";
     const std::string afterSave = ReaderView();
-    if (refused) {
-        EXPECT_EQ(afterSave, m_Old) << "a refused save must leave the table as it was";
+    if (refused && outcome == Orvane::Data::SaveOutcome::so_old_table) {
+        EXPECT_EQ(afterSave, m_Old) << "a save refused before its point of no return leaves the table as it was";
+    } else {
+        EXPECT_NE(afterSave, m_Old) << "a save past its point of no return gives the new table";
     }
     std::cout << GetParam().name << ": save " << (refused ? "refused" : "accepted")
+              << (outcome == Orvane::Data::SaveOutcome::so_new_table ? " past its point of no return" : "")
               << (waited ? " after waiting for the other user" : "") << "\n";
 
-    // The other user is gone: the table is complete, old or new, for everyone.
-    const std::string later = FreshView();
-    EXPECT_EQ(later, ReaderView());
-    if (!refused) {
-        EXPECT_NE(later, m_Old);
-    }
+    // The other user is gone: the saver's next load finishes what is left;
+    // the table is complete, the same for everyone.
+    const std::string finished = View(*m_Writer);
+    EXPECT_EQ(FreshView(), finished);
+    EXPECT_EQ(ReaderView(), finished);
+    EXPECT_EQ(finished, afterSave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, TwoUsers, testing::ValuesIn(kScenarios),
