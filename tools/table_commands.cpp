@@ -76,7 +76,10 @@ void IndicesCommand(std::ostream& out, const std::string& file, const std::strin
 void ShowCommand(std::ostream& out, const ShowOptions& options) {
     const auto [database, name] = OpenTable(options.file, options.table);
     const auto loaded = LoadTable(*database, options.file, name);
-    const Grid grid = TableGrid(*loaded, options.limit);
+    // The aligned table is for reading; csv and json are read by programs,
+    // which get every number exactly.
+    const NumberStyle style = options.format == OutputFormat::Table ? NumberStyle::Readable : NumberStyle::Exact;
+    const Grid grid = TableGrid(*loaded, style, options.limit);
     WriteGrid(out, grid, options.format);
     if (options.format == OutputFormat::Table) {
         const int count = loaded->Rows().Count();
@@ -97,7 +100,7 @@ void ExportCommand(std::ostream& out, const ExportOptions& options) {
         file.emplace(options.output, FilesInUse(options.file));
     }
     const auto loaded = LoadTable(*database, options.file, name);
-    const Grid grid = TableGrid(*loaded);
+    const Grid grid = TableGrid(*loaded, NumberStyle::Exact);
     if (!file) {
         WriteGrid(out, grid, OutputFormat::Csv, options.delimiter);
         return;

@@ -44,6 +44,8 @@ protected:
         WriteFile("wide_text.csv", "A,B\n1,\xE4\xB8\xAD\n");
         WriteFile("empty.csv", "");
         WriteFile("long_key.csv", "A,B\n1," + std::string(8000, 'k') + "\n");
+        WriteFile("huge.csv", "A,B\n1,1e309\n");
+        WriteFile("not_finite.csv", "A,B\n1,NaN\n");
     }
 
     std::vector<std::string> Expand(const std::vector<std::string>& args) const {
@@ -87,6 +89,13 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
          "open_quote.csv, line 3: a quoted field is not closed"},
         {"value that does not fit its column", {"import", "@DB", "T", "@DIR/qty.csv", "--type", "qty=smallint"}, 1,
          "qty.csv, line 3 (row 2), column QTY: 70000 is outside the range of SMALLINT"},
+        {"number beyond DOUBLE PRECISION", {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=double"}, 1,
+         "column B: 1e309 is outside the range of DOUBLE PRECISION (magnitudes from 5e-324 to "
+         "1.7976931348623157e+308, and 0)"},
+        {"number beyond FLOAT", {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=float"}, 1,
+         "column B: 1e309 is outside the range of FLOAT (magnitudes from 1e-45 to 3.4028235e+38, and 0)"},
+        {"NaN", {"import", "@DB", "T", "@DIR/not_finite.csv", "--type", "B=double"}, 1,
+         "column B: NaN cannot be stored: a save takes finite numbers only"},
         {"text the database cannot keep", {"import", "@DB", "T", "@DIR/wide_text.csv"}, 1,
          "line 2 (row 1), column B: the character U+4E2D cannot be stored"},
         {"column name not an identifier", {"import", "@DB", "T", "@DIR/bad_header.csv"}, 1,
