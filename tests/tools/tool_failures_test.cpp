@@ -138,15 +138,6 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
     EXPECT_EQ(Csv("indices", "T"), indicesBefore);
 }
 
-// Runs SQL on a database file with Firebird's own isql.
-void RunIsql(const std::string& database, const std::string& sql) {
-    const std::string command = "isql-fb -q -user SYSDBA '" + database + "' > isql.log 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "w");
-    ASSERT_NE(pipe, nullptr);
-    std::fputs(sql.c_str(), pipe);
-    ASSERT_EQ(::pclose(pipe), 0) << ReadFile("isql.log");
-}
-
 // Expects one line on standard error, status 1, the engine's text quoted,
 // and no advice to read the log, which the next command empties.
 void ExpectEngineCause(const ToolRun& run, std::initializer_list<const char*> parts) {
@@ -197,6 +188,34 @@ TEST_F(ToolFailures, EachMessageNamesTheCauseTheEngineGave) {
     }
     EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n------\nOTHER\nT\nT_VIEW\n");  // the listing has views too
     EXPECT_EQ(Ok({"export", m_Db, "T"}), tBefore);
+}
+
+// A database that another program made in SQL dialect 3, where a quoted
+// name keeps its case: the tool names the table it finds under that name.
+TEST_F(ToolFailures, ATableWithAQuotedNameIsNamedAsSuch) {
+    if (TestSupport::UsingServer()) {
+        GTEST_SKIP() << "isql creates the database as a local file";
+    }
+    const std::string database = (m_Dir / "quoted.fdb").string();
+    RunIsql("", "SET SQL DIALECT 3;\nCREATE DATABASE '" + database +
+                    "';\nCREATE TABLE \"MixedCase\" (A INTEGER);\nCREATE TABLE \"Both\" (A INTEGER);\n"
+                    "CREATE TABLE \"BOTh\" (A INTEGER);\nCOMMIT;\n");
+    EXPECT_EQ(Ok({"tables", database}), "TABLE\n---------\nBOTh\nBoth\nMixedCase\n");
+    const std::string quoted = ": there is no table MIXEDCASE, only a table with the quoted name "
+                               "\"MixedCase\": the library handles only plain identifiers, which the database keeps "
+                               "in upper case, so it cannot work on that table\n";
+    for (const char* command : {"show", "columns", "indices", "export", "drop"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = RunOrvane({command, database, "mixedcase"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "orvane: " + database + quoted);
+    }
+    const std::string both = RunOrvane({"show", database, "Both"}).err;
+    EXPECT_NE(both.find("there is no table BOTH, only tables with the quoted names "), std::string::npos) << both;
+    EXPECT_NE(both.find("\"Both\""), std::string::npos) << both;
+    EXPECT_NE(both.find("\"BOTh\""), std::string::npos) << both;
+    EXPECT_NE(both.find("so it cannot work on these tables"), std::string::npos) << both;
+    EXPECT_EQ(Ok({"tables", database}), "TABLE\n---------\nBOTh\nBoth\nMixedCase\n");
 }
 
 // A file that nobody may change, also root: the immutable flag of the file
