@@ -106,7 +106,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     format.AddTo(columns);
     columns->callback([&] { run = [&] { ColumnsCommand(out, file, table, format.Value()); }; });
 
-    CLI::App* indices = app.add_subcommand("indices", "List a table's indices");
+    CLI::App* indices = app.add_subcommand(
+        "indices", "List a table's indices: unique or not, columns or expression, order, active or not, and the "
+                   "constraint (primary key, foreign key, unique) each belongs to");
     addTable(indices);
     format.AddTo(indices);
     indices->callback([&] { run = [&] { IndicesCommand(out, file, table, format.Value()); }; });

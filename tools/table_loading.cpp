@@ -21,12 +21,8 @@ std::unique_ptr<Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& databas
     try {
         ProgressBar progress("Loading " + table);
         return database.Table(Platform::FromUtf8(table), progress.Callback());
-    } catch (const Orvane::Data::DataException& error) {
-        throw ToolError(fmt::format("{}: table {} cannot be loaded: {}", path, table,
-                                    CauseText(error, path, DescribeDBError(error.ErrorState()))));
     } catch (const Platform::Exception& error) {
-        throw ToolError(
-            fmt::format("{}: table {} cannot be loaded: {}", path, table, CauseText(error, path, error.what())));
+        throw ToolError(fmt::format("{}: table {} cannot be loaded: {}", path, table, FailureText(error, path)));
     }
 }
 
