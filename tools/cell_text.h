@@ -32,9 +32,9 @@ public:
 // Reads `text` as a value of `type`, keeping it exactly: integers in range;
 // for FLOAT and DOUBLE PRECISION every finite number of the type's range
 // (subnormal ones too) whose value prints as the same number again (every
-// text of up to 6 or 15 significant digits, and every text that an export
-// writes), NaN and infinities refused, since a save takes finite numbers
-// only; for DECIMAL at most 15 significant digits; timestamps without
+// text of up to 6 or 15 significant digits in the normal range, where the
+// type keeps that many, and every text that an export writes), NaN and
+// infinities refused, since a save takes finite numbers only; for DECIMAL at most 15 significant digits; timestamps without
 // fractions of a second; text of Latin-1 characters (the database keeps
 // 8-bit text) within the column's length and without NUL characters.
 // Throws CellProblem.
