@@ -1,8 +1,9 @@
 #include "tools/cell_text.h"
 
+#include "tools/number_text.h"
+
 #include <fmt/format.h>
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -48,20 +49,53 @@ std::int64_t IntegerIn(std::string_view text, std::int64_t minimum, std::int64_t
     return *value;
 }
 
-double NumberIn(std::string_view text, int maxDigits, double largest, double smallest, std::string_view what) {
+// A DECIMAL column keeps 15 significant digits (its values are stored as
+// doubles, and a Decimal is made from a double with 15 digits) between
+// these magnitudes.
+constexpr int kDecimalDigits = 15;
+constexpr double kDecimalLargest = 7.9e28;
+constexpr double kDecimalSmallest = 1e-28;
+
+double DecimalIn(std::string_view text) {
     const auto number = ReadNumber(text, false);
     if (!number) {
         throw CellProblem(fmt::format("\"{}\" is not a number", text));
     }
     const double magnitude = std::fabs(number->value);
-    if (!std::isfinite(number->value) || magnitude > largest || (magnitude != 0 && magnitude < smallest)) {
-        throw CellProblem(fmt::format("{} is outside the range of {}", text, what));
+    if (!std::isfinite(number->value) || magnitude > kDecimalLargest ||
+        (magnitude != 0 && magnitude < kDecimalSmallest)) {
+        throw CellProblem(fmt::format("{} is outside the range of DECIMAL (magnitudes from {} to {})", text,
+                                      ShortestText(kDecimalSmallest), ShortestText(kDecimalLargest)));
     }
-    if (number->digits > maxDigits) {
-        throw CellProblem(fmt::format("{} has {} significant digits; {} keeps {}", text, number->digits, what,
-                                      maxDigits));
+    if (number->digits > kDecimalDigits) {
+        throw CellProblem(fmt::format("{} has {} significant digits; DECIMAL keeps {}", text, number->digits,
+                                      kDecimalDigits));
     }
     return number->value;
+}
+
+// FLOAT and DOUBLE PRECISION: every finite value of the type, as long as it
+// prints as the number the text gives.
+template <typename T>
+T FloatingIn(std::string_view text, std::string_view what) {
+    const auto read = ReadFloating<T>(text);
+    if (!read) {
+        if (IsNonFiniteWord(text)) {
+            throw CellProblem(fmt::format("{} cannot be stored: a save takes finite numbers only", text));
+        }
+        throw CellProblem(fmt::format("\"{}\" is not a number", text));
+    }
+    switch (read->fit) {
+        case FloatingFit::OutOfRange:
+            throw CellProblem(fmt::format("{} is outside the range of {} (magnitudes {}, and 0)", text, what,
+                                          FloatingRangeText<T>()));
+        case FloatingFit::Rounded:
+            throw CellProblem(fmt::format("{} has more significant digits than {} keeps: it would be stored as {}",
+                                          text, what, ShortestText(read->value)));
+        case FloatingFit::Kept:
+            break;
+    }
+    return read->value;
 }
 
 std::string CheckedText(std::string_view text, ColumnType type) {
@@ -189,8 +223,7 @@ std::optional<Number> ReadNumber(std::string_view text, bool canonical) {
     }
     // Read in the C locale whatever the process's locale says, since the
     // text has "." as its decimal point; beyond the range of a double it
-    // gives an infinity or a value below the smallest normal one, which the
-    // callers refuse.
+    // gives an infinity, or 0 or a subnormal value for a text close to 0.
     static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
     return Number{::strtod_l(std::string(text).c_str(), nullptr, c), digits};
 }
@@ -264,11 +297,11 @@ CellValue ReadCell(std::string_view text, ColumnType type) {
             // Kept as an INTEGER, so only its non-negative range is usable.
             return IntegerIn(text, 0, std::numeric_limits<std::int32_t>::max(), "a string-table column");
         case ColumnKind::Float:
-            return NumberIn(text, 7, FLT_MAX, FLT_MIN, "FLOAT");
+            return FloatingIn<float>(text, "FLOAT");
         case ColumnKind::Double:
-            return NumberIn(text, 15, DBL_MAX, DBL_MIN, "DOUBLE PRECISION");
+            return FloatingIn<double>(text, "DOUBLE PRECISION");
         case ColumnKind::Decimal:
-            return NumberIn(text, 15, 7.9e28, 1e-28, "DECIMAL");
+            return DecimalIn(text);
         case ColumnKind::Timestamp: {
             bool fraction = false;
             const auto timestamp = ReadTimestamp(text, &fraction);

@@ -18,8 +18,10 @@ struct Timestamp {
 };
 
 // One CSV field read as a value of a column type: null (an empty field), an
-// integer, a floating-point number, a timestamp, or text (UTF-8, unchanged).
-using CellValue = std::variant<std::monostate, std::int64_t, double, Timestamp, std::string>;
+// integer, a double (for DOUBLE PRECISION and DECIMAL), a float (for FLOAT,
+// read as one: a double rounded again to a float could differ), a
+// timestamp, or text (UTF-8, unchanged).
+using CellValue = std::variant<std::monostate, std::int64_t, double, float, Timestamp, std::string>;
 
 // Why a field does not fit its column, in words for an error message.
 class CellProblem : public std::runtime_error {
@@ -27,11 +29,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads `text` as a value of `type`, keeping it exactly: integers in range,
-// numbers with no more significant digits than the column keeps (7 for
-// FLOAT, 15 for DOUBLE and DECIMAL), timestamps without fractions of a
-// second, text of Latin-1 characters (the database keeps 8-bit text) within
-// the column's length and without NUL characters. Throws CellProblem.
+// Reads `text` as a value of `type`, keeping it exactly: integers in range;
+// for FLOAT and DOUBLE PRECISION every finite number of the type's range
+// (subnormal ones too) whose value prints as the same number again (every
+// text of up to 6 or 15 significant digits in the normal range, where the
+// type keeps that many, and every text that an export writes), NaN and
+// infinities refused, since a save takes finite numbers only; for DECIMAL at most 15 significant digits; timestamps without
+// fractions of a second; text of Latin-1 characters (the database keeps
+// 8-bit text) within the column's length and without NUL characters.
+// Throws CellProblem.
 CellValue ReadCell(std::string_view text, ColumnType type);
 
 // The pieces of ReadCell, also used to infer column types.

@@ -16,6 +16,11 @@ namespace OrvaneTool {
 
 namespace {
 
+constexpr const char* kExactNumbers =
+    "FLOAT and DOUBLE PRECISION values are written as the shortest text that reads back as the same value "
+    "(0.3333333333333333, 1e+308, 5e-324; -0 stays -0). NaN and infinities, which a table written by another "
+    "program can hold, are written as NaN, Infinity and -Infinity (in json as strings); import refuses them.";
+
 constexpr const char* kFileHelp =
     "Database file: a path, opened by the embedded engine, or host:/path/file.fdb on a Firebird server";
 
@@ -101,7 +106,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     format.AddTo(columns);
     columns->callback([&] { run = [&] { ColumnsCommand(out, file, table, format.Value()); }; });
 
-    CLI::App* indices = app.add_subcommand("indices", "List a table's indices");
+    CLI::App* indices = app.add_subcommand(
+        "indices", "List a table's indices: unique or not, columns or expression, order, active or not, and the "
+                   "constraint (primary key, foreign key, unique) each belongs to");
     addTable(indices);
     format.AddTo(indices);
     indices->callback([&] { run = [&] { IndicesCommand(out, file, table, format.Value()); }; });
@@ -111,6 +118,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     addTable(showCommand);
     format.AddTo(showCommand);
     showCommand->add_option("--limit", show.limit, "Print only the first N rows")->check(CLI::NonNegativeNumber);
+    showCommand->footer("The table format is for reading: it shows FLOAT values with up to 7 and DOUBLE PRECISION "
+                        "values with up to 15 significant digits. csv and json write every number exactly, as "
+                        "export does. " + std::string(kExactNumbers));
     showCommand->callback([&] {
         show.file = file, show.table = table, show.format = format.Value();
         run = [&] { ShowCommand(out, show); };
@@ -122,6 +132,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     addTable(exportCommand);
     exportCommand->add_option("-o,--output", exportOptions.output, "Write to this file instead of standard output");
     exportCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
+    exportCommand->footer(std::string(kExactNumbers) + " An import of the file stores the same values, given --type "
+                                                         "for each column that inference types otherwise (FLOAT, "
+                                                         "SMALLINT, CHAR, DECIMAL, string-table columns).");
     exportCommand->callback([&] {
         exportOptions.file = file, exportOptions.table = table;
         run = [&] {
@@ -152,9 +165,13 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         ->allow_extra_args(false);
     importCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
     importCommand->footer(
-        "Types are inferred when not given: INTEGER for integers, DOUBLE PRECISION for numbers of up to 15 "
-        "digits, TIMESTAMP for YYYY-MM-DD[ HH:MM[:SS]], otherwise VARCHAR as long as the longest value. "
-        "Empty fields are NULL. A failed import changes nothing.");
+        "Types are inferred when not given: INTEGER for integers, DOUBLE PRECISION for other numbers (such as "
+        "2.5, 2.5E-3, 1e+308) that a double keeps as written, TIMESTAMP for YYYY-MM-DD[ HH:MM[:SS]], otherwise "
+        "VARCHAR as long as the longest value. FLOAT and DOUBLE PRECISION take every finite number of their range "
+        "(subnormal ones too) that they keep as written: every number of up to 6 (FLOAT) or 15 (DOUBLE "
+        "PRECISION) significant digits above the subnormal range, and every number that export writes; a number that would be stored as another is refused, naming the value it "
+        "would become. NaN and infinities are refused: a save takes finite numbers only. Empty fields are NULL. "
+        "A failed import changes nothing.");
     importCommand->callback([&] {
         import.file = file, import.table = table;
         run = [&] {

@@ -1,5 +1,7 @@
 #include "tools/column_type.h"
 
+#include "tools/ascii_case.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -23,16 +25,6 @@ constexpr std::array kPlainKinds{
     KindName{ColumnKind::StringTable, "STRING-TABLE"},
 };
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 // Reads "NAME(N)" with 1 <= N <= maxLength.
 std::optional<int> LengthOf(std::string_view text, std::string_view name, int maxLength) {
     if (text.size() < name.size() + 3 || text.substr(0, name.size()) != name || text[name.size()] != '(' ||
@@ -51,7 +43,7 @@ std::optional<int> LengthOf(std::string_view text, std::string_view name, int ma
 }  // namespace
 
 std::optional<ColumnType> ParseColumnType(std::string_view text) {
-    const std::string upper = Upper(text);
+    const std::string upper = AsciiUpper(text);
     for (const KindName& entry : kPlainKinds) {
         if (upper == entry.name) {
             return ColumnType{entry.kind, 0};

@@ -3,6 +3,8 @@
 #include "tools/database_file.h"
 #include "tools/interruption.h"
 
+#include "authoring/data_exception.h"
+
 #include <fmt/format.h>
 
 #include <sys/statvfs.h>
@@ -41,6 +43,11 @@ FailureCause CauseOf(const Platform::Exception& error, const std::string& path) 
 std::string CauseText(const Platform::Exception& error, const std::string& path, const std::string& fallback) {
     std::string text = CauseOf(error, path).text;
     return text.empty() ? fallback : text;
+}
+
+std::string FailureText(const Platform::Exception& error, const std::string& path) {
+    const auto* data = dynamic_cast<const Orvane::Data::DataException*>(&error);
+    return CauseText(error, path, data != nullptr ? DescribeDBError(data->ErrorState()) : std::string(error.what()));
 }
 
 std::string DescribeDBError(DBError error) {

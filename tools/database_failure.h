@@ -24,6 +24,10 @@ FailureCause CauseOf(const Platform::Exception& error, const std::string& path);
 // The cause's text, or `fallback` when nothing is known.
 std::string CauseText(const Platform::Exception& error, const std::string& path, const std::string& fallback);
 
+// CauseText with the fallback that the exception itself gives: what its
+// DBError means for a DataException, its message for any other.
+std::string FailureText(const Platform::Exception& error, const std::string& path);
+
 // What a DBError means, for error messages.
 std::string DescribeDBError(Orvane::Data::DBError error);
 

@@ -1,5 +1,6 @@
 #include "tools/database_file.h"
 
+#include "tools/ascii_case.h"
 #include "tools/database_failure.h"
 #include "tools/file_identity.h"
 #include "tools/identifier.h"
@@ -11,6 +12,7 @@
 #include "platform/string.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -209,9 +211,28 @@ bool HasTable(Orvane::Data::GAuthoring& database, const std::string& table) {
 }
 
 void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table) {
-    if (!HasTable(database, table)) {
-        throw ToolError(fmt::format("{}: there is no table {}", path, table));
+    const std::vector<std::string> names = UserTableNames(database);
+    if (std::find(names.begin(), names.end(), table) != names.end()) {
+        return;
     }
+    // A table created with a quoted name keeps its case ("MixedCase"); the
+    // name the user gave is upper-cased as every plain identifier is, so the
+    // table is found only by a comparison that ignores case.
+    std::vector<std::string> quoted;
+    for (const std::string& name : names) {
+        if (SameIgnoringCase(name, table)) {
+            quoted.push_back(Quoted(name));
+        }
+    }
+    if (!quoted.empty()) {
+        const bool one = quoted.size() == 1;
+        throw ToolError(fmt::format("{}: there is no table {}, only {} with the quoted {} {}: the library handles only "
+                                    "plain identifiers, which the database keeps in upper case, so it cannot work on "
+                                    "{}",
+                                    path, table, one ? "a table" : "tables", one ? "name" : "names",
+                                    fmt::join(quoted, ", "), one ? "that table" : "these tables"));
+    }
+    throw ToolError(fmt::format("{}: there is no table {}", path, table));
 }
 
 }  // namespace OrvaneTool

@@ -53,7 +53,8 @@ DatabaseHandle OpenDatabase(const std::string& path);
 DatabaseHandle CreateDatabase(const std::string& path);
 
 // Refuses a table (named as the database keeps it) that the database at
-// `path` does not list.
+// `path` does not list; where it lists the name in another case (a table
+// created with a quoted name), the message says so.
 void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table);
 
 // The tables that a user made, as the database lists them. Firebird 3 keeps

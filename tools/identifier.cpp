@@ -1,5 +1,7 @@
 #include "tools/identifier.h"
 
+#include "tools/ascii_case.h"
+
 #include "tools/tool_error.h"
 
 #include "authoring/sql_text.h"
@@ -31,12 +33,7 @@ std::string CheckedIdentifier(std::string_view what, std::string_view name, std:
     if (name.size() > maxLength) {
         throw ToolError(fmt::format("{} name {} is longer than {} characters", what, Quoted(name), maxLength));
     }
-    std::string upper(name);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    std::string upper = AsciiUpper(name);
     if (IsSystemTableName(upper)) {
         throw ToolError(fmt::format("{} name {} is reserved for the database's own tables (it contains \"RDB$\" "
                                     "or begins with \"MON$\" or \"SEC$\")",

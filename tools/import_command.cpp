@@ -10,6 +10,7 @@
 #include "tools/tool_error.h"
 #include "tools/type_inference.h"
 
+#include "platform/exceptions.h"
 #include "platform/string.h"
 
 #include <fmt/format.h>
@@ -170,20 +171,32 @@ void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const
 }
 
 // Index names are global in a database: one that another table uses would
-// make the save fail late.
+// make the save fail late, with a cause that does not name the index. A
+// table whose indices cannot be read (the library refuses to describe some
+// kinds of index) is passed over: its names are checked by the save.
 void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& file, const std::string& table,
                          const std::vector<IndexDefinition>& definitions) {
+    if (definitions.empty()) {
+        return;
+    }
     for (const std::string& other : UserTableNames(database)) {
         if (other == table) {
             continue;
         }
-        const auto indices = database.Indices(Platform::FromUtf8(other));
+        std::vector<std::shared_ptr<DataIndex>> indices;
+        try {
+            indices = database.Indices(Platform::FromUtf8(other));
+        } catch (const Platform::Exception&) {
+            Interruption::ThrowIfRequested("; nothing was changed");
+            continue;
+        }
         Interruption::ThrowIfRequested("; nothing was changed");  // a cancelled listing is empty
         for (const auto& index : indices) {
             const std::string name = Platform::ToUtf8(index->Name());
             for (const IndexDefinition& definition : definitions) {
                 if (definition.name == name) {
-                    throw ToolError(fmt::format("{}: index name {} is used by table {} already", file, name, other));
+                    throw ToolError(fmt::format("{}: index name {} is used by table {} already; nothing was changed", file,
+                                                name, other));
                 }
             }
         }

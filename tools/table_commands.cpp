@@ -3,6 +3,7 @@
 #include "tools/database_failure.h"
 #include "tools/database_file.h"
 #include "tools/identifier.h"
+#include "tools/index_listing.h"
 #include "tools/interruption.h"
 #include "tools/table_loading.h"
 #include "tools/tool_error.h"
@@ -58,25 +59,19 @@ void IndicesCommand(std::ostream& out, const std::string& file, const std::strin
         indices = database->Indices(Platform::FromUtf8(name));
         Interruption::ThrowIfRequested();  // a cancelled listing is empty
     } catch (const Platform::Exception& error) {
-        throw ToolError(fmt::format("{}: the indices of table {} cannot be read: {}", file, name,
-                                    CauseText(error, file, error.what())));
+        throw ToolError(
+            fmt::format("{}: the indices of table {} cannot be read: {}", file, name, FailureText(error, file)));
     }
-    Grid grid{{"INDEX", "UNIQUE", "COLUMNS"}, {}};
-    for (const auto& index : indices) {
-        std::string columns;
-        for (const Platform::String& column : *index->Columns()) {
-            columns += (columns.empty() ? "" : ", ") + Platform::ToUtf8(column);
-        }
-        grid.rows.push_back({GridCell{Platform::ToUtf8(index->Name())}, GridCell{index->Unique() ? "yes" : "no"},
-                             GridCell{columns}});
-    }
-    WriteGrid(out, grid, format);
+    WriteGrid(out, IndexGrid(indices), format);
 }
 
 void ShowCommand(std::ostream& out, const ShowOptions& options) {
     const auto [database, name] = OpenTable(options.file, options.table);
     const auto loaded = LoadTable(*database, options.file, name);
-    const Grid grid = TableGrid(*loaded, options.limit);
+    // The aligned table is for reading; csv and json are read by programs,
+    // which get every number exactly.
+    const NumberStyle style = options.format == OutputFormat::Table ? NumberStyle::Readable : NumberStyle::Exact;
+    const Grid grid = TableGrid(*loaded, style, options.limit);
     WriteGrid(out, grid, options.format);
     if (options.format == OutputFormat::Table) {
         const int count = loaded->Rows().Count();
@@ -97,7 +92,7 @@ void ExportCommand(std::ostream& out, const ExportOptions& options) {
         file.emplace(options.output, FilesInUse(options.file));
     }
     const auto loaded = LoadTable(*database, options.file, name);
-    const Grid grid = TableGrid(*loaded);
+    const Grid grid = TableGrid(*loaded, NumberStyle::Exact);
     if (!file) {
         WriteGrid(out, grid, OutputFormat::Csv, options.delimiter);
         return;

@@ -2,6 +2,7 @@
 
 #include "tools/database_failure.h"
 #include "tools/interruption.h"
+#include "tools/number_text.h"
 #include "tools/progress_bar.h"
 #include "tools/tool_error.h"
 
@@ -20,38 +21,41 @@ std::unique_ptr<Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& databas
     try {
         ProgressBar progress("Loading " + table);
         return database.Table(Platform::FromUtf8(table), progress.Callback());
-    } catch (const Orvane::Data::DataException& error) {
-        throw ToolError(fmt::format("{}: table {} cannot be loaded: {}", path, table,
-                                    CauseText(error, path, DescribeDBError(error.ErrorState()))));
     } catch (const Platform::Exception& error) {
-        throw ToolError(
-            fmt::format("{}: table {} cannot be loaded: {}", path, table, CauseText(error, path, error.what())));
+        throw ToolError(fmt::format("{}: table {} cannot be loaded: {}", path, table, FailureText(error, path)));
     }
 }
 
-GridCell CellOf(const Platform::Value& value) {
+GridCell CellOf(const Platform::Value& value, NumberStyle style) {
     GridCell cell;
     if (value.IsNull()) {
         cell.isNull = true;
         return cell;
     }
-    cell.text = Platform::ToUtf8(value.ToString());
     switch (value.Kind()) {
+        case Platform::DataType::Single:
+        case Platform::DataType::Double:
+            cell.isNumber = true;
+            if (style == NumberStyle::Exact) {
+                cell.text = value.Kind() == Platform::DataType::Single ? ShortestText(value.AsSingle())
+                                                                       : ShortestText(value.AsDouble());
+                return cell;
+            }
+            break;
         case Platform::DataType::Int16:
         case Platform::DataType::Int32:
         case Platform::DataType::UInt32:
-        case Platform::DataType::Single:
-        case Platform::DataType::Double:
         case Platform::DataType::Decimal:
             cell.isNumber = true;
             break;
         default:
             break;
     }
+    cell.text = Platform::ToUtf8(value.ToString());
     return cell;
 }
 
-Grid TableGrid(const Platform::DataTable& table, std::optional<std::size_t> limit) {
+Grid TableGrid(const Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit) {
     Grid grid;
     for (const Platform::DataColumn& column : table.Columns()) {
         grid.headers.push_back(Platform::ToUtf8(column.ColumnName()));
@@ -61,7 +65,7 @@ Grid TableGrid(const Platform::DataTable& table, std::optional<std::size_t> limi
     for (std::size_t r = 0; r < shown; ++r) {
         std::vector<GridCell> cells;
         for (const Platform::Value& value : table.Rows()[static_cast<int>(r)].ItemArray()) {
-            cells.push_back(CellOf(value));
+            cells.push_back(CellOf(value, style));
         }
         grid.rows.push_back(std::move(cells));
     }

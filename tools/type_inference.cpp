@@ -1,11 +1,10 @@
 #include "tools/type_inference.h"
 
 #include "tools/cell_text.h"
+#include "tools/number_text.h"
 #include "tools/utf8.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <limits>
 
 namespace OrvaneTool {
@@ -18,13 +17,12 @@ bool IsPlainInt32(const std::string& text) {
            *value <= std::numeric_limits<std::int32_t>::max();
 }
 
+// Written plainly (no "+", no leading zeros), with or without an exponent,
+// and kept by a double as the same number: every text that an export
+// writes for a finite DOUBLE PRECISION value.
 bool IsPlainDouble(const std::string& text) {
-    const auto number = ReadNumber(text, true);
-    if (!number || !std::isfinite(number->value) || number->digits > 15) {
-        return false;
-    }
-    const double magnitude = std::fabs(number->value);
-    return magnitude == 0 || magnitude >= DBL_MIN;
+    const auto read = ReadFloating<double>(text);
+    return read && read->fit == FloatingFit::Kept && ReadNumber(text, true);
 }
 
 bool IsWholeSecondTimestamp(const std::string& text) {

@@ -11,7 +11,10 @@ namespace OrvaneTool {
 // every value keeps its exact text when the table is shown again:
 // INTEGER when every field is an integer in its range written plainly (no
 // "+", no leading zeros: "007" stays text); DOUBLE PRECISION when every
-// field is such a number with at most 15 significant digits; TIMESTAMP when
+// field is such a number, also with a fraction or an exponent ("2.5E-3",
+// "1e+308"), that a double keeps as the same number (every number of up to
+// 15 significant digits in the double's normal range, and every text that
+// an export writes for a finite double); TIMESTAMP when
 // every field is a date or date and time without fractions of a second;
 // otherwise VARCHAR as long as the longest field (at least 1). A column
 // without any value becomes VARCHAR(1).

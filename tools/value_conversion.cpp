@@ -62,7 +62,7 @@ Platform::Value ToPlatformValue(const CellValue& cell, ColumnType type) {
         case ColumnKind::StringTable:
             return static_cast<uint32_t>(std::get<std::int64_t>(cell));
         case ColumnKind::Float:
-            return static_cast<float>(std::get<double>(cell));
+            return std::get<float>(cell);
         case ColumnKind::Double:
             return std::get<double>(cell);
         case ColumnKind::Decimal:

@@ -2,9 +2,16 @@
 // column's type from its values: the rules that decide what an import keeps.
 #include "tools/cell_text.h"
 #include "tools/column_type.h"
+#include "tools/number_text.h"
 #include "tools/type_inference.h"
 
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 
 namespace OrvaneTool {
 namespace {
@@ -23,10 +30,19 @@ TEST(ReadCell, KeepsValuesThatFitExactly) {
         {"integer", "2147483647", std::int64_t{2147483647}},
         {"integer", "+007", std::int64_t{7}},
         {"string-table", "0", std::int64_t{0}},
-        {"float", "1234567", 1234567.0},
-        {"float", "1.500000000", 1.5},  // trailing zeros are not significant
+        {"float", "1234567", 1234567.0f},
+        {"float", "1.500000000", 1.5f},  // trailing zeros are not significant
+        {"float", "3.4028235e+38", FLT_MAX},
+        {"float", "1.1754944e-38", FLT_MIN},
+        {"float", "1e-45", std::numeric_limits<float>::denorm_min()},
         {"double", "-1.5E-06", -1.5e-6},
         {"double", "123456789012345", 123456789012345.0},
+        {"double", "0.30000000000000004", 0.1 + 0.2},  // 17 digits, as an export writes them
+        {"double", "1.7976931348623157e+308", DBL_MAX},
+        {"double", "2.2250738585072014e-308", DBL_MIN},
+        {"double", "2.3e-308", 2.3e-308},
+        {"double", "1e-320", 1e-320},  // subnormal
+        {"double", "5e-324", std::numeric_limits<double>::denorm_min()},
         {"decimal", "12.34", 12.34},
         {"timestamp", "2004-02-29", Timestamp{2004, 2, 29, 0, 0, 0}},
         {"timestamp", "2005-07-01T15:30", Timestamp{2005, 7, 1, 15, 30, 0}},
@@ -53,11 +69,20 @@ TEST(ReadCell, RefusesValuesThatWouldChange) {
         {"integer", " 12", "not an integer"},
         {"string-table", "-1", "outside the range of a string-table column"},
         {"string-table", "2147483648", "outside the range"},
-        {"float", "1.2345678", "8 significant digits; FLOAT keeps 7"},
-        {"float", "1e39", "outside the range of FLOAT"},
-        {"double", "0.1234567890123456", "16 significant digits"},
-        {"double", "1e-320", "outside the range"},
+        {"float", "1.23456789", "more significant digits than FLOAT keeps: it would be stored as 1.2345679"},
+        {"float", "1e39", "1e39 is outside the range of FLOAT (magnitudes from 1e-45 to 3.4028235e+38, and 0)"},
+        {"float", "1e-46", "outside the range of FLOAT"},  // it would become 0
+        {"double", "0.12345678901234567", "it would be stored as 0.12345678901234566"},
+        {"double", "9007199254740993", "it would be stored as 9007199254740992"},
+        {"double", "4.9e-324", "it would be stored as 5e-324"},  // a subnormal keeps fewer digits
+        {"double", "1.797693134862316e308",
+         "outside the range of DOUBLE PRECISION (magnitudes from 5e-324 to 1.7976931348623157e+308, and 0)"},
+        {"double", "1e-400", "outside the range of DOUBLE PRECISION"},
+        {"double", "-Infinity", "-Infinity cannot be stored: a save takes finite numbers only"},
+        {"float", "NaN", "NaN cannot be stored"},
         {"double", "abc", "not a number"},
+        {"decimal", "0.1234567890123456", "16 significant digits; DECIMAL keeps 15"},
+        {"decimal", "1e29", "outside the range of DECIMAL (magnitudes from 1e-28 to 7.9e+28)"},
         {"timestamp", "2005-02-29", "not a date and time"},
         {"timestamp", "2005-07-01 24:00:00", "not a date and time"},
         {"timestamp", "2005-07-01 15:30:45.250", "fraction of a second"},
@@ -103,7 +128,13 @@ TEST(InferColumnType, ChoosesTheNarrowestTypeThatKeepsEveryText) {
         {{"1", "-20", ""}, {ColumnKind::Integer, 0}},
         {{"1", "2.5"}, {ColumnKind::Double, 0}},
         {{"3000000000"}, {ColumnKind::Double, 0}},         // beyond INTEGER, exact as a double
-        {{"12345678901234567"}, {ColumnKind::Varchar, 17}},  // beyond 15 digits
+        {{"1e308", "2.5E-3", "1", "-0"}, {ColumnKind::Double, 0}},
+        // What an export writes for doubles: up to 17 digits, subnormals.
+        {{"0.3333333333333333", "1.7976931348623157e+308", "5e-324", "9007199254740992"}, {ColumnKind::Double, 0}},
+        {{"12345678901234567"}, {ColumnKind::Varchar, 17}},  // a double keeps it as 12345678901234568
+        {{"1e400"}, {ColumnKind::Varchar, 5}},
+        {{"+1.5", "2"}, {ColumnKind::Varchar, 4}},          // the plus sign would be lost
+        {{"NaN", "Infinity"}, {ColumnKind::Varchar, 8}},
         {{"007", "12"}, {ColumnKind::Varchar, 3}},         // leading zeros would be lost
         {{"2024-03-01", "2024-03-01 12:00:13"}, {ColumnKind::Timestamp, 0}},
         {{"2024-03-01 12:00:13.5"}, {ColumnKind::Varchar, 21}},
@@ -113,6 +144,84 @@ TEST(InferColumnType, ChoosesTheNarrowestTypeThatKeepsEveryText) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InferColumnType(OneColumn(c.values), 0), c.expected) << *c.values.begin();
+    }
+}
+
+template <typename T>
+bool SameBits(T a, T b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Reads the shortest text of every finite value of `bits` patterns back:
+// the text layer of an export and the import that reads it.
+template <typename T, typename Bits>
+void ExpectShortestTextsReadBack(int count) {
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < count; ++i) {
+        const auto bits = static_cast<Bits>(random());
+        T value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const std::string text = ShortestText(value);
+        const auto read = ReadFloating<T>(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        ASSERT_EQ(read->fit, FloatingFit::Kept) << text;
+        ASSERT_TRUE(SameBits(read->value, value)) << text;
+    }
+}
+
+TEST(CellNumbers, TheShortestTextOfEveryValueReadsBackAsTheSameBits) {
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {1.0 / 3, "0.3333333333333333"},
+        {9007199254740992.0, "9007199254740992"},  // 2^53
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {DBL_MIN, "2.2250738585072014e-308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {-0.0, "-0"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const auto& c : doubles) {
+        EXPECT_EQ(ShortestText(c.value), c.text);
+    }
+    const struct {
+        float value;
+        const char* text;
+    } floats[] = {
+        {1.0f / 3, "0.33333334"},
+        {FLT_MAX, "3.4028235e+38"},
+        {FLT_MIN, "1.1754944e-38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {-0.0f, "-0"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+    };
+    for (const auto& c : floats) {
+        EXPECT_EQ(ShortestText(c.value), c.text);
+    }
+    ExpectShortestTextsReadBack<double, std::uint64_t>(200000);
+    ExpectShortestTextsReadBack<float, std::uint32_t>(200000);
+}
+
+TEST(CellNumbers, EverySpellingOfANumberIsKeptAndASignedZeroKeepsItsSign) {
+    for (const char* text : {"0.0025", "2.5E-3", "25e-4", "0.25e-2", "000.0025", ".0025", "+2.5e-03", "2.50000e-3"}) {
+        const auto read = ReadFloating<double>(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read->fit, FloatingFit::Kept) << text;
+        EXPECT_EQ(read->value, 0.0025) << text;
+    }
+    for (const char* text : {"-0", "-0.000", "-0e5"}) {
+        const auto read = ReadFloating<float>(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read->fit, FloatingFit::Kept) << text;
+        EXPECT_TRUE(SameBits(read->value, -0.0f)) << text;
+    }
+    for (const char* text : {"", "-", "1e", "0x10", "inf", "1,5", "1.5 "}) {
+        EXPECT_FALSE(ReadFloating<double>(text).has_value()) << text;
     }
 }
 

@@ -80,6 +80,14 @@ TEST(WriteGrid, WritesEachFormat) {
               "]\n");
 }
 
+TEST(WriteGrid, JsonWritesNumbersAsNumbersAndNaNAndInfinitiesAsStrings) {
+    const Grid grid{{"X"}, {{GridCell{"-0", false, true}}, {GridCell{"1e+308", false, true}},
+                            {GridCell{"NaN", false, true}}, {GridCell{"-Infinity", false, true}}}};
+    std::ostringstream out;
+    WriteGrid(out, grid, OutputFormat::Json);
+    EXPECT_EQ(out.str(), "[\n  {\"X\": -0},\n  {\"X\": 1e+308},\n  {\"X\": \"NaN\"},\n  {\"X\": \"-Infinity\"}\n]\n");
+}
+
 TEST(WriteGrid, CsvOutputReadsBackUnchanged) {
     const Grid grid{{"T"}, {{GridCell{" lead"}}, {GridCell{"a;b"}}, {GridCell{"x\r\ny"}}, {GridCell{"\"q\""}}}};
     std::ostringstream out;

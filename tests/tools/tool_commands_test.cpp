@@ -29,8 +29,8 @@ TEST_F(ToolCommands, ImportsTheSampleWithInferredTypesAndExportsItUnchanged) {
               "ADDED,System.DateTime,TIMESTAMP,-1,allowed\n"
               "NOTE,System.String,VARCHAR(23),23,allowed\n");
     const std::string indices = Csv("indices", "ITEMS");
-    EXPECT_NE(indices.find("ITEMS_ID,yes,ID\n"), std::string::npos) << indices;
-    EXPECT_NE(indices.find("ITEMS_KIND,no,KIND\n"), std::string::npos) << indices;
+    EXPECT_NE(indices.find("ITEMS_ID,yes,ID,,ascending,yes,\n"), std::string::npos) << indices;
+    EXPECT_NE(indices.find("ITEMS_KIND,no,KIND,,ascending,yes,\n"), std::string::npos) << indices;
     // Every value, quoted text and NULL comes back as the sample wrote it.
     EXPECT_EQ(Ok({"export", m_Db, "items"}), ReadFile(SamplePath("items.csv")));
 }
@@ -42,7 +42,7 @@ TEST_F(ToolCommands, ImportOverATableReplacesItsColumnsRowsAndIndices) {
               "Imported 3200 rows into table ITEMS (replacing the old table), with 2 indices.\n");
     EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\nITEMS\n");
     const std::string indices = Csv("indices", "ITEMS");
-    EXPECT_NE(indices.find("ITEMS_KIND_RARITY,no,\"KIND, RARITY\"\n"), std::string::npos) << indices;
+    EXPECT_NE(indices.find("ITEMS_KIND_RARITY,no,\"KIND, RARITY\",,ascending,yes,\n"), std::string::npos) << indices;
     EXPECT_EQ(indices.find("ITEMS_KIND,"), std::string::npos) << indices;
     EXPECT_NE(Csv("columns", "ITEMS").find("NAME_TEXT,System.UInt32,"), std::string::npos);
     EXPECT_EQ(Ok({"export", m_Db, "ITEMS"}), ReadFile(SamplePath("items_v2.csv")));

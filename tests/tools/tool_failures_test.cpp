@@ -44,6 +44,8 @@ protected:
         WriteFile("wide_text.csv", "A,B\n1,\xE4\xB8\xAD\n");
         WriteFile("empty.csv", "");
         WriteFile("long_key.csv", "A,B\n1," + std::string(8000, 'k') + "\n");
+        WriteFile("huge.csv", "A,B\n1,1e309\n");
+        WriteFile("not_finite.csv", "A,B\n1,NaN\n");
     }
 
     std::vector<std::string> Expand(const std::vector<std::string>& args) const {
@@ -87,6 +89,13 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
          "open_quote.csv, line 3: a quoted field is not closed"},
         {"value that does not fit its column", {"import", "@DB", "T", "@DIR/qty.csv", "--type", "qty=smallint"}, 1,
          "qty.csv, line 3 (row 2), column QTY: 70000 is outside the range of SMALLINT"},
+        {"number beyond DOUBLE PRECISION", {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=double"}, 1,
+         "column B: 1e309 is outside the range of DOUBLE PRECISION (magnitudes from 5e-324 to "
+         "1.7976931348623157e+308, and 0)"},
+        {"number beyond FLOAT", {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=float"}, 1,
+         "column B: 1e309 is outside the range of FLOAT (magnitudes from 1e-45 to 3.4028235e+38, and 0)"},
+        {"NaN", {"import", "@DB", "T", "@DIR/not_finite.csv", "--type", "B=double"}, 1,
+         "column B: NaN cannot be stored: a save takes finite numbers only"},
         {"text the database cannot keep", {"import", "@DB", "T", "@DIR/wide_text.csv"}, 1,
          "line 2 (row 1), column B: the character U+4E2D cannot be stored"},
         {"column name not an identifier", {"import", "@DB", "T", "@DIR/bad_header.csv"}, 1,
@@ -127,15 +136,6 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
     EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\nOTHER\nT\n");
     EXPECT_EQ(Ok({"export", m_Db, "T"}), tBefore);
     EXPECT_EQ(Csv("indices", "T"), indicesBefore);
-}
-
-// Runs SQL on a database file with Firebird's own isql.
-void RunIsql(const std::string& database, const std::string& sql) {
-    const std::string command = "isql-fb -q -user SYSDBA '" + database + "' > isql.log 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "w");
-    ASSERT_NE(pipe, nullptr);
-    std::fputs(sql.c_str(), pipe);
-    ASSERT_EQ(::pclose(pipe), 0) << ReadFile("isql.log");
 }
 
 // Expects one line on standard error, status 1, the engine's text quoted,
@@ -188,6 +188,34 @@ TEST_F(ToolFailures, EachMessageNamesTheCauseTheEngineGave) {
     }
     EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n------\nOTHER\nT\nT_VIEW\n");  // the listing has views too
     EXPECT_EQ(Ok({"export", m_Db, "T"}), tBefore);
+}
+
+// A database that another program made in SQL dialect 3, where a quoted
+// name keeps its case: the tool names the table it finds under that name.
+TEST_F(ToolFailures, ATableWithAQuotedNameIsNamedAsSuch) {
+    if (TestSupport::UsingServer()) {
+        GTEST_SKIP() << "isql creates the database as a local file";
+    }
+    const std::string database = (m_Dir / "quoted.fdb").string();
+    RunIsql("", "SET SQL DIALECT 3;\nCREATE DATABASE '" + database +
+                    "';\nCREATE TABLE \"MixedCase\" (A INTEGER);\nCREATE TABLE \"Both\" (A INTEGER);\n"
+                    "CREATE TABLE \"BOTh\" (A INTEGER);\nCOMMIT;\n");
+    EXPECT_EQ(Ok({"tables", database}), "TABLE\n---------\nBOTh\nBoth\nMixedCase\n");
+    const std::string quoted = ": there is no table MIXEDCASE, only a table with the quoted name "
+                               "\"MixedCase\": the library handles only plain identifiers, which the database keeps "
+                               "in upper case, so it cannot work on that table\n";
+    for (const char* command : {"show", "columns", "indices", "export", "drop"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = RunOrvane({command, database, "mixedcase"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "orvane: " + database + quoted);
+    }
+    const std::string both = RunOrvane({"show", database, "Both"}).err;
+    EXPECT_NE(both.find("there is no table BOTH, only tables with the quoted names "), std::string::npos) << both;
+    EXPECT_NE(both.find("\"Both\""), std::string::npos) << both;
+    EXPECT_NE(both.find("\"BOTh\""), std::string::npos) << both;
+    EXPECT_NE(both.find("so it cannot work on these tables"), std::string::npos) << both;
+    EXPECT_EQ(Ok({"tables", database}), "TABLE\n---------\nBOTh\nBoth\nMixedCase\n");
 }
 
 // A file that nobody may change, also root: the immutable flag of the file

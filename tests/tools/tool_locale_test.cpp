@@ -63,7 +63,7 @@ TEST_F(ToolLocale, ALocaleWithADecimalCommaChangesNoNumber) {
     OkIn(german, {"create", m_Db});
     const std::string csv = WriteFile("numbers.csv", "ID,PRICE,SHARE\n1,1234.5,0.25\n2,-0.001,1.5E-06\n");
     OkIn(german, {"import", m_Db, "T", csv, "--type", "SHARE=float"});
-    EXPECT_EQ(OkIn(german, {"export", m_Db, "T"}), "ID,PRICE,SHARE\n1,1234.5,0.25\n2,-0.001,1.5E-06\n");
+    EXPECT_EQ(OkIn(german, {"export", m_Db, "T"}), "ID,PRICE,SHARE\n1,1234.5,0.25\n2,-0.001,1.5e-06\n");
     EXPECT_EQ(OkIn(german, {"show", m_Db, "T", "--format", "json", "--limit", "1"}),
               "[\n  {\"ID\": 1, \"PRICE\": 1234.5, \"SHARE\": 0.25}\n]\n");
     // The sample's numbers, read and written under the German locale.

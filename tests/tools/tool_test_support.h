@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -39,6 +40,17 @@ inline std::string CsvRows(int columns, int rows) {
 }
 
 inline std::string SamplePath(const std::string& name) { return std::string(ORVANE_SAMPLE_DATA) + "/" + name; }
+
+// Runs SQL with Firebird's own isql on `database`, or without one for SQL
+// that creates its database itself.
+inline void RunIsql(const std::string& database, const std::string& sql) {
+    const std::string command =
+        "isql-fb -q -user SYSDBA " + (database.empty() ? "" : "'" + database + "'") + " > isql.log 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
+    std::fputs(sql.c_str(), pipe);
+    ASSERT_EQ(::pclose(pipe), 0) << ReadFile("isql.log");
+}
 
 // A temporary directory with one database file in it (not yet created) and
 // helpers to write input files and run the tool there.
