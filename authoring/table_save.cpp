@@ -330,6 +330,14 @@ DBError TableSave::EndRecords() {
     return DBError::err_no_error;
 }
 
+void TableSave::RefuseIndexName(const Platform::String& in_Name, const char* in_Why) {
+    // As the server refuses such a CREATE INDEX: "Internal Error", with the
+    // reason for the caller to show.
+    Platform::ApplicationException error("Internal Error");
+    error.SetDetail("the index name " + Platform::ToUtf8(in_Name) + " " + in_Why);
+    throw error;
+}
+
 bool TableSave::ServerAcceptsName(const SqlText& in_Statement) const {
     std::unique_ptr<DB::GPreparedStatement> statement;
     DB::GFirebird& session = m_Runner.Session();
@@ -354,7 +362,7 @@ DBError TableSave::AddIndex(const DataIndex& Idx) {
     // A name that comes twice in the list is refused as the server would
     // refuse the second CREATE INDEX.
     if (std::find(m_IndexNames.begin(), m_IndexNames.end(), name) != m_IndexNames.end()) {
-        throw Platform::ApplicationException("Internal Error");
+        RefuseIndexName(name, "comes twice in the index list");
     }
     m_IndexNames.push_back(name);
     if (m_Path != Path::swap) {
@@ -374,7 +382,7 @@ DBError TableSave::AddIndex(const DataIndex& Idx) {
         CancelSave();
         return DBError::err_invalid_data_in_index;
     }
-    if (count != 0) throw Platform::ApplicationException("Internal Error");
+    if (count != 0) RefuseIndexName(name, "is taken by an index of another table");
     const SqlText temporary =
         IndexStatement(Idx, TemporaryIndexName(m_AttachmentId, m_IndexNames.size() - 1), m_CurrentTableTempName);
     if (Ok(m_Runner.Run(false, temporary, DBError::err_invalid_data_in_index))) return DBError::err_no_error;

@@ -87,6 +87,7 @@ private:
     // that a name the server refuses is found before the old table is
     // touched.
     bool ServerAcceptsName(const SqlText& in_Statement) const;
+    [[noreturn]] static void RefuseIndexName(const Platform::String& in_Name, const char* in_Why);
     // Field in_Column of a row as the parameter of the save's INSERT;
     // out_Writable false when the value cannot be written unchanged.
     DB::GParameter Parameter(const Platform::Value& in_Value, size_t in_Column, bool& out_Writable);
