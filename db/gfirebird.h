@@ -95,7 +95,9 @@ public:
     // per parameter, in order. The observer receives "<execute> " and the
     // statement with each parameter written as a string literal (or NULL);
     // that text is built only while an observer is set.
-    // A text longer than 32767 bytes is refused before anything is sent. A
+    // A text longer than 32767 bytes is refused before anything is sent,
+    // except for a parameter that the server described as a blob: a text
+    // for such a parameter is written as a new blob of any length first. A
     // row that a unique index refuses gives er_duplicate_key, every other
     // failure er_execute_failed; both are logged as "executing query".
     EError ExecutePrepared(GPreparedStatement& io_Statement, const std::vector<GTextParameter>& in_Parameters);

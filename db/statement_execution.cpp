@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/gdatetime.h"
-#include "db/blob_reading.h"
+#include "db/blob_io.h"
 #include "db/database_statement.h"
 #include "db/gfirebird.h"
 #include "db/sqlda.h"

@@ -3,9 +3,6 @@
 #include "authoring/save_names.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "db/gfirebird.h"
@@ -67,7 +64,10 @@ std::string QueryText(GAuthoring& db, const Platform::String& sql) {
             if (cell->Data() == nullptr) {
                 out << "NULL";
             } else {
-                std::string text(reinterpret_cast<const char*>(cell->Data()));
+                // The catalog's names come as dt_utf8 text, the library's own
+                // tables' as zero-terminated 8-bit text.
+                std::string text(*cell->Bytes());
+                if (cell->Type() != DB::dt_utf8) text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
                 while (!text.empty() && text.back() == ' ') text.pop_back();
                 out << text;
             }
@@ -91,7 +91,7 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
     // Indices in name order: the catalog's order is not part of the contents.
     std::vector<std::string> indices;
     for (const auto& index : db.Indices(name)) {
-        std::string line = Utf8(index->ToString()) + ":";
+        std::string line = Utf8(index->ToString()) + (index->Descending() ? " descending:" : ":");
         for (const auto& column : *index->Columns()) line.append(" ").append(Utf8(column));
         indices.push_back(line + "\n");
     }
@@ -118,21 +118,11 @@ StatementTrace::StatementTrace() {
 
 StatementTrace::~StatementTrace() { DB::SetStatementObserver(nullptr); }
 
-std::string Isql(const std::string& databasePath, const std::string& script) {
-    const std::string scriptFile = "isql-script.sql";
-    std::ofstream(scriptFile) << script;
-    const std::string database = databasePath.empty() ? "" : "'" + databasePath + "'";
-    // Bounded: an engine that waits for ever must not hold the test.
-    const std::string command = "timeout -s KILL 60 isql-fb -q -user SYSDBA " + database + " < " + scriptFile + " 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
-    std::remove(scriptFile.c_str());
-    return output;
+void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& script) {
+    const std::string output = Isql("",
+                                    "SET SQL DIALECT " + std::to_string(dialect) + ";\nSET NAMES UTF8;\nCREATE DATABASE '" +
+                                        path + "' DEFAULT CHARACTER SET NONE;\n" + script + "\nCOMMIT;\n");
+    EXPECT_EQ(output.find("failed"), std::string::npos) << output;
 }
 
 void AuthoringTest::SetUp() {

@@ -84,10 +84,13 @@ private:
     std::vector<std::string> m_Statements;
 };
 
-// Runs a script through isql-fb on the database file (embedded, as root)
-// and gives its standard output. An empty path runs the script without a
-// database (for a script that creates one).
-std::string Isql(const std::string& databasePath, const std::string& script);
+using TestSupport::Isql;
+
+// Creates the database file at path with isql-fb, in SQL dialect 1 or 3 and
+// through a UTF8 connection (so that the script's text reaches each column
+// in its own character set), and runs the script in it. Fails the test when
+// a statement of the script fails.
+void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& script);
 
 // A temporary directory with a new database in it.
 class AuthoringTest : public ::testing::Test {

@@ -1,4 +1,6 @@
-#include "db/blob_reading.h"
+#include "db/blob_io.h"
+
+#include <algorithm>
 
 namespace DB {
 
@@ -31,6 +33,25 @@ bool ReadBlob(ISC_STATUS* io_Status, isc_db_handle* in_Database, isc_tr_handle* 
             return false;
         }
         out_Bytes.append(piece, length);
+    }
+    return isc_close_blob(io_Status, &blob) == 0;
+}
+
+bool WriteBlob(ISC_STATUS* io_Status, isc_db_handle* in_Database, isc_tr_handle* in_Transaction,
+               std::string_view in_Bytes, ISC_QUAD& out_Id) {
+    isc_blob_handle blob = 0;
+    out_Id = ISC_QUAD{};
+    if (isc_create_blob2(io_Status, in_Database, in_Transaction, &blob, &out_Id, 0, nullptr)) {
+        return false;
+    }
+    for (std::size_t written = 0; written < in_Bytes.size();) {
+        const auto length = static_cast<unsigned short>(std::min<std::size_t>(in_Bytes.size() - written, kPieceSize));
+        if (isc_put_segment(io_Status, &blob, length, in_Bytes.data() + written)) {
+            ISC_STATUS_ARRAY ignored{};
+            isc_cancel_blob(ignored, &blob);
+            return false;
+        }
+        written += length;
     }
     return isc_close_blob(io_Status, &blob) == 0;
 }
