@@ -3,6 +3,9 @@
 #include "authoring/save_names.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "db/gfirebird.h"
@@ -67,7 +70,7 @@ std::string QueryText(GAuthoring& db, const Platform::String& sql) {
                 // The catalog's names come as dt_utf8 text, the library's own
                 // tables' as zero-terminated 8-bit text.
                 std::string text(*cell->Bytes());
-                if (cell->Type() != DB::dt_utf8) text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+                if (cell->Type() != DB::dt_utf8) text = text.substr(0, text.find('\0'));
                 while (!text.empty() && text.back() == ' ') text.pop_back();
                 out << text;
             }
@@ -117,6 +120,23 @@ StatementTrace::StatementTrace() {
 }
 
 StatementTrace::~StatementTrace() { DB::SetStatementObserver(nullptr); }
+
+std::string Isql(const std::string& databasePath, const std::string& script) {
+    const std::string scriptFile = "isql-script.sql";
+    std::ofstream(scriptFile) << script;
+    const std::string database = databasePath.empty() ? "" : "'" + databasePath + "'";
+    // Bounded: an engine that waits for ever must not hold the test.
+    const std::string command = "timeout -s KILL 60 isql-fb -q -user SYSDBA " + database + " < " + scriptFile + " 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    std::remove(scriptFile.c_str());
+    return output;
+}
 
 void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& script) {
     const std::string output = Isql("",

@@ -84,7 +84,10 @@ private:
     std::vector<std::string> m_Statements;
 };
 
-using TestSupport::Isql;
+// Runs a script through isql-fb on the database file (embedded, as root)
+// and gives its standard output. An empty path runs the script without a
+// database (for a script that creates one).
+std::string Isql(const std::string& databasePath, const std::string& script);
 
 // Creates the database file at path with isql-fb, in SQL dialect 1 or 3 and
 // through a UTF8 connection (so that the script's text reaches each column

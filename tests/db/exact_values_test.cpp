@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,19 @@ std::string Le32(std::uint32_t in_Value) {
     std::string bytes(4, '\0');
     std::memcpy(bytes.data(), &in_Value, 4);
     return bytes;
+}
+
+// Runs an isql-fb script that creates a database (the session's statements
+// are of dialect 1, which declares no BIGINT, DATE or TIME); empty when every
+// statement succeeded, else what isql said.
+std::string RunIsql(const std::string& in_Script) {
+    std::ofstream("fixture.sql") << in_Script;
+    const int status = std::system("timeout -s KILL 60 isql-fb -q -bail -user SYSDBA -i fixture.sql > fixture.log 2>&1");
+    std::ifstream log("fixture.log");
+    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::remove("fixture.sql");
+    std::remove("fixture.log");
+    return status == 0 ? std::string() : "isql failed: " + said;
 }
 
 TEST(ExactValuesTest, StatementExecutionStoresEachTypeInItsTag) {
@@ -79,10 +96,9 @@ TEST(ExactValuesTest, StatementExecutionStoresEachTypeInItsTag) {
         columns += std::string(columns.empty() ? "" : ", ") + "C" + std::to_string(&c - cases) + " " + c.declared;
         values += std::string(values.empty() ? "" : ", ") + c.literal;
     }
-    const std::string output =
-        TestSupport::Isql("", "SET SQL DIALECT 3;\nSET NAMES UTF8;\nCREATE DATABASE '" + path + "';\nCREATE TABLE T (" +
-                                  columns + ");\nINSERT INTO T VALUES (" + values + ");\nINSERT INTO T (C0) VALUES (NULL);\nCOMMIT;\n");
-    ASSERT_EQ(output.find("failed"), std::string::npos) << output;
+    ASSERT_EQ(RunIsql("SET SQL DIALECT 3;\nSET NAMES UTF8;\nCREATE DATABASE '" + path + "';\nCREATE TABLE T (" + columns +
+                        ");\nINSERT INTO T VALUES (" + values + ");\nINSERT INTO T (C0) VALUES (NULL);\nCOMMIT;\n"),
+              "");
 
     GFirebird session;
     ASSERT_EQ(session.AttachDatabase(GSString(path.c_str())), er_ok);

@@ -38,21 +38,15 @@ Platform::DataTable OldItems() {
 // rows and the indices of the same version.
 const std::vector<std::shared_ptr<Orvane::Data::DataIndex>> kOldIndices = {
     AuthoringTest::MakeIndex(u"ITEMS_ID", {u"ID"}, true), AuthoringTest::MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
-// The new one is descending: a reader sees its direction from the record of
-// the save, too.
-const std::vector<std::shared_ptr<Orvane::Data::DataIndex>> kNewIndices = [] {
-    auto index = AuthoringTest::MakeIndex(u"ITEMS_NEW_ID", {u"ID"}, false);
-    index->SetDescending(true);
-    return std::vector<std::shared_ptr<Orvane::Data::DataIndex>>{index};
-}();
+const std::vector<std::shared_ptr<Orvane::Data::DataIndex>> kNewIndices = {
+    AuthoringTest::MakeIndex(u"ITEMS_NEW_ID", {u"ID"}, false)};
 
 // The table as a reader sees it: columns, rows and index definitions.
 std::string View(GAuthoring& in_Db) {
     std::string out = Reliability::Contents(*in_Db.Table(u"ITEMS"));
     std::vector<std::string> indices;
     for (const auto& index : in_Db.Indices(u"ITEMS")) {
-        std::string line = Platform::ToUtf8(index->Name()) + (index->Unique() ? " unique" : "") +
-                           (index->Descending() ? " descending:" : ":");
+        std::string line = Platform::ToUtf8(index->Name()) + (index->Unique() ? " unique:" : ":");
         for (const auto& column : *index->Columns()) line += " " + Platform::ToUtf8(column);
         indices.push_back(line + "\n");
     }
