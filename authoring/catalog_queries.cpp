@@ -27,7 +27,7 @@ std::vector<std::string> RowImages(const DB::GTable& in_Table) {
                 continue;
             }
             image += 'V';
-            image.append(reinterpret_cast<const char*>(cell->Data()), cell->Col()->Size());
+            image.append(*cell->Bytes());
         }
         images.push_back(std::move(image));
     }
@@ -132,13 +132,40 @@ DBError AttachmentId(const StatementRunner& in_Runner, int32_t& out_Id) {
     return in_Runner.Count(true, SqlText(u"SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE"), out_Id);
 }
 
+DBError QuotedRelationName(const StatementRunner& in_Runner, const Platform::String& in_Name,
+                           std::optional<Platform::String>& out_Name) {
+    const Platform::String upper = Platform::ToUpper(in_Name);
+    SqlText query(u"SELECT FIRST 1 RDB$RELATION_NAME FROM RDB$RELATIONS WHERE UPPER(RDB$RELATION_NAME)=");
+    query.CatalogName(upper).Raw(u" AND RDB$RELATION_NAME<>").CatalogName(upper);
+    DB::GTable result;
+    const DBError e = in_Runner.Run(true, query, result, DBError::err_unknown_table);
+    if (e != DBError::err_no_error) return e;
+    out_Name.reset();
+    if (auto name = CellString(CellAt(result, 0, 0))) out_Name = Platform::Trim(*name);
+    return DBError::err_no_error;
+}
+
+namespace {
+
+IndexConstraint ConstraintOf(std::string_view in_Type) {
+    const std::string_view type = TrimTrailingBlanks(in_Type);
+    if (type == "PRIMARY KEY") return IndexConstraint::ic_primary_key;
+    if (type == "FOREIGN KEY") return IndexConstraint::ic_foreign_key;
+    if (type == "UNIQUE") return IndexConstraint::ic_unique;
+    return IndexConstraint::ic_none;
+}
+
+}  // namespace
+
 DBError ReadIndices(const StatementRunner& in_Runner, bool in_Immediate, const Platform::String& in_Table,
                     std::vector<std::shared_ptr<DataIndex>>& out_Indices, std::vector<bool>* out_Plain) {
     DB::GTable result;
     SqlText query(
-        u"SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, CASE WHEN COALESCE(RDB$INDEX_TYPE, 0)=0 AND "
-        u"COALESCE(RDB$INDEX_INACTIVE, 0)=0 AND RDB$EXPRESSION_BLR IS NULL THEN 1 ELSE 0 END FROM RDB$INDICES WHERE "
-        u"RDB$RELATION_NAME=");
+        u"SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, RDB$INDEX_TYPE, RDB$INDEX_INACTIVE, "
+        u"RDB$EXPRESSION_SOURCE, CASE WHEN RDB$EXPRESSION_BLR IS NULL THEN 0 ELSE 1 END, "
+        u"(SELECT FIRST 1 RDB$CONSTRAINT_TYPE FROM RDB$RELATION_CONSTRAINTS "
+        u"WHERE RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME=RDB$INDICES.RDB$INDEX_NAME) "
+        u"FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
     query.CatalogName(in_Table);
     DBError e = in_Runner.Run(in_Immediate, query, result, DBError::err_unknown_table);
     if (e != DBError::err_no_error) return e;
@@ -146,25 +173,37 @@ DBError ReadIndices(const StatementRunner& in_Runner, bool in_Immediate, const P
     std::vector<std::shared_ptr<DataIndex>> indices;
     std::vector<bool> plain;
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
-        plain.push_back(CellInt32(CellAt(result, r, 3)).value_or(0) == 1);
         const Platform::String name = Platform::Trim(CellString(CellAt(result, r, 0)).value_or(Platform::String()));
         const auto unique = CellInt16(CellAt(result, r, 1));
         const int count = std::max<int>(0, CellInt16(CellAt(result, r, 2)).value_or(0));
-        auto columns = std::make_shared<DataIndex::StringList>(static_cast<size_t>(count));
+        const bool onExpression = CellInt32(CellAt(result, r, 6)).value_or(0) != 0;
+        auto columns = std::make_shared<DataIndex::StringList>(static_cast<size_t>(onExpression ? 0 : count));
         auto index = std::make_shared<DataIndex>(name, columns, unique.has_value() && *unique != 0);
+        index->SetDescending(CellInt16(CellAt(result, r, 3)).value_or(0) == 1);
+        index->SetActive(CellInt16(CellAt(result, r, 4)).value_or(0) == 0);
+        index->SetExpression(Platform::Trim(CellString(CellAt(result, r, 5)).value_or(Platform::String())));
+        index->SetConstraint(ConstraintOf(CellText(CellAt(result, r, 7)).value_or(std::string_view())));
+        // Only an active index on columns is one that a definition made by a
+        // host describes; its direction is part of the definition.
+        plain.push_back(index->Active() && !onExpression);
 
-        DB::GTable segments;
-        SqlText segmentQuery(u"SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=");
-        segmentQuery.CatalogName(name);
-        e = in_Runner.Run(in_Immediate, segmentQuery, segments, DBError::err_unknown_table);
-        if (e != DBError::err_no_error || segments.RowCount() == 0) return DBError::err_internal_error;
-        for (uint32_t s = 0; s < segments.RowCount(); ++s) {
-            const auto position = CellInt16(CellAt(segments, s, 1));
-            // A consistent catalog gives positions 0 .. count-1; nothing is
-            // written outside the list.
-            if (!position || *position < 0 || *position >= count) continue;
-            (*index->Columns())[static_cast<size_t>(*position)] =
-                Platform::Trim(CellString(CellAt(segments, s, 0)).value_or(Platform::String()));
+        // An index on an expression has no segments: its column list stays
+        // empty and its expression says what it holds.
+        if (!onExpression) {
+            DB::GTable segments;
+            SqlText segmentQuery(
+                u"SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=");
+            segmentQuery.CatalogName(name);
+            e = in_Runner.Run(in_Immediate, segmentQuery, segments, DBError::err_unknown_table);
+            if (e != DBError::err_no_error || segments.RowCount() == 0) return DBError::err_internal_error;
+            for (uint32_t s = 0; s < segments.RowCount(); ++s) {
+                const auto position = CellInt16(CellAt(segments, s, 1));
+                // A consistent catalog gives positions 0 .. count-1; nothing
+                // is written outside the list.
+                if (!position || *position < 0 || *position >= count) continue;
+                (*index->Columns())[static_cast<size_t>(*position)] =
+                    Platform::Trim(CellString(CellAt(segments, s, 0)).value_or(Platform::String()));
+            }
         }
         indices.push_back(std::move(index));
     }
@@ -219,7 +258,10 @@ DBError CountRows(const StatementRunner& in_Runner, bool in_Immediate, const Pla
 }
 
 bool SameIndex(const DataIndex& in_A, const DataIndex& in_B) {
-    if (Platform::ToUpper(in_A.Name()) != Platform::ToUpper(in_B.Name()) || in_A.Unique() != in_B.Unique()) return false;
+    if (Platform::ToUpper(in_A.Name()) != Platform::ToUpper(in_B.Name()) || in_A.Unique() != in_B.Unique() ||
+        in_A.Descending() != in_B.Descending()) {
+        return false;
+    }
     if (in_A.Columns() == nullptr || in_B.Columns() == nullptr) return false;
     const auto& a = *in_A.Columns();
     const auto& b = *in_B.Columns();

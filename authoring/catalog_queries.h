@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "authoring/data_index.h"
@@ -44,9 +45,17 @@ DBError CountIndexNameElsewhere(const StatementRunner& in_Runner, const Platform
 // The CURRENT_CONNECTION of the session.
 DBError AttachmentId(const StatementRunner& in_Runner, int32_t& out_Id);
 
-// A table's index definitions, in catalog order; out_Plain (when given)
-// tells for each whether it is an ascending, active index on columns.
-// err_internal_error when an index's columns cannot be read.
+// The name of a relation that the catalog holds under a quoted name which
+// differs from in_Name (a plain identifier) only in letter case, such as
+// "MixedCase" for MIXEDCASE; nothing when there is none.
+DBError QuotedRelationName(const StatementRunner& in_Runner, const Platform::String& in_Name,
+                           std::optional<Platform::String>& out_Name);
+
+// A table's index definitions, in catalog order, with their direction,
+// activity, expression source (an index on an expression has no columns)
+// and constraint; out_Plain (when given) tells for each whether it is an
+// active index on columns. err_internal_error when the columns of an index
+// on columns cannot be read.
 DBError ReadIndices(const StatementRunner& in_Runner, bool in_Immediate, const Platform::String& in_Table,
                     std::vector<std::shared_ptr<DataIndex>>& out_Indices, std::vector<bool>* out_Plain = nullptr);
 // In the open transaction: drops the indices.
@@ -68,7 +77,7 @@ DBError CountRows(const StatementRunner& in_Runner, bool in_Immediate, const Pla
                   int32_t& out_Count);
 
 // Whether two index definitions make the same index (name in upper case,
-// uniqueness, columns in order).
+// uniqueness, direction, columns in order).
 bool SameIndex(const DataIndex& in_A, const DataIndex& in_B);
 
 }  // namespace Catalog

@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "platform/exceptions.h"
+
 namespace Orvane::Data {
 
 std::optional<std::string_view> CellText(const DB::GCell* in_Cell) {
     if (in_Cell == nullptr || in_Cell->Data() == nullptr) return std::nullopt;
+    if (in_Cell->Type() == DB::dt_utf8) return in_Cell->Bytes();
     if (in_Cell->Type() != DB::dt_text && in_Cell->Type() != DB::dt_varchar) return std::nullopt;
     const char* text = reinterpret_cast<const char*>(in_Cell->Data());
     // The terminator after the value bounds the search.
@@ -13,8 +16,14 @@ std::optional<std::string_view> CellText(const DB::GCell* in_Cell) {
 }
 
 std::optional<Platform::String> CellString(const DB::GCell* in_Cell) {
-    if (auto text = CellText(in_Cell)) return Platform::FromLatin1(*text);
-    return std::nullopt;
+    const auto text = CellText(in_Cell);
+    if (!text) return std::nullopt;
+    if (in_Cell->Type() != DB::dt_utf8) return Platform::FromLatin1(*text);
+    try {
+        return Platform::FromUtf8(*text);
+    } catch (const Platform::ArgumentException&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<int16_t> CellInt16(const DB::GCell* in_Cell) {

@@ -13,10 +13,13 @@ namespace {
 // value, whatever its scale; scale 0 makes no tool round the values it
 // shows (see docs/save.md).
 constexpr std::u16string_view kDecimalType = u"DECIMAL(18,0)";
+// Text without a length: a String column whose MaxLength is unset, such as
+// one loaded from a text BLOB.
+constexpr std::u16string_view kLongTextType = u"BLOB SUB_TYPE TEXT";
 
 // The fixed column types of the list, and the two that carry a length.
-constexpr std::u16string_view kFixedTypes[] = {u"INTEGER", u"SMALLINT", u"FLOAT", u"DOUBLE PRECISION", u"TIMESTAMP",
-                                               kDecimalType};
+constexpr std::u16string_view kFixedTypes[] = {u"INTEGER",      u"SMALLINT", u"FLOAT", u"DOUBLE PRECISION",
+                                               u"TIMESTAMP",    u"BOOLEAN",  kDecimalType, kLongTextType};
 constexpr std::u16string_view kSizedTypes[] = {u"CHAR(", u"VARCHAR("};
 
 bool IsDigits(std::u16string_view in_Text) {
@@ -54,14 +57,20 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
                 columns.Raw(u"INTEGER");
                 out_StringTableColumns.push_back(column.ColumnName());
                 break;
-            case Platform::DataType::CharArray:
             case Platform::DataType::String:
+                if (column.MaxLength() < 0) {
+                    columns.Raw(kLongTextType);
+                    break;
+                }
+                [[fallthrough]];
+            case Platform::DataType::CharArray:
                 columns.Raw(TypeVocabulary::TypeToString(column.DataType()))
                     .Raw(u"(")
                     .Raw(Platform::ToString(length))
                     .Raw(u")");
                 break;
             case Platform::DataType::Decimal: columns.Raw(kDecimalType); break;
+            case Platform::DataType::Boolean: columns.Raw(u"BOOLEAN"); break;
             default: columns.Raw(TypeVocabulary::TypeToString(column.DataType())); break;
         }
     }

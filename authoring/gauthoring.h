@@ -63,25 +63,41 @@ public:
     // The user tables (names without "RDB$"), in catalog order; empty on failure.
     std::vector<Platform::String> TableNames();
 
-    // The index definitions of a table; empty when there are none, the name
-    // is not a plain identifier or the catalog cannot be read. DataException(err_internal_error) when an
-    // index's columns cannot be read.
+    // The index definitions of a table, each with its direction, activity,
+    // expression (an index on an expression has an empty column list) and
+    // the constraint it was made for; empty when there are none, the name
+    // is not a plain identifier or the catalog cannot be read.
+    // DataException(err_internal_error) when the columns of an index on
+    // columns cannot be read.
     std::vector<std::shared_ptr<DataIndex>> Indices(const Platform::String& in_TableName);
 
-    // The whole table with its column definitions. DataException
-    // (err_unknown_table) for a name that is not a plain identifier or a
-    // table that cannot be read, "Internal Error" when the query fails also
-    // on a fresh attachment. While another attachment's save is between
+    // The whole table with its column definitions. Every value is the stored
+    // one exactly (a scaled integer as its number, a 64-bit integer as a
+    // Decimal, a DATE at midnight, a TIME on 0001-01-01, text decoded by its
+    // character set); a value that cannot be read so (a fraction that the
+    // column's type cannot hold, a binary BLOB, text of a character set the
+    // library does not read, a TIME with a fraction of a second) refuses the
+    // load. DataException(err_unknown_table) for a name that is not a plain
+    // identifier, a table that the catalog holds only under a quoted name
+    // in other letter cases, a value that cannot be read or a table that
+    // cannot be read; its Detail() is then an English sentence that names
+    // the column and what it holds (or the name and why). "Internal Error"
+    // when the query fails also on a fresh attachment. While another attachment's save is between
     // giving the table its new columns and copying its rows, gives the new
     // rows from the table they are built in; never returns that empty table.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName);
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName, LoadProgress in_Progress);
 
     // Writes the data table with the given indices (null: no index list) as
-    // the table of its name, replacing the table if it exists. Raises
-    // DataException (err_cant_begin_saving, before any statement, for a
-    // name that is not a plain identifier) or "Internal Error"; a failure leaves the old table as it
-    // was, a crash leaves either the old or the new table complete.
+    // the table of its name, replacing the table if it exists; a descending
+    // descriptor becomes a descending index. Raises DataException
+    // (err_cant_begin_saving, before any statement, for a name that is not a
+    // plain identifier; before any statement that writes, for a table with
+    // an index of a constraint, and err_invalid_data_in_index with the
+    // descriptor's position for one that names an index of the table with
+    // the other direction) or "Internal Error"; a failure leaves the old
+    // table as it was, a crash leaves either the old or the new table
+    // complete.
     void Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices);
 
     // Drops the table; reports nothing in any case.

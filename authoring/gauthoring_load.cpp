@@ -1,61 +1,56 @@
 // Loading a whole table into a data table, with progress reports.
 
 #include <chrono>
-#include <cstring>
+#include <string>
 #include <thread>
 
-#include "authoring/cell_reader.h"
+#include "authoring/catalog_columns.h"
+#include "authoring/catalog_queries.h"
+#include "authoring/cell_value.h"
 #include "authoring/gauthoring.h"
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
-#include "core/gdatetime.h"
 #include "db/gtable.h"
 #include "platform/data_table.h"
-#include "platform/decimal.h"
 #include "platform/exceptions.h"
 
 namespace Orvane::Data {
 
 namespace {
 
-template <typename T>
-T ReadValue(const std::uint8_t* in_Data) {
-    T value;
-    std::memcpy(&value, in_Data, sizeof value);
-    return value;
+[[noreturn]] void RefuseLoad(std::string in_Detail) {
+    DataException error(DBError::err_unknown_table);
+    error.SetDetail(std::move(in_Detail));
+    throw error;
 }
 
-// The platform value of a non-null cell, by its type tag; DBNull for the
-// tags that carry no value (dt_raw, dt_unsupported and unknown tags).
-Platform::Value CellValue(const DB::GCell& in_Cell) {
-    const std::uint8_t* data = in_Cell.Data();
-    switch (in_Cell.Type()) {
-        case DB::dt_text:
-        case DB::dt_varchar: return *CellString(&in_Cell);
-        case DB::dt_double: return ReadValue<double>(data);
-        case DB::dt_float: return ReadValue<float>(data);
-        case DB::dt_int32: return ReadValue<int32_t>(data);
-        case DB::dt_decimal: return Platform::Decimal::FromDouble(ReadValue<double>(data));
-        case DB::dt_int16: return ReadValue<int16_t>(data);
-        case DB::dt_datetime: {
-            // Tenths of seconds are dropped: the value has 0 milliseconds.
-            const Vendra::GDateTime when(ReadValue<int64_t>(data));
-            return Platform::DateTime(static_cast<int>(when.Year()), static_cast<int>(when.Month()),
-                                      static_cast<int>(when.Day()), static_cast<int>(when.Hours()),
-                                      static_cast<int>(when.Minutes()), static_cast<int>(when.Seconds()), 0);
-        }
-        default: return Platform::DBNull{};
-    }
+// The platform's type name without its namespace: "Int16".
+std::string ShortTypeName(Platform::DataType in_Type) {
+    const std::string name = Platform::ToUtf8(Platform::DataTypeName(in_Type));
+    return name.substr(name.find('.') + 1);
+}
+
+// Refuses the load of a value that the column's type cannot hold.
+[[noreturn]] void RefuseMismatch(const CatalogColumn& in_Column, const Platform::Value& in_Value) {
+    const Platform::DataType type = in_Column.column.DataType();
+    const bool integral = type == Platform::DataType::Int16 || type == Platform::DataType::Int32 ||
+                          type == Platform::DataType::UInt32;
+    const std::string holds = in_Value.Kind() == Platform::DataType::Decimal && integral && !in_Value.AsDecimal().IsIntegral()
+                                  ? " values with fractions"
+                                  : " values such as " + Platform::ToUtf8(in_Value.ToString());
+    RefuseLoad("column " + Platform::ToUtf8(in_Column.column.ColumnName()) + " holds " + in_Column.DeclaredType() +
+               holds + ", which its " + ShortTypeName(type) + " column type cannot hold");
 }
 
 // Column definitions compared by what a load gives the caller.
-bool SameDefinitions(const std::vector<Platform::DataColumn>& in_A, const std::vector<Platform::DataColumn>& in_B) {
+bool SameDefinitions(const std::vector<CatalogColumn>& in_A, const std::vector<CatalogColumn>& in_B) {
     if (in_A.size() != in_B.size()) return false;
     for (size_t i = 0; i < in_A.size(); ++i) {
-        if (in_A[i].ColumnName() != in_B[i].ColumnName() || in_A[i].DataType() != in_B[i].DataType() ||
-            in_A[i].MaxLength() != in_B[i].MaxLength()) {
+        const Platform::DataColumn& a = in_A[i].column;
+        const Platform::DataColumn& b = in_B[i].column;
+        if (a.ColumnName() != b.ColumnName() || a.DataType() != b.DataType() || a.MaxLength() != b.MaxLength()) {
             return false;
         }
     }
@@ -86,7 +81,11 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
                                                            const LoadProgress& in_Progress) {
     // A name that is not a plain identifier names no table this library
     // writes; it is refused before any statement.
-    if (!IsPlainIdentifier(in_TableName)) throw DataException(DBError::err_unknown_table);
+    if (!IsPlainIdentifier(in_TableName)) {
+        RefuseLoad(Platform::ToUtf8(in_TableName) +
+                   " is not a plain identifier (an ASCII letter, then ASCII letters, digits, _ and $), and this "
+                   "library handles only tables of such names");
+    }
     bool reported = false;
     bool reattached = false;
     std::unique_ptr<Platform::DataTable> table;
@@ -128,6 +127,17 @@ struct LoadSource {
     bool operator==(const LoadSource&) const = default;
 };
 
+// A table that the catalog knows only under a quoted name in other letter
+// cases cannot be read through the plain identifier the caller gave; the
+// refusal names the quoted name, so that the caller can tell the user.
+void RefuseQuotedName(const StatementRunner& in_Runner, const Platform::String& in_TableName) {
+    std::optional<Platform::String> quoted;
+    if (Catalog::QuotedRelationName(in_Runner, in_TableName, quoted) != DBError::err_no_error || !quoted) return;
+    RefuseLoad("this library handles only plain identifiers, which the database stores in upper case (" +
+               Platform::ToUtf8(Platform::ToUpper(in_TableName)) + "); this table exists under the quoted name \"" +
+               Platform::ToUtf8(*quoted) + "\"");
+}
+
 LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<SaveRecord>& in_Record) {
     if (!in_Record || !ReadFromTemporary(in_Record->State)) return {in_TableName, in_TableName};
     // The string-table rows move with the re-creation of the table.
@@ -149,8 +159,9 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
     }
     const LoadSource source = SourceOf(in_TableName, before);
     auto table = std::make_unique<Platform::DataTable>(in_TableName);
-    const auto columns = Fields(source.columns, source.stringTables);
-    for (const auto& column : columns) table->Columns().Add(column);
+    const auto columns = ReadCatalogColumns(*m_Runner, source.columns, source.stringTables);
+    if (columns.empty()) RefuseQuotedName(*m_Runner, in_TableName);
+    for (const auto& column : columns) table->Columns().Add(column.column);
     progress(u"Sending query...", 0.05f);
     io_Reported = true;
 
@@ -173,39 +184,41 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
     }
     // A whole save between reading the columns and the rows would pair the
     // old columns with the new rows: the columns are read again to be sure.
-    if (!SameDefinitions(columns, Fields(source.columns, source.stringTables))) return false;
+    if (!SameDefinitions(columns, ReadCatalogColumns(*m_Runner, source.columns, source.stringTables))) return false;
     if (result.RowCount() == 0 || result.ColCount() == 0) {
         out_Table = std::move(table);
         return true;
     }
-    // A column whose values the result table cannot hold would load as
-    // NULL in every row, and a save of what was loaded would write those
-    // NULLs over the real values: a load of such values is refused.
-    for (uint32_t c = 0; c < result.ColCount(); ++c) {
-        if (result.Col(c)->Type() != DB::dt_unsupported) continue;
-        bool holdsValues = false;
-        for (uint32_t r = 0; r < result.RowCount() && !holdsValues; ++r) {
-            holdsValues = result.Row(r)->Cell(c)->Data() != nullptr;
-        }
-        if (!holdsValues) continue;
-        DataException error(DBError::err_unknown_table);
-        error.SetDetail("column " + std::string(result.Col(c)->Name().view()) +
-                        " holds values of a type this library cannot read");
-        throw error;
-    }
-
+    // A value is loaded exactly or not at all: a column whose values the
+    // result table cannot hold, or whose value the column's type cannot
+    // hold, refuses the load. A save of what was loaded would otherwise
+    // write NULLs or changed values over the real ones.
     const uint32_t rowCount = result.RowCount();
+    std::string problem;
     for (uint32_t r = 0; r < rowCount; ++r) {
         Platform::DataRow row = table->NewRow();
         const DB::GRow* sourceRow = result.Row(r);
         for (uint32_t c = 0; c < result.ColCount(); ++c) {
             const DB::GCell* cell = sourceRow->Cell(c);
             if (cell == nullptr || cell->Data() == nullptr) continue;
-            Platform::Value value = CellValue(*cell);
-            if (value.IsNull()) continue;
+            std::optional<Platform::Value> value = CellValue(*cell, problem);
+            const std::string name = c < columns.size() ? Platform::ToUtf8(columns[c].column.ColumnName())
+                                                        : std::string(result.Col(c)->Name().view());
+            if (!value) {
+                if (problem.empty() && c < columns.size()) {
+                    problem = columns[c].UnreadableValues() + ", which this library cannot read";
+                }
+                RefuseLoad("column " + name + " holds " +
+                           (problem.empty() ? "values of a type this library cannot read" : problem));
+            }
             // The data table converts the value to the column's type or
-            // refuses it with an error naming both; the load then fails.
-            row.Set(static_cast<int>(c), std::move(value));
+            // refuses it; the refusal says what the column holds.
+            try {
+                row.Set(static_cast<int>(c), std::move(*value));
+            } catch (const Platform::ArgumentException&) {
+                if (c >= columns.size()) throw;
+                RefuseMismatch(columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
+            }
         }
         table->Rows().Add(std::move(row));
         if (in_Progress) {

@@ -1,9 +1,7 @@
 // Schema introspection: the user tables, a table's index definitions and
 // its column definitions, and the type vocabulary between them.
 
-#include <set>
-#include <string>
-
+#include "authoring/catalog_columns.h"
 #include "authoring/catalog_queries.h"
 #include "authoring/cell_reader.h"
 #include "authoring/gauthoring.h"
@@ -54,6 +52,7 @@ std::vector<std::shared_ptr<DataIndex>> GAuthoring::Indices(const Platform::Stri
         for (const auto& index : record->Indices) {
             indices.push_back(std::make_shared<DataIndex>(
                 index->Name(), std::make_shared<DataIndex::StringList>(*index->Columns()), index->Unique()));
+            indices.back()->SetDescending(index->Descending());
         }
         return indices;
     }
@@ -69,54 +68,9 @@ std::vector<Platform::DataColumn> GAuthoring::Fields(const Platform::String& in_
 
 std::vector<Platform::DataColumn> GAuthoring::Fields(const Platform::String& in_Columns,
                                                      const Platform::String& in_StringTables) {
-    DB::GTable columns;
-    SqlText query(
-        u"SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_LENGTH, RDB$TYPES.RDB$TYPE_NAME, "
-        u"RDB$RELATION_FIELDS.RDB$NULL_FLAG, RDB$RELATION_FIELDS.RDB$FIELD_POSITION "
-        u"FROM RDB$RELATION_FIELDS, RDB$FIELDS, RDB$TYPES "
-        u"WHERE RDB$RELATION_FIELDS.RDB$FIELD_SOURCE=RDB$FIELDS.RDB$FIELD_NAME "
-        u"AND RDB$FIELDS.RDB$FIELD_TYPE=RDB$TYPES.RDB$TYPE "
-        u"AND RDB$TYPES.RDB$FIELD_NAME=\"RDB$FIELD_TYPE\" "
-        u"AND RDB$RELATION_FIELDS.RDB$RELATION_NAME=");
-    query.CatalogName(in_Columns).Raw(u" ORDER BY 5");
-    if (m_Runner->Run(true, query, columns, DBError::err_unknown_table) != DBError::err_no_error ||
-        columns.RowCount() == 0) {
-        return {};
-    }
-
-    // The recorded string-table columns. The catalog pads its names to its
-    // own width (93 bytes on this server) and the bookkeeping table to 31, so
-    // names are compared without their trailing blanks, case-sensitively.
-    // A database without the bookkeeping table has none.
-    std::set<std::string, std::less<>> recorded;
-    try {
-        DB::GTable rows;
-        SqlText bookkeeping(u"SELECT * FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
-        bookkeeping.CatalogName(in_StringTables);
-        if (m_Runner->Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
-            for (uint32_t r = 0; r < rows.RowCount(); ++r) {
-                if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
-            }
-        }
-    } catch (const Platform::ApplicationException&) {
-        recorded.clear();
-    }
-
     std::vector<Platform::DataColumn> fields;
-    for (uint32_t r = 0; r < columns.RowCount(); ++r) {
-        const std::string_view raw = CellText(CellAt(columns, r, 0)).value_or(std::string_view());
-        const int16_t length = CellInt16(CellAt(columns, r, 1)).value_or(0);
-        const Platform::String typeName = CellString(CellAt(columns, r, 2)).value_or(Platform::String());
-        const auto nullFlag = CellInt16(CellAt(columns, r, 3));
-
-        const Platform::DataType type = recorded.contains(TrimTrailingBlanks(raw))
-                                            ? Platform::DataType::UInt32
-                                            : StringToType(Platform::Trim(typeName));
-        Platform::DataColumn column(Platform::Trim(Platform::FromLatin1(raw)), type);
-        if (type == Platform::DataType::String) column.SetMaxLength(length);
-        if (type == Platform::DataType::CharArray) column.SetMaxLength(-length);
-        column.SetAllowDBNull(!(nullFlag.has_value() && *nullFlag != 0));
-        fields.push_back(std::move(column));
+    for (auto& column : ReadCatalogColumns(*m_Runner, in_Columns, in_StringTables)) {
+        fields.push_back(std::move(column.column));
     }
     return fields;
 }

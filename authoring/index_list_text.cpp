@@ -29,7 +29,8 @@ std::optional<Platform::String> IndexListText(const std::vector<std::shared_ptr<
             return std::nullopt;
         }
         if (!text.empty()) text += u';';
-        text += index->Unique() ? u"U " : u"N ";
+        text += index->Unique() ? u"U" : u"N";
+        text += index->Descending() ? u"D " : u" ";
         text += index->Name() + u" (";
         bool first = true;
         for (const auto& column : *index->Columns()) {
@@ -46,12 +47,15 @@ std::optional<Platform::String> IndexListText(const std::vector<std::shared_ptr<
 std::optional<std::vector<std::shared_ptr<DataIndex>>> ParseIndexListText(const Platform::String& in_Text) {
     std::vector<std::shared_ptr<DataIndex>> indices;
     for (std::u16string_view entry : Split(in_Text, u";")) {
-        if (entry.size() < 6 || (entry[0] != u'U' && entry[0] != u'N') || entry[1] != u' ' || entry.back() != u')') {
+        const bool descending = entry.size() > 1 && entry[1] == u'D';
+        const size_t head = descending ? 3 : 2;
+        if (entry.size() < head + 4 || (entry[0] != u'U' && entry[0] != u'N') || entry[head - 1] != u' ' ||
+            entry.back() != u')') {
             return std::nullopt;
         }
-        const size_t open = entry.find(u" (");
+        const size_t open = entry.find(u" (", head);
         if (open == std::u16string_view::npos) return std::nullopt;
-        const std::u16string_view name = entry.substr(2, open - 2);
+        const std::u16string_view name = entry.substr(head, open - head);
         if (!IsPlainIdentifier(name)) return std::nullopt;
         auto columns = std::make_shared<DataIndex::StringList>();
         for (std::u16string_view column : Split(entry.substr(open + 2, entry.size() - open - 3), u", ")) {
@@ -60,6 +64,7 @@ std::optional<std::vector<std::shared_ptr<DataIndex>>> ParseIndexListText(const 
         }
         if (columns->empty()) return std::nullopt;
         indices.push_back(std::make_shared<DataIndex>(Platform::String(name), std::move(columns), entry[0] == u'U'));
+        indices.back()->SetDescending(descending);
     }
     return indices;
 }

@@ -10,9 +10,9 @@
 namespace Orvane::Data {
 
 // The index definitions of a save as one text, kept in its record until the
-// swap creates them on the table: "U NAME (A, B);N OTHER (C)", U for a
-// unique index, N for another. Nothing when a name is not a plain
-// identifier or an index has no columns.
+// swap creates them on the table: "U NAME (A, B);N OTHER (C);ND LAST (D)",
+// U for a unique index, N for another, followed by D for a descending one.
+// Nothing when a name is not a plain identifier or an index has no columns.
 std::optional<Platform::String> IndexListText(const std::vector<std::shared_ptr<DataIndex>>& in_Indices);
 
 // The definitions read back from such a text. The text comes from the

@@ -7,7 +7,10 @@ SqlText IndexStatement(const DataIndex& in_Index, const Platform::String& in_Tab
 }
 
 SqlText IndexStatement(const DataIndex& in_Index, const Platform::String& in_Name, const Platform::String& in_Table) {
-    SqlText sql(in_Index.Unique() ? u"CREATE UNIQUE INDEX " : u"CREATE INDEX ");
+    SqlText sql(u"CREATE ");
+    if (in_Index.Unique()) sql.Raw(u"UNIQUE ");
+    if (in_Index.Descending()) sql.Raw(u"DESCENDING ");
+    sql.Raw(u"INDEX ");
     sql.Identifier(in_Name).Raw(u" ON ").Identifier(in_Table).Raw(u" (");
     bool first = true;
     for (const auto& column : *in_Index.Columns()) {

@@ -5,7 +5,7 @@
 
 namespace Orvane::Data {
 
-// "CREATE [UNIQUE ]INDEX name ON table (col, ...)": the statement that makes
+// "CREATE [UNIQUE ][DESCENDING ]INDEX name ON table (col, ...)": the statement that makes
 // the index a descriptor describes, on the given table.
 SqlText IndexStatement(const DataIndex& in_Index, const Platform::String& in_Table);
 // The same index under another name (a save builds the new indices under

@@ -19,8 +19,11 @@ bool StartsWith(const Platform::String& in_Text, std::u16string_view in_Prefix) 
 // A statement that builds a table or an index: the server refusing it is
 // an internal error, not a refused row.
 bool BuildsStructure(const Platform::String& in_Query) {
-    return StartsWith(in_Query, u"CREATE INDEX ") || StartsWith(in_Query, u"CREATE UNIQUE INDEX ") ||
-           StartsWith(in_Query, u"CREATE TABLE ");
+    for (std::u16string_view prefix : {u"CREATE INDEX ", u"CREATE UNIQUE INDEX ", u"CREATE DESCENDING INDEX ",
+                                        u"CREATE UNIQUE DESCENDING INDEX ", u"CREATE TABLE "}) {
+        if (StartsWith(in_Query, prefix)) return true;
+    }
+    return false;
 }
 
 }  // namespace

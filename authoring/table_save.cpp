@@ -13,6 +13,7 @@
 
 #include "authoring/catalog_queries.h"
 #include "authoring/column_list.h"
+#include "authoring/index_changes.h"
 #include "authoring/index_list_text.h"
 #include "authoring/index_statement.h"
 #include "authoring/narrow_text.h"
@@ -77,6 +78,9 @@ void TableSave::Probe() {
     // library may replace.
     if (kind == RelationKind::other) throw DataException(DBError::err_cant_begin_saving);
     m_NewTable = kind == RelationKind::none;
+    // What the save would do to the old indices is refused before any
+    // statement writes.
+    if (!m_NewTable) CheckIndexChanges(m_Runner, own, m_Indices);
     m_Path = m_NewTable ? Path::new_table : Path::swap;
     m_Record = SaveRecord{};
     m_Record.Table = Platform::ToUpper(own);

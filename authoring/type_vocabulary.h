@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/data_type.h"
 #include "platform/string.h"
@@ -19,5 +20,11 @@ Platform::String TypeToString(Platform::DataType type);
 // The value type of a catalog type name (any letter case); Object when it
 // has none.
 Platform::DataType StringToType(const Platform::String& Str);
+
+// The value type that a load gives a column of the catalog type (with its
+// sub type): the eight types above, and BOOLEAN as Boolean, DATE (its
+// midnight) and TIME (on 0001-01-01) as DateTime, a text BLOB (sub type 1)
+// as String; Object for every other type.
+Platform::DataType CatalogValueType(const Platform::String& in_TypeName, int16_t in_SubType);
 
 }  // namespace Orvane::Data::TypeVocabulary

@@ -95,7 +95,9 @@ public:
     // per parameter, in order. The observer receives "<execute> " and the
     // statement with each parameter written as a string literal (or NULL);
     // that text is built only while an observer is set.
-    // A text longer than 32767 bytes is refused before anything is sent. A
+    // A text longer than 32767 bytes is refused before anything is sent,
+    // except for a parameter that the server described as a blob: a text
+    // for such a parameter is written as a new blob of any length first. A
     // row that a unique index refuses gives er_duplicate_key, every other
     // failure er_execute_failed; both are logged as "executing query".
     EError ExecutePrepared(GPreparedStatement& io_Statement, const std::vector<GTextParameter>& in_Parameters);
@@ -154,7 +156,11 @@ public:
     static EKeyword Classify(const KeywordTable& in_Keywords, const GSString& in_Text);
     // Code of the word after the first space.
     static EKeyword ClassifySecondWord(const KeywordTable& in_Keywords, const GSString& in_Text);
-    // SQL type code (or sub type of a scaled integer) to column type.
+    // SQL type code (or sub type of a scaled integer) to column type: a DATE
+    // becomes dt_datetime (its midnight), INT64 dt_int64, BOOLEAN dt_boolean,
+    // TIME dt_time. Text, blobs and scaled integers are typed by more than
+    // their code (statement execution looks at the character set, the blob
+    // sub type and the scale).
     static EDataType ToDataType(short in_Code);
 
 private:
@@ -167,7 +173,12 @@ private:
 
     EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
     EError ExecuteSelect(const char* in_Sql, GTable& out_Result);
-    void FillRow(const XSQLDA& in_Sqlda, GTable& out_Result);
+    // Appends the fetched row (for the first row, the columns first). False
+    // when a blob of the row could not be read (the status says why).
+    bool FillRow(const XSQLDA& in_Sqlda, GTable& out_Result);
+    // The text of a dt_utf8 column's value as UTF-8; a text blob is read in
+    // the open transaction.
+    bool ReadText(const XSQLVAR& in_Var, std::string& out_Utf8);
 
     // Marks one public operation, for CancelOperation; the outermost one
     // releases the attachment when a cancel aborted its connection.

@@ -12,7 +12,28 @@ bool IsText(EDataType in_Type) { return in_Type == dt_text || in_Type == dt_varc
 
 constexpr std::uint32_t kNoUsableSize = 0xFFFFFFFF;
 
-// Width of the fixed-width types; 0 for the types that take the caller's size.
+// Where a dt_utf8 cell's text lies in the text store.
+struct TextReference {
+    std::uint64_t offset;
+    std::uint32_t length;
+};
+
+constexpr std::uint32_t kTextReferenceSize = 12;
+
+TextReference ReadReference(const std::uint8_t* in_Data) {
+    TextReference reference{};
+    for (int i = 7; i >= 0; --i) reference.offset = reference.offset << 8 | in_Data[i];
+    for (int i = 11; i >= 8; --i) reference.length = reference.length << 8 | in_Data[i];
+    return reference;
+}
+
+void WriteReference(const TextReference& in_Reference, std::uint8_t* out_Data) {
+    for (int i = 0; i < 8; ++i) out_Data[i] = static_cast<std::uint8_t>(in_Reference.offset >> (8 * i));
+    for (int i = 0; i < 4; ++i) out_Data[8 + i] = static_cast<std::uint8_t>(in_Reference.length >> (8 * i));
+}
+
+}  // namespace
+
 std::uint32_t FixedWidth(EDataType in_Type) {
     switch (in_Type) {
     case dt_raw:
@@ -22,11 +43,13 @@ std::uint32_t FixedWidth(EDataType in_Type) {
     case dt_float:
     case dt_int32: return 4;
     case dt_int16: return 2;
+    case dt_int64: return 9;
+    case dt_boolean: return 1;
+    case dt_time: return 4;
+    case dt_utf8: return kTextReferenceSize;
     default: return 0;
     }
 }
-
-}  // namespace
 
 std::uint64_t ColumnBlockSize(const GCol& in_Col) {
     return std::uint64_t{in_Col.m_Size} + 1 + (IsText(in_Col.m_Type) ? 1 : 0);
@@ -50,6 +73,31 @@ void GCell::SetData(const void* in_Source, std::uint32_t in_Length) {
     if (IsText(m_Col->m_Type)) {
         m_Data[size] = 0;
     }
+}
+
+bool GCell::SetText(std::string_view in_Text) {
+    if (m_Col->m_Type != dt_utf8 || m_Col->m_Size != kTextReferenceSize || in_Text.size() > UINT32_MAX) {
+        return false;
+    }
+    std::string& store = m_Col->m_Table->m_TextStore;
+    std::uint8_t reference[kTextReferenceSize];
+    WriteReference({store.size(), static_cast<std::uint32_t>(in_Text.size())}, reference);
+    store.append(in_Text);
+    SetData(reference, kTextReferenceSize);
+    return true;
+}
+
+std::optional<std::string_view> GCell::Bytes() const {
+    const std::uint8_t* data = Data();
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    if (m_Col->m_Type == dt_utf8 && m_Col->m_Size == kTextReferenceSize) {
+        // Deserialize checked that every reference lies inside the store.
+        const TextReference reference = ReadReference(data);
+        return std::string_view(m_Col->m_Table->m_TextStore).substr(reference.offset, reference.length);
+    }
+    return std::string_view(reinterpret_cast<const char*>(data), m_Col->m_Size);
 }
 
 // The row record, its cells and its block share one slot; the cells need
@@ -115,6 +163,7 @@ GCol* GTable::AppendCol(const Vendra::GSString& in_Name, EDataType in_Type, std:
     col.m_Type = in_Type;
     col.m_Size = in_Size;
     col.m_Index = ColCount();
+    col.m_Table = this;
     m_Cols.push_back(std::move(col));
     return &m_Cols.back();
 }
@@ -160,6 +209,36 @@ void GTable::Clear() {
     m_RowStore.Release();
     m_Cols.clear();
     m_Cols.shrink_to_fit();
+    m_TextStore.clear();
+    m_TextStore.shrink_to_fit();
+}
+
+bool GTable::HasTextColumn() const {
+    for (const GCol& col : m_Cols) {
+        if (col.m_Type == dt_utf8) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GTable::TextReferencesValid() const {
+    for (const GCol& col : m_Cols) {
+        if (col.m_Type != dt_utf8) {
+            continue;
+        }
+        for (const GRow* row : m_Rows) {
+            const std::uint8_t* data = row->Cell(col.m_Index)->Data();
+            if (data == nullptr) {
+                continue;
+            }
+            const TextReference reference = ReadReference(data);
+            if (reference.offset > m_TextStore.size() || reference.length > m_TextStore.size() - reference.offset) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace DB

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "core/gbuffer.h"
@@ -25,6 +26,12 @@ bool ReadU32(Vendra::GOBuffer& in_Buffer, std::uint32_t& out_Value) {
     return !in_Buffer.Failed();
 }
 
+// The tags from dt_int64 on have one width; a column of such a tag with
+// another size would have its cells read outside their values.
+bool SizeFitsType(EDataType in_Type, std::uint32_t in_Size) {
+    return in_Type < dt_int64 || FixedWidth(in_Type) == 0 || FixedWidth(in_Type) == in_Size;
+}
+
 }  // namespace
 
 bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
@@ -43,7 +50,41 @@ bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
     for (const GRow* row : m_Rows) {
         out_Buffer.Write(row->m_Data, m_RowSize);
     }
+    // A table with a dt_utf8 column ends with its text store: the byte count
+    // as two 32-bit words (low, high), then the bytes.
+    if (HasTextColumn()) {
+        const std::uint64_t size = m_TextStore.size();
+        WriteU32(out_Buffer, static_cast<std::uint32_t>(size));
+        WriteU32(out_Buffer, static_cast<std::uint32_t>(size >> 32));
+        for (std::uint64_t written = 0; written < size;) {
+            const auto piece = static_cast<std::uint32_t>(std::min<std::uint64_t>(size - written, UINT32_MAX));
+            out_Buffer.Write(m_TextStore.data() + written, piece);
+            written += piece;
+        }
+    }
     return true;
+}
+
+bool GTable::ReadTextStore(Vendra::GOBuffer& in_Buffer) {
+    if (!HasTextColumn()) {
+        return true;
+    }
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    if (!ReadU32(in_Buffer, low) || !ReadU32(in_Buffer, high)) {
+        return false;
+    }
+    const std::uint64_t size = std::uint64_t{high} << 32 | low;
+    if (size > in_Buffer.Remaining()) {
+        return false;
+    }
+    m_TextStore.resize(static_cast<std::size_t>(size));
+    for (std::uint64_t read = 0; read < size;) {
+        const auto piece = static_cast<std::uint32_t>(std::min<std::uint64_t>(size - read, UINT32_MAX));
+        in_Buffer.Read(m_TextStore.data() + read, piece);
+        read += piece;
+    }
+    return !in_Buffer.Failed() && TextReferencesValid();
 }
 
 bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
@@ -66,6 +107,9 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
         if (in_Buffer.Failed() || !ReadU32(in_Buffer, type) || !ReadU32(in_Buffer, size)) {
             return fail();
         }
+        if (!SizeFitsType(static_cast<EDataType>(type), size)) {
+            return fail();
+        }
         const GCol* col = AppendCol(name, static_cast<EDataType>(type), size);
         rowSize += ColumnBlockSize(*col);
     }
@@ -75,7 +119,7 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
         return fail();
     }
     if (rowCount == 0) {
-        return true;
+        return ReadTextStore(in_Buffer) ? true : fail();
     }
     // Rows need columns to lay them out, a row size that fits in 32 bits, and
     // enough bytes left for all of them; check before allocating anything.
@@ -93,7 +137,7 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
             return fail();
         }
     }
-    return true;
+    return ReadTextStore(in_Buffer) ? true : fail();
 }
 
 }  // namespace DB

@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "db/blob_io.h"
 #include "db/gfirebird.h"
 #include "db/parameter_value.h"
 #include "db/statement_observer.h"
@@ -121,6 +122,12 @@ void StoreParameter(const GParameter& in_Parameter, XSQLVAR& io_Var) {
             }
         },
         in_Parameter);
+}
+
+// A text for a parameter that the server described as a blob.
+bool GoesIntoBlob(const GPreparedStatement& in_Statement, std::size_t in_Index, const GParameter& in_Parameter) {
+    return std::holds_alternative<GText>(in_Parameter) && in_Index < in_Statement.DescribedParameters().size() &&
+           in_Statement.DescribedParameters()[in_Index].type == SQL_BLOB;
 }
 
 }  // namespace
@@ -251,9 +258,14 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
                            er_execute_failed);
     }
     // Nothing is cut short or sent that no column can hold: such a value is
-    // refused before anything is sent.
+    // refused before anything is sent. A text for a blob column goes as a
+    // blob of any length, written before the statement runs.
     for (std::size_t i = 0; i < count; ++i) {
         const GParameter& parameter = in_At(i);
+        if (GoesIntoBlob(io_Statement, i, parameter)) {
+            io_Statement.Shape(i, SQL_BLOB, sizeof(ISC_QUAD));
+            continue;
+        }
         if (const char* problem = ParameterValueProblem(parameter)) {
             return ReportError(GSString(problem) + " while " + kExecuting, er_execute_failed);
         }
@@ -265,7 +277,17 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
     io_Statement.LayOut();
     XSQLDA& input = *io_Statement.m_Input;
     for (std::size_t i = 0; i < count; ++i) {
-        StoreParameter(in_At(i), input.sqlvar[i]);
+        const GParameter& parameter = in_At(i);
+        if (!GoesIntoBlob(io_Statement, i, parameter)) {
+            StoreParameter(parameter, input.sqlvar[i]);
+            continue;
+        }
+        ISC_QUAD id{};
+        if (!WriteBlob(m_status, &m_dbHandle, &m_trHandle, std::get<GText>(parameter).text, id)) {
+            return ReportStatus(kExecuting, er_execute_failed);
+        }
+        *input.sqlvar[i].sqlind = 0;
+        std::memcpy(input.sqlvar[i].sqldata, &id, sizeof id);
     }
     if (isc_dsql_execute(m_status, &m_trHandle, &io_Statement.m_Handle, kSqldaVersion, &input)) {
         UnwrapParameterConversion(m_status, std::size(m_status));

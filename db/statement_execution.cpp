@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "core/gdatetime.h"
+#include "db/blob_io.h"
 #include "db/database_statement.h"
 #include "db/gfirebird.h"
 #include "db/sqlda.h"
 #include "db/statement_observer.h"
+#include "db/text_encoding.h"
 
 namespace DB {
 
@@ -17,7 +19,38 @@ constexpr unsigned short kSqldaVersion = 1;
 constexpr ISC_STATUS kEndOfRows = 100;
 constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
 
-bool IsScaledLong(const XSQLVAR& in_Var) { return BaseType(in_Var) == SQL_LONG && in_Var.sqlscale != 0; }
+// A 16-bit or 32-bit integer with a scale: NUMERIC(4,2), NUMERIC(9,2).
+bool IsScaledInteger(const XSQLVAR& in_Var) {
+    return (BaseType(in_Var) == SQL_LONG || BaseType(in_Var) == SQL_SHORT) && in_Var.sqlscale != 0;
+}
+
+bool IsTextBlob(const XSQLVAR& in_Var) { return BaseType(in_Var) == SQL_BLOB && in_Var.sqlsubtype == 1; }
+
+// The character set of a text column (the low byte of its sub type; the
+// high byte is its collation) or of a text blob (its scale).
+int CharSetOf(const XSQLVAR& in_Var) { return (IsTextBlob(in_Var) ? in_Var.sqlscale : in_Var.sqlsubtype) & 0xFF; }
+
+// The result column type of a described output column.
+EDataType ResultType(const XSQLVAR& in_Var) {
+    const short type = BaseType(in_Var);
+    if (IsScaledInteger(in_Var)) {
+        return GFirebird::ToDataType(in_Var.sqlsubtype);
+    }
+    if (type == SQL_TEXT || type == SQL_VARYING || IsTextBlob(in_Var)) {
+        // Text whose bytes are its characters keeps the two text types; any
+        // other readable text becomes UTF-8 of its exact length.
+        const int charSet = CharSetOf(in_Var);
+        if (!IsReadableCharSet(charSet)) {
+            return dt_unsupported;
+        }
+        return IsLatin1CharSet(charSet) && !IsTextBlob(in_Var) ? GFirebird::ToDataType(type) : dt_utf8;
+    }
+    // The scale of a 64-bit value goes into a signed byte.
+    if (type == SQL_INT64 && (in_Var.sqlscale < INT8_MIN || in_Var.sqlscale > INT8_MAX)) {
+        return dt_unsupported;
+    }
+    return GFirebird::ToDataType(type);
+}
 
 // Drops a statement handle when it goes out of scope.
 class StatementGuard {
@@ -87,7 +120,15 @@ EDataType GFirebird::ToDataType(short in_Code) {
     case SQL_DOUBLE:
     case SQL_DOUBLE + 1: return dt_double;
     case SQL_TIMESTAMP:
-    case SQL_TIMESTAMP + 1: return dt_datetime;
+    case SQL_TIMESTAMP + 1:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_DATE + 1: return dt_datetime;
+    case SQL_INT64:
+    case SQL_INT64 + 1: return dt_int64;
+    case SQL_BOOLEAN:
+    case SQL_BOOLEAN + 1: return dt_boolean;
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIME + 1: return dt_time;
     case 1:
     case 2:
     case 3: return dt_decimal;
@@ -212,7 +253,11 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
     }
     ISC_STATUS fetched = 0;
     while ((fetched = isc_dsql_fetch(m_status, &statement, kSqldaVersion, sqlda.get())) == 0) {
-        FillRow(*sqlda, out_Result);
+        if (!FillRow(*sqlda, out_Result)) {
+            // A blob that could not be read: its failure is in the status.
+            out_Result.Clear();
+            return ReportStatus("reading blob", er_fetch_failed);
+        }
     }
     // The log record of a failed fetch interprets what the release of the
     // statement leaves; the caller's text is the fetch's own failure.
@@ -225,12 +270,12 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
     return ReportStatus("fetching results", er_fetch_failed, fetchStatus);
 }
 
-void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
+bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
     if (out_Result.RowCount() == 0) {
         out_Result.Clear();
         for (short i = 0; i < in_Sqlda.sqld; ++i) {
             const XSQLVAR& var = in_Sqlda.sqlvar[i];
-            const EDataType type = ToDataType(IsScaledLong(var) ? var.sqlsubtype : var.sqltype);
+            const EDataType type = ResultType(var);
             // Every column keeps its place, so that columns are matched by
             // position: a type the model cannot hold becomes a column of size
             // 0 whose cells are null.
@@ -247,8 +292,9 @@ void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
     }
     GRow* row = out_Result.AddRow();
     if (row == nullptr) {
-        return;
+        return true;
     }
+    std::string text;
     for (short i = 0; i < in_Sqlda.sqld; ++i) {
         const XSQLVAR& var = in_Sqlda.sqlvar[i];
         GCell* cell = row->Cell(static_cast<std::uint32_t>(i));
@@ -262,27 +308,80 @@ void GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             // No value bytes, but whether the value is NULL: a reader can
             // tell a column of such values from one that holds none.
             cell->SetData(var.sqldata, 0);
+        } else if (cell->Type() == dt_utf8) {
+            text.clear();
+            if (!ReadText(var, text)) {
+                return false;
+            }
+            cell->SetText(text);
         } else if (BaseType(var) == SQL_VARYING) {
             std::uint16_t textLength = 0;
             std::memcpy(&textLength, var.sqldata, sizeof textLength);
             cell->SetData(var.sqldata + 2, textLength);
-        } else if (IsScaledLong(var)) {
+        } else if (IsScaledInteger(var)) {
             ISC_LONG raw = 0;
-            std::memcpy(&raw, var.sqldata, sizeof raw);
+            if (BaseType(var) == SQL_SHORT) {
+                ISC_SHORT narrow = 0;
+                std::memcpy(&narrow, var.sqldata, sizeof narrow);
+                raw = narrow;
+            } else {
+                std::memcpy(&raw, var.sqldata, sizeof raw);
+            }
             const double value = Unscale(raw, var.sqlscale);
             cell->SetData(&value, sizeof value);
-        } else if (BaseType(var) == SQL_TIMESTAMP) {
-            ISC_TIMESTAMP stamp{};
-            std::memcpy(&stamp, var.sqldata, sizeof stamp);
+        } else if (BaseType(var) == SQL_INT64) {
+            std::uint8_t value[9];
+            std::memcpy(value, var.sqldata, 8);
+            value[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(var.sqlscale));
+            cell->SetData(value, sizeof value);
+        } else if (BaseType(var) == SQL_TIMESTAMP || BaseType(var) == SQL_TYPE_DATE) {
             std::tm calendar{};
-            isc_decode_timestamp(&stamp, &calendar);
+            if (BaseType(var) == SQL_TIMESTAMP) {
+                ISC_TIMESTAMP stamp{};
+                std::memcpy(&stamp, var.sqldata, sizeof stamp);
+                isc_decode_timestamp(&stamp, &calendar);
+            } else {
+                // A date is the timestamp of its midnight.
+                ISC_DATE date{};
+                std::memcpy(&date, var.sqldata, sizeof date);
+                isc_decode_sql_date(&date, &calendar);
+            }
             const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
             cell->SetData(&packed, sizeof packed);
         } else {
             cell->SetData(var.sqldata, length);
         }
     }
+    return true;
 }
 
+bool GFirebird::ReadText(const XSQLVAR& in_Var, std::string& out_Utf8) {
+    const int charSet = CharSetOf(in_Var);
+    if (IsTextBlob(in_Var)) {
+        ISC_QUAD id{};
+        std::memcpy(&id, in_Var.sqldata, sizeof id);
+        std::string bytes;
+        if (!ReadBlob(m_status, &m_dbHandle, &m_trHandle, id, bytes)) {
+            return false;
+        }
+        return AppendUtf8(charSet, bytes, out_Utf8);
+    }
+    if (BaseType(in_Var) == SQL_VARYING) {
+        std::uint16_t textLength = 0;
+        std::memcpy(&textLength, in_Var.sqldata, sizeof textLength);
+        return AppendUtf8(charSet, std::string_view(in_Var.sqldata + 2, textLength), out_Utf8);
+    }
+    // A fixed-length text in a set of several bytes per character comes
+    // padded to its byte length; the value has its declared characters.
+    const auto length = static_cast<unsigned short>(in_Var.sqllen);
+    if (!AppendUtf8(charSet, std::string_view(in_Var.sqldata, length), out_Utf8)) {
+        return false;
+    }
+    const std::size_t perCharacter = MaxBytesPerCharacter(charSet);
+    if (perCharacter > 1) {
+        out_Utf8.resize(WithoutBytePadding(out_Utf8, length / perCharacter).size());
+    }
+    return true;
+}
 
 }  // namespace DB

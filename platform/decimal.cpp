@@ -102,6 +102,18 @@ std::optional<Decimal> Decimal::FromDoubleExact(double in_Value) {
     return std::nullopt;
 }
 
+std::optional<Decimal> Decimal::FromScaledInteger(int64_t in_Integer, int in_Exponent) {
+    if (in_Exponent < -MaxScale) return std::nullopt;
+    const Decimal whole(in_Integer);
+    if (in_Exponent <= 0) return Decimal(whole.m_Negative, whole.m_Coefficient, -in_Exponent);
+    // A 64-bit integer times 10^29 or more is 2^96 or more unless it is 0.
+    if (in_Exponent > 29) return in_Integer == 0 ? std::optional<Decimal>(Decimal()) : std::nullopt;
+    const U128 factor = PowerOfTen(in_Exponent);
+    const U128 magnitude = whole.m_Coefficient;
+    if (magnitude != 0 && magnitude >= kCoefficientLimit / factor) return std::nullopt;
+    return Decimal(whole.m_Negative, magnitude * factor, 0);
+}
+
 std::optional<Decimal> Decimal::Parse(std::string_view in_Text) {
     size_t i = 0;
     bool negative = false;

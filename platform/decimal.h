@@ -27,6 +27,11 @@ public:
     // otherwise nothing.
     static std::optional<Decimal> FromDoubleExact(double in_Value);
 
+    // in_Integer times 10^in_Exponent exactly (an exponent of -2 gives two
+    // decimal places). Nothing when that needs a scale above 28 or a
+    // coefficient of 2^96 or more.
+    static std::optional<Decimal> FromScaledInteger(int64_t in_Integer, int in_Exponent);
+
     // Invariant text: optional sign, digits, optional "." and digits. Nothing
     // for anything else, or for a number that does not fit exactly.
     static std::optional<Decimal> Parse(std::string_view in_Text);

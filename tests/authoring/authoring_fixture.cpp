@@ -67,7 +67,10 @@ std::string QueryText(GAuthoring& db, const Platform::String& sql) {
             if (cell->Data() == nullptr) {
                 out << "NULL";
             } else {
-                std::string text(reinterpret_cast<const char*>(cell->Data()));
+                // The catalog's names come as dt_utf8 text, the library's own
+                // tables' as zero-terminated 8-bit text.
+                std::string text(*cell->Bytes());
+                if (cell->Type() != DB::dt_utf8) text = text.substr(0, text.find('\0'));
                 while (!text.empty() && text.back() == ' ') text.pop_back();
                 out << text;
             }
@@ -91,7 +94,7 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
     // Indices in name order: the catalog's order is not part of the contents.
     std::vector<std::string> indices;
     for (const auto& index : db.Indices(name)) {
-        std::string line = Utf8(index->ToString()) + ":";
+        std::string line = Utf8(index->ToString()) + (index->Descending() ? " descending:" : ":");
         for (const auto& column : *index->Columns()) line.append(" ").append(Utf8(column));
         indices.push_back(line + "\n");
     }
@@ -133,6 +136,13 @@ std::string Isql(const std::string& databasePath, const std::string& script) {
     }
     std::remove(scriptFile.c_str());
     return output;
+}
+
+void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& script) {
+    const std::string output = Isql("",
+                                    "SET SQL DIALECT " + std::to_string(dialect) + ";\nSET NAMES UTF8;\nCREATE DATABASE '" +
+                                        path + "' DEFAULT CHARACTER SET NONE;\n" + script + "\nCOMMIT;\n");
+    EXPECT_EQ(output.find("failed"), std::string::npos) << output;
 }
 
 void AuthoringTest::SetUp() {

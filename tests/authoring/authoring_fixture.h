@@ -89,6 +89,12 @@ private:
 // database (for a script that creates one).
 std::string Isql(const std::string& databasePath, const std::string& script);
 
+// Creates the database file at path with isql-fb, in SQL dialect 1 or 3 and
+// through a UTF8 connection (so that the script's text reaches each column
+// in its own character set), and runs the script in it. Fails the test when
+// a statement of the script fails.
+void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& script);
+
 // A temporary directory with a new database in it.
 class AuthoringTest : public ::testing::Test {
 public:

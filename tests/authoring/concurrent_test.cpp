@@ -191,13 +191,17 @@ TEST_F(ConcurrentTest, ALoadNeverReturnsTheRecreatedEmptyTable) {
     Sql(u"DROP TABLE ITEMS");
     Sql(u"CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)");
     Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, ATTACHMENT_ID, OWNER_NAME) "
-        u"VALUES ('ITEMS', 'ITEMS_NEW$OV0', 'S', 'N ITEMS_QTY (QTY)', " +
+        u"VALUES ('ITEMS', 'ITEMS_NEW$OV0', 'S', 'ND ITEMS_QTY (QTY)', " +
         Platform::ToString(static_cast<int64_t>(id)) + u", CURRENT_USER)");
     EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(int16_t{3})}}));
+    // The indices are the record's, a descending one with its direction.
+    const auto indices = m_Db->Indices(u"ITEMS");
+    ASSERT_EQ(indices.size(), 1u);
+    EXPECT_TRUE(indices[0]->Descending());
     EXPECT_EQ(Leftovers(*m_Db), "ITEMS|S\ntable ITEMS_NEW$OV0\n");
     saver.reset();
-    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"),
-              "ID System.UInt32 -1\nQTY System.Int16 -1\nSystem.UInt32:7;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n");
+    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), "ID System.UInt32 -1\nQTY System.Int16 -1\nSystem.UInt32:7;System.Int16:3;\n"
+                                         "ITEMS_QTY (1) descending: QTY\nITEMS|ID\n");
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 

@@ -27,7 +27,9 @@ void SaveNewContents(GAuthoring& db, const std::string& scenario) {
                                {{Value(uint32_t{70}), Value(int32_t{7}), Value(u"Lamp"), Value(2.5)},
                                 {Value(uint32_t{80}), Value(int32_t{8}), Value(), Value(-0.125)},
                                 {Value(uint32_t{90}), Value(int32_t{9}), Value(u"Desk"), Value()}});
+        // A descending index: its direction goes through the record of the save.
         Indices indices{MakeIndex(u"ITEMS_ID", {u"ID", u"CODE"}, true), MakeIndex(u"ITEMS_PRICE", {u"PRICE"}, false)};
+        indices[1]->SetDescending(true);
         db.Save(table, &indices);
         return;
     }
@@ -36,6 +38,7 @@ void SaveNewContents(GAuthoring& db, const std::string& scenario) {
                             {Value(uint32_t{8}), Value()},
                             {Value(uint32_t{9}), Value(u"say \"hi\"")}});
     Indices indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_N2", {u"NAME", u"ID"}, false)};
+    indices[1]->SetDescending(true);
     db.Save(table, &indices);
 }
 

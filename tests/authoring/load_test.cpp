@@ -57,7 +57,13 @@ TEST_F(LoadTest, AScaledIntegerThatItsColumnCannotHoldFailsTheLoad) {
     // must not become 12.
     Sql(u"CREATE TABLE T (N NUMERIC(9,2))");
     Sql(u"INSERT INTO T VALUES (12.34)");
-    EXPECT_THROW(m_Db->Table(u"T"), Platform::ArgumentException);
+    try {
+        m_Db->Table(u"T");
+        ADD_FAILURE() << "loaded";
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.ErrorState(), DBError::err_unknown_table);
+        EXPECT_EQ(e.Detail(), "column N holds NUMERIC(9,2) values with fractions, which its Int32 column type cannot hold");
+    }
     Sql(u"DELETE FROM T");
     Sql(u"INSERT INTO T VALUES (12)");
     EXPECT_EQ(RowsOf(*m_Db->Table(u"T"))[0][0], Value(int32_t{12}));

@@ -57,9 +57,14 @@ const std::vector<std::string> kProbe = {
     "RDB$EXTERNAL_FILE IS NULL THEN 1 ELSE 2 END FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"",
     "<commit>"};
 
-// An existing table: the attachment number, and the first temporary name
-// that neither a table nor another save's record has.
+// An existing table (here with the one index ITEMS_ID): its indices, which
+// must not belong to a constraint or change direction, the attachment
+// number, and the first temporary name that neither a table nor another
+// save's record has.
 const std::vector<std::string> kExistingTableProbes = {
+    "<start>", "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...", "<commit>",
+    "<start>", "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
+    "<commit>",
     "<start>", "SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE", "<commit>",
     "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"", "<commit>",
     "<start>", "SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE TEMP_NAME=\"ITEMS_NEW$OV0\"", "<commit>"};
@@ -597,8 +602,8 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
     const auto lamp = [] { return LampItems(); };
     const auto noIndices = [] { return Indices{}; };
     const FailureCase cases[] = {
-        {"text longer than an unset VARCHAR length", {},
-         [] { return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String}},
+        {"text longer than its VARCHAR length", {},
+         [] { return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 1}},
                                {{Value(uint32_t{1}), Value(u"ab")}}); },
          noIndices, DBError::err_invalid_data_in_record, 0},
         {"a string-table value above the INTEGER range in row 1", {},
@@ -614,7 +619,7 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
                                {{Value(std::numeric_limits<double>::quiet_NaN())}}); },
          noIndices, DBError::err_invalid_data_in_record, 0},
         {"a column type without an SQL type", {},
-         [] { return MakeTable(u"ITEMS", {{u"B", DataType::Boolean}}, {{Value(true)}}); }, noIndices,
+         [] { return MakeTable(u"ITEMS", {{u"B", DataType::Object}}, {{Value(true)}}); }, noIndices,
          DBError::err_cant_begin_saving, -1},
         {"no columns", {}, [] { return MakeTable(u"ITEMS", {}, {}); }, noIndices, DBError::err_cant_begin_saving, -1},
         {"a unique index over equal values", {},

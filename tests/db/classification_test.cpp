@@ -63,8 +63,9 @@ TEST(ClassificationTest, TypeCodes) {
         {510, dt_datetime},      {511, dt_datetime},    {1, dt_decimal},         {2, dt_decimal},
         {3, dt_decimal},         {4, dt_raw},           {0, dt_unsupported},     {5, dt_unsupported},
         {-1, dt_unsupported},    {520, dt_unsupported}, {540, dt_unsupported},   {550, dt_unsupported},
-        {560, dt_unsupported},   {570, dt_unsupported}, {580, dt_unsupported},   {530, dt_unsupported},
-        {32764, dt_unsupported},
+        {560, dt_time},          {561, dt_time},        {570, dt_datetime},      {571, dt_datetime},
+        {580, dt_int64},         {581, dt_int64},       {32764, dt_boolean},     {32765, dt_boolean},
+        {530, dt_unsupported},   {32766, dt_unsupported},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GFirebird::ToDataType(c.code), c.type) << c.code;

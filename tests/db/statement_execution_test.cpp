@@ -50,7 +50,7 @@ TEST_F(TypedTableTest, ColumnsTakeTheirTypesAndSizes) {
     };
     const Expected columns[] = {
         {"ID", dt_int32, 4},       {"NAME", dt_varchar, 10}, {"CODE", dt_text, 5},
-        {"PRICE", dt_decimal, 8},  {"SMALLP", dt_int16, 2},  {"STAMP", dt_datetime, 8},
+        {"PRICE", dt_decimal, 8},  {"SMALLP", dt_decimal, 8}, {"STAMP", dt_datetime, 8},
         {"F", dt_float, 4},        {"D", dt_double, 8},      {"S", dt_int16, 2},
     };
     ASSERT_EQ(table.ColCount(), std::size(columns));
@@ -69,7 +69,7 @@ TEST_F(TypedTableTest, ValuesArriveAsTheModelStoresThem) {
     EXPECT_EQ(std::memcmp(row->Cell(1)->Data(), "abc\0\0\0\0\0\0\0\0", 11), 0);
     EXPECT_EQ(TextOf(row->Cell(2)), "ab   ");  // CHAR keeps its padding
     EXPECT_EQ(ValueOf<double>(row->Cell(3)), 12.34);
-    EXPECT_EQ(ValueOf<std::int16_t>(row->Cell(4)), 1234);  // unscaled
+    EXPECT_EQ(ValueOf<double>(row->Cell(4)), 12.34);  // scaled like PRICE
     EXPECT_EQ(ValueOf<std::int64_t>(row->Cell(5)), 644153103300);  // no fraction
     EXPECT_EQ(ValueOf<float>(row->Cell(6)), 1.5f);
     EXPECT_EQ(ValueOf<double>(row->Cell(7)), -2.25);
@@ -87,7 +87,7 @@ TEST_F(TypedTableTest, NegativeScaledValues) {
     const GTable& table = Select("SELECT PRICE, SMALLP FROM T WHERE ID = 3");
     ASSERT_EQ(table.RowCount(), 1u);
     EXPECT_EQ(ValueOf<double>(table.Row(0)->Cell(0)), -0.05);
-    EXPECT_EQ(ValueOf<std::int16_t>(table.Row(0)->Cell(1)), -9999);
+    EXPECT_EQ(ValueOf<double>(table.Row(0)->Cell(1)), -99.99);
 }
 
 // A column whose values the result table cannot hold keeps its place, with

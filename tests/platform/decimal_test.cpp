@@ -84,6 +84,32 @@ TEST(DecimalTest, CoefficientsAcrossSixtyFourBitsCompareAndPrintExactly) {
     EXPECT_FALSE(at.ToInt64Exact().has_value());
 }
 
+TEST(DecimalTest, FromScaledIntegerIsExactOrNothing) {
+    struct Case {
+        int64_t integer;
+        int exponent;
+        const char16_t* text;  // null: nothing
+    };
+    const Case cases[] = {
+        {INT64_MIN, -4, u"-922337203685477.5808"},
+        {INT64_MAX, 0, u"9223372036854775807"},
+        {-5, -1, u"-0.5"},
+        {1, -28, u"0.0000000000000000000000000001"},
+        {1, -29, nullptr},
+        {INT64_MAX, 9, u"9223372036854775807000000000"},
+        {INT64_MAX, 10, nullptr},  // 2^96 or more
+        {0, 40, u"0"},
+        {12, 0, u"12"},
+    };
+    for (const Case& c : cases) {
+        const auto value = Decimal::FromScaledInteger(c.integer, c.exponent);
+        ASSERT_EQ(value.has_value(), c.text != nullptr) << c.integer << "e" << c.exponent;
+        if (value) {
+            EXPECT_EQ(value->ToString(), c.text) << c.integer << "e" << c.exponent;
+        }
+    }
+}
+
 TEST(DateTimeTest, LargestPartsSurvive) {
     const DateTime last(9999, 12, 31, 23, 59, 59, 999);
     EXPECT_EQ(last.Year(), 9999);

@@ -1,0 +1,80 @@
+#include "db/text_encoding.h"
+
+namespace DB {
+
+namespace {
+
+// WIN1252's characters for the bytes 0x80 to 0x9F; the bytes it leaves
+// undefined keep their own code points.
+constexpr char16_t kWin1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// A code point of the Basic Multilingual Plane in UTF-8.
+void AppendCodePoint(char16_t in_Code, std::string& out_Utf8) {
+    if (in_Code < 0x80) {
+        out_Utf8.push_back(static_cast<char>(in_Code));
+    } else if (in_Code < 0x800) {
+        out_Utf8.push_back(static_cast<char>(0xC0 | (in_Code >> 6)));
+        out_Utf8.push_back(static_cast<char>(0x80 | (in_Code & 0x3F)));
+    } else {
+        out_Utf8.push_back(static_cast<char>(0xE0 | (in_Code >> 12)));
+        out_Utf8.push_back(static_cast<char>(0x80 | ((in_Code >> 6) & 0x3F)));
+        out_Utf8.push_back(static_cast<char>(0x80 | (in_Code & 0x3F)));
+    }
+}
+
+}  // namespace
+
+bool IsLatin1CharSet(int in_CharSet) {
+    return in_CharSet == cs_none || in_CharSet == cs_ascii || in_CharSet == cs_iso8859_1;
+}
+
+bool IsReadableCharSet(int in_CharSet) {
+    return IsLatin1CharSet(in_CharSet) || in_CharSet == cs_octets || in_CharSet == cs_unicode_fss ||
+           in_CharSet == cs_utf8 || in_CharSet == cs_win1252;
+}
+
+std::size_t MaxBytesPerCharacter(int in_CharSet) {
+    switch (in_CharSet) {
+    case cs_unicode_fss: return 3;
+    case cs_utf8: return 4;
+    default: return 1;
+    }
+}
+
+bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std::string& out_Utf8) {
+    if (!IsReadableCharSet(in_CharSet)) {
+        return false;
+    }
+    if (in_CharSet == cs_utf8 || in_CharSet == cs_unicode_fss) {
+        out_Utf8.append(in_Bytes);
+        return true;
+    }
+    out_Utf8.reserve(out_Utf8.size() + in_Bytes.size());
+    for (const char c : in_Bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool mapped = in_CharSet == cs_win1252 && byte >= 0x80 && byte < 0xA0;
+        AppendCodePoint(mapped ? kWin1252High[byte - 0x80] : char16_t{byte}, out_Utf8);
+    }
+    return true;
+}
+
+std::string_view WithoutBytePadding(std::string_view in_Utf8, std::size_t in_Characters) {
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    // The end of the last character: the byte before the next lead byte.
+    for (; end < in_Utf8.size(); ++end) {
+        const bool lead = (static_cast<unsigned char>(in_Utf8[end]) & 0xC0) != 0x80;
+        if (lead && characters++ == in_Characters) {
+            break;
+        }
+    }
+    if (in_Utf8.find_first_not_of(' ', end) != std::string_view::npos) {
+        return in_Utf8;
+    }
+    return in_Utf8.substr(0, end);
+}
+
+}  // namespace DB
