@@ -81,6 +81,8 @@ std::string StoredTypeText(const Platform::DataColumn& column) {
     const int length = std::abs(column.MaxLength());
     switch (column.GetDataType()) {
         case Platform::DataType::String:
+            // Text without a length (a text BLOB) is saved as a text BLOB.
+            if (column.MaxLength() < 0) return "BLOB SUB_TYPE TEXT";
             return TypeText({ColumnKind::Varchar, length});
         case Platform::DataType::CharArray:
             return TypeText({ColumnKind::Char, length});
@@ -98,6 +100,8 @@ std::string StoredTypeText(const Platform::DataColumn& column) {
             return TypeText({ColumnKind::Decimal, 0});
         case Platform::DataType::DateTime:
             return TypeText({ColumnKind::Timestamp, 0});
+        case Platform::DataType::Boolean:
+            return "BOOLEAN";
         default:
             return "other (not loaded)";
     }

@@ -218,6 +218,25 @@ TEST_F(ToolFailures, ATableWithAQuotedNameIsNamedAsSuch) {
     EXPECT_EQ(Ok({"tables", database}), "TABLE\n---------\nBOTh\nBoth\nMixedCase\n");
 }
 
+// A table of another program, in dialect 3: columns, show and export agree on
+// the types the library reads, and name what a save would declare.
+TEST_F(ToolFailures, ColumnsOfAnotherProgramsTableSayWhatASaveDeclares) {
+    if (TestSupport::UsingServer()) {
+        GTEST_SKIP() << "isql creates the database as a local file";
+    }
+    const std::string database = (m_Dir / "other.fdb").string();
+    RunIsql("", "SET SQL DIALECT 3;\nCREATE DATABASE '" + database +
+                    "';\nCREATE TABLE T (B BOOLEAN, BT BLOB SUB_TYPE TEXT, BI BIGINT, N NUMERIC(4,1));\nCOMMIT;\n"
+                    "INSERT INTO T VALUES (TRUE, 'long text', 9223372036854775807, 99);\nCOMMIT;\n");
+    EXPECT_EQ(Ok({"columns", database, "T", "--format", "csv"}),
+              "COLUMN,TYPE,STORED AS,MAX LENGTH,NULLS\n"
+              "B,System.Boolean,BOOLEAN,-1,allowed\n"
+              "BT,System.String,BLOB SUB_TYPE TEXT,-1,allowed\n"
+              "BI,System.Decimal,DECIMAL,-1,allowed\n"
+              "N,System.Int16,SMALLINT,-1,allowed\n");
+    EXPECT_EQ(Ok({"export", database, "T"}), "B,BT,BI,N\nTrue,long text,9223372036854775807,99\n");
+}
+
 // A file that nobody may change, also root: the immutable flag of the file
 // system (root ignores file permissions). Problem() says why it is missing.
 class ImmutableFile {
