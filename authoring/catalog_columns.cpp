@@ -5,8 +5,8 @@
 #include "authoring/cell_reader.h"
 #include "authoring/statement_runner.h"
 #include "authoring/type_vocabulary.h"
-#include "db/gtable.h"
-#include "platform/exceptions.h"
+#include <orvane/db/gtable.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

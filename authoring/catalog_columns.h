@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_column.h"
-#include "platform/string.h"
+#include <orvane/platform/data_column.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

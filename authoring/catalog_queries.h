@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "authoring/data_index.h"
-#include "authoring/dberror.h"
-#include "platform/string.h"
+#include <orvane/authoring/data_index.h>
+#include <orvane/authoring/dberror.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

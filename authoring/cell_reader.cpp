@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "db/gtable.h"
-#include "platform/string.h"
+#include <orvane/db/gtable.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

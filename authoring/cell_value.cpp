@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "authoring/cell_reader.h"
-#include "core/gdatetime.h"
-#include "platform/exceptions.h"
+#include <orvane/core/gdatetime.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

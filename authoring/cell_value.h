@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "db/gtable.h"
-#include "platform/value.h"
+#include <orvane/db/gtable.h>
+#include <orvane/platform/value.h>
 
 namespace Orvane::Data {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "authoring/type_vocabulary.h"
-#include "platform/data_table.h"
+#include <orvane/platform/data_table.h>
 
 namespace Orvane::Data {
 

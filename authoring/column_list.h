@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "authoring/sql_text.h"
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 class DataTable;
 }
 

@@ -1,4 +1,4 @@
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 
 namespace Orvane::Data {
 

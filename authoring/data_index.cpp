@@ -1,6 +1,6 @@
-#include "authoring/data_index.h"
+#include <orvane/authoring/data_index.h>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

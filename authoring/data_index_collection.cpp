@@ -1,9 +1,9 @@
-#include "authoring/data_index_collection.h"
+#include <orvane/authoring/data_index_collection.h>
 
 #include <algorithm>
 #include <string>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Collections {
 

@@ -1,7 +1,7 @@
 // Opening, creating and deleting the database of an authoring object, and
 // the runner through which it sends its statements.
 
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 
 #include <new>
 
@@ -11,10 +11,10 @@
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/table_save.h"
-#include "db/gfirebird.h"
-#include "db/gtable.h"
-#include "platform/exceptions.h"
-#include "platform/path.h"
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/gtable.h>
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/path.h>
 
 namespace Orvane::Data {
 

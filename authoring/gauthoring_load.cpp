@@ -7,14 +7,14 @@
 #include "authoring/catalog_columns.h"
 #include "authoring/catalog_queries.h"
 #include "authoring/cell_value.h"
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
-#include "db/gtable.h"
-#include "platform/data_table.h"
-#include "platform/exceptions.h"
+#include <orvane/db/gtable.h>
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

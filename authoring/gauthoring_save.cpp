@@ -2,7 +2,7 @@
 // save under way in a TableSave (table_save.h) and the table deleted by
 // DeleteTable.
 
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 #include "authoring/save_names.h"
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
@@ -10,9 +10,9 @@
 #include "authoring/sql_text.h"
 #include "authoring/statement_runner.h"
 #include "authoring/table_save.h"
-#include "db/gfirebird.h"
-#include "platform/data_table.h"
-#include "platform/exceptions.h"
+#include <orvane/db/gfirebird.h>
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

@@ -4,12 +4,12 @@
 #include "authoring/catalog_columns.h"
 #include "authoring/catalog_queries.h"
 #include "authoring/cell_reader.h"
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 #include "authoring/save_record.h"
 #include "authoring/statement_runner.h"
 #include "authoring/type_vocabulary.h"
-#include "db/gtable.h"
-#include "platform/exceptions.h"
+#include <orvane/db/gtable.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

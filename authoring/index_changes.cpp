@@ -1,7 +1,7 @@
 #include "authoring/index_changes.h"
 
 #include "authoring/catalog_queries.h"
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 
 namespace Orvane::Data {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "authoring/data_index.h"
-#include "platform/string.h"
+#include <orvane/authoring/data_index.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

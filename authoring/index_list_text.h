@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "authoring/data_index.h"
-#include "platform/string.h"
+#include <orvane/authoring/data_index.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

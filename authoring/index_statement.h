@@ -1,6 +1,6 @@
 #pragma once
 
-#include "authoring/data_index.h"
+#include <orvane/authoring/data_index.h>
 #include "authoring/sql_text.h"
 
 namespace Orvane::Data {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/gstring.h"
-#include "platform/string.h"
+#include <orvane/core/gstring.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

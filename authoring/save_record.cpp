@@ -4,7 +4,7 @@
 #include "authoring/index_list_text.h"
 #include "authoring/save_names.h"
 #include "authoring/statement_runner.h"
-#include "db/gtable.h"
+#include <orvane/db/gtable.h>
 
 namespace Orvane::Data {
 

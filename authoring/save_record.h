@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "authoring/data_index.h"
-#include "authoring/dberror.h"
+#include <orvane/authoring/data_index.h>
+#include <orvane/authoring/dberror.h>
 #include "authoring/save_state.h"
 #include "authoring/sql_text.h"
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

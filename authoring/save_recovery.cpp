@@ -3,7 +3,7 @@
 #include "authoring/catalog_queries.h"
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

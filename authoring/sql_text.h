@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data {
 

@@ -2,9 +2,9 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/narrow_text.h"
-#include "db/gfirebird.h"
-#include "db/gtable.h"
-#include "platform/exceptions.h"
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/gtable.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "authoring/dberror.h"
+#include <orvane/authoring/dberror.h>
 #include "authoring/sql_text.h"
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 namespace DB {
 class GFirebird;

@@ -22,10 +22,10 @@
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
 #include "authoring/value_literal.h"
-#include "db/gfirebird.h"
-#include "db/gtable.h"
-#include "platform/data_table.h"
-#include "platform/exceptions.h"
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/gtable.h>
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/data_exception.h"
-#include "authoring/data_index.h"
-#include "authoring/dberror.h"
+#include <orvane/authoring/data_exception.h>
+#include <orvane/authoring/data_index.h>
+#include <orvane/authoring/dberror.h>
 #include "authoring/save_record.h"
 #include "authoring/transaction_scope.h"
-#include "platform/data_table.h"
-#include "platform/string.h"
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/string.h>
 
-#include "db/gparameter.h"
+#include <orvane/db/gparameter.h>
 
 namespace DB {
 class GPreparedStatement;

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/data_type.h"
-#include "platform/string.h"
+#include <orvane/platform/data_type.h>
+#include <orvane/platform/string.h>
 
 namespace Orvane::Data::TypeVocabulary {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/string.h"
-#include "platform/value.h"
+#include <orvane/platform/string.h>
+#include <orvane/platform/value.h>
 
 namespace Orvane::Data {
 

@@ -4,7 +4,9 @@
 
 #include "bench_case.h"
 #include "bench_rows.h"
-#include "platform/data_row.h"
+#include <orvane/platform/data_row.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace Bench {
 

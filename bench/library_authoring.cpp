@@ -6,11 +6,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 #include "bench_case.h"
 #include "bench_rows.h"
 #include "bench_data_table.h"
-#include "platform/data_table.h"
+#include <orvane/platform/data_table.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace Bench {
 

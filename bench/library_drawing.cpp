@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "bench_case.h"
-#include "drawing/bitmap_importer.h"
+#include <orvane/drawing/bitmap_importer.h>
 #include "tga_file.h"
 
 namespace Bench {

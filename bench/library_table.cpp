@@ -7,9 +7,9 @@
 
 #include "bench_case.h"
 #include "bench_rows.h"
-#include "core/gbuffer.h"
-#include "db/gfirebird.h"
-#include "db/gtable.h"
+#include <orvane/core/gbuffer.h>
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/gtable.h>
 
 namespace Bench {
 

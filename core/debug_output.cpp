@@ -1,4 +1,4 @@
-#include "core/debug_output.h"
+#include <orvane/core/debug_output.h>
 
 #include <utility>
 

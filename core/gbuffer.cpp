@@ -1,4 +1,4 @@
-#include "core/gbuffer.h"
+#include <orvane/core/gbuffer.h>
 
 #include <algorithm>
 #include <cstring>

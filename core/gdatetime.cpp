@@ -1,4 +1,4 @@
-#include "core/gdatetime.h"
+#include <orvane/core/gdatetime.h>
 
 namespace Vendra {
 

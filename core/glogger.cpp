@@ -1,11 +1,11 @@
-#include "core/glogger.h"
+#include <orvane/core/glogger.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 
-#include "core/debug_output.h"
+#include <orvane/core/debug_output.h>
 
 namespace Vendra {
 

@@ -1,4 +1,4 @@
-#include "core/gstring.h"
+#include <orvane/core/gstring.h>
 
 namespace Vendra {
 

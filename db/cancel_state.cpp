@@ -1,4 +1,4 @@
-#include "db/cancel_state.h"
+#include <orvane/db/cancel_state.h>
 
 namespace DB {
 

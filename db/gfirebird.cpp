@@ -1,10 +1,10 @@
-#include "db/gfirebird.h"
+#include <orvane/db/gfirebird.h>
 
 #include <string>
 
-#include "core/debug_output.h"
-#include "db/session_settings.h"
-#include "db/statement_observer.h"
+#include <orvane/core/debug_output.h>
+#include <orvane/db/session_settings.h>
+#include <orvane/db/statement_observer.h>
 
 namespace DB {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/gbuffer.h"
-#include "db/gtable.h"
+#include <orvane/core/gbuffer.h>
+#include <orvane/db/gtable.h>
 
 namespace DB {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db/gparameter.h"
+#include <orvane/db/gparameter.h>
 
 namespace DB {
 

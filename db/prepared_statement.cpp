@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "db/blob_io.h"
-#include "db/gfirebird.h"
+#include <orvane/db/gfirebird.h>
 #include "db/parameter_value.h"
-#include "db/statement_observer.h"
+#include <orvane/db/statement_observer.h>
 
 namespace DB {
 

@@ -1,4 +1,4 @@
-#include "db/session_settings.h"
+#include <orvane/db/session_settings.h>
 
 #include <atomic>
 #include <cstdlib>

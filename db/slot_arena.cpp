@@ -1,4 +1,4 @@
-#include "db/slot_arena.h"
+#include <orvane/db/slot_arena.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "db/sqlda.h"
+#include <orvane/db/sqlda.h>
 
 #include <cstring>
 #include <new>

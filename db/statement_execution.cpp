@@ -2,12 +2,12 @@
 #include <cstring>
 #include <memory>
 
-#include "core/gdatetime.h"
+#include <orvane/core/gdatetime.h>
 #include "db/blob_io.h"
 #include "db/database_statement.h"
-#include "db/gfirebird.h"
-#include "db/sqlda.h"
-#include "db/statement_observer.h"
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/sqlda.h>
+#include <orvane/db/statement_observer.h>
 #include "db/text_encoding.h"
 
 namespace DB {

@@ -1,4 +1,4 @@
-#include "db/statement_observer.h"
+#include <orvane/db/statement_observer.h>
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "design/column_converter.h"
+#include <orvane/design/column_converter.h>
 
 #include "design/column_names.h"
 

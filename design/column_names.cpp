@@ -1,6 +1,6 @@
 #include "design/column_names.h"
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 #include <string>
 

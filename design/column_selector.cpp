@@ -1,9 +1,9 @@
-#include "design/column_selector.h"
+#include <orvane/design/column_selector.h>
 
 #include "design/column_names.h"
 #include "design/column_selector_form.h"
-#include "design/windows_forms_editor_service.h"
-#include "platform/data_column_collection.h"
+#include <orvane/design/windows_forms_editor_service.h>
+#include <orvane/platform/data_column_collection.h>
 
 #include <QFontMetrics>
 #include <QPointer>

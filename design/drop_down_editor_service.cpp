@@ -1,6 +1,6 @@
-#include "design/drop_down_editor_service.h"
+#include <orvane/design/drop_down_editor_service.h>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 #include <QEvent>
 #include <QEventLoop>

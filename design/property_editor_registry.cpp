@@ -1,8 +1,8 @@
-#include "design/property_editor_registry.h"
+#include <orvane/design/property_editor_registry.h>
 
-#include "authoring/data_index.h"
-#include "design/column_converter.h"
-#include "design/column_selector.h"
+#include <orvane/authoring/data_index.h>
+#include <orvane/design/column_converter.h>
+#include <orvane/design/column_selector.h>
 
 namespace Orvane::ComponentModel::Design {
 

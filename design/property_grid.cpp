@@ -1,6 +1,6 @@
-#include "design/property_grid.h"
+#include <orvane/design/property_grid.h>
 
-#include "authoring/data_index.h"
+#include <orvane/authoring/data_index.h>
 #include "design/column_names.h"
 #include "drawing/inline_bitmaps.h"
 

@@ -1,6 +1,6 @@
-#include "design/type_converter.h"
+#include <orvane/design/type_converter.h>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 namespace Orvane::ComponentModel::Design {
 

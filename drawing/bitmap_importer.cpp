@@ -1,10 +1,10 @@
-#include "drawing/bitmap_importer.h"
+#include <orvane/drawing/bitmap_importer.h>
 
 #include "drawing/decoded_image.h"
 #include "drawing/file_system_path.h"
 #include "drawing/free_image_bitmap.h"
 #include "drawing/targa_check.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 #include <QFile>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 #include "drawing/decoded_image.h"
 
 #include "drawing/free_image_bitmap.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 #include <cstring>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "drawing/inline_bitmaps.h"
 
 #include "drawing/default_palette.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 #include <array>
 

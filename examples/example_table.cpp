@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/gdatetime.h"
-#include "db/gfirebird.h"
+#include <orvane/core/gdatetime.h>
+#include <orvane/db/gfirebird.h>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/gbuffer.h"
-#include "db/gtable.h"
+#include <orvane/core/gbuffer.h>
+#include <orvane/db/gtable.h>
 
 namespace {
 

@@ -11,9 +11,11 @@
 
 #include <QImage>
 
-#include "drawing/bitmap_importer.h"
-#include "platform/exceptions.h"
-#include "platform/string.h"
+#include <orvane/drawing/bitmap_importer.h>
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/string.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/data_column.h"
+#include <orvane/platform/data_column.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 DataColumn::DataColumn(String in_ColumnName, Platform::DataType in_Type)
     : m_ColumnName(std::move(in_ColumnName)), m_Type(in_Type) {}
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

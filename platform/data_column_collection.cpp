@@ -1,8 +1,8 @@
-#include "platform/data_column_collection.h"
+#include <orvane/platform/data_column_collection.h>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -44,4 +44,4 @@ void DataColumnCollection::Add(DataColumn in_Column) {
     m_Columns.push_back(std::move(in_Column));
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

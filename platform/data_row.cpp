@@ -1,11 +1,11 @@
-#include "platform/data_row.h"
+#include <orvane/platform/data_row.h>
 
 #include <limits>
 #include <optional>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -106,4 +106,4 @@ int DataRow::ColumnIndex(const String& in_ColumnName) const {
     return index;
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

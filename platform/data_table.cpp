@@ -1,8 +1,8 @@
-#include "platform/data_table.h"
+#include <orvane/platform/data_table.h>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -58,4 +58,4 @@ void DataTable::Reset() {
 
 DataRow DataTable::NewRow() const { return DataRow(m_Columns); }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

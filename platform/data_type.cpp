@@ -1,6 +1,6 @@
-#include "platform/data_type.h"
+#include <orvane/platform/data_type.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 String DataTypeName(DataType in_Type) {
     switch (in_Type) {
@@ -19,4 +19,4 @@ String DataTypeName(DataType in_Type) {
     return u"System.Object";
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

@@ -1,11 +1,11 @@
-#include "platform/date_time.h"
+#include <orvane/platform/date_time.h>
 
 #include <cstdio>
 #include <tuple>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 bool DateTime::IsLeapYear(int in_Year) { return (in_Year % 4 == 0 && in_Year % 100 != 0) || in_Year % 400 == 0; }
 
@@ -48,4 +48,4 @@ bool operator<(const DateTime& in_A, const DateTime& in_B) {
     return key(in_A) < key(in_B);
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

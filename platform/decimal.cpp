@@ -1,4 +1,4 @@
-#include "platform/decimal.h"
+#include <orvane/platform/decimal.h>
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -198,4 +198,4 @@ bool operator<(const Decimal& in_A, const Decimal& in_B) {
     return a.m_Negative ? (!lessMagnitude && !equal) : lessMagnitude;
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

@@ -1,6 +1,6 @@
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -36,4 +36,4 @@ InvalidCastException::InvalidCastException() : Exception("Specified cast is not 
 OverflowException::OverflowException() : Exception("Arithmetic operation resulted in an overflow.") {}
 FileNotFoundException::FileNotFoundException() : Exception("Unable to find the specified file.") {}
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

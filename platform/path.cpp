@@ -1,6 +1,6 @@
-#include "platform/path.h"
+#include <orvane/platform/path.h>
 
-namespace Platform::Path {
+namespace Orvane::Platform::Path {
 
 String GetDirectoryName(const String& in_Path) {
     const size_t slash = in_Path.rfind(u'/');
@@ -21,4 +21,4 @@ String Combine(const String& in_A, const String& in_B) {
     return in_A.back() == u'/' ? in_A + in_B : in_A + u'/' + in_B;
 }
 
-}  // namespace Platform::Path
+}  // namespace Orvane::Platform::Path

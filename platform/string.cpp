@@ -1,8 +1,8 @@
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 String FromLatin1(std::string_view in_Text) {
     String out(in_Text.size(), u'\0');
@@ -170,4 +170,4 @@ String Replace(const String& in_Text, const String& in_From, const String& in_To
     return out;
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

@@ -1,4 +1,4 @@
-#include "platform/value.h"
+#include <orvane/platform/value.h>
 
 #include <charconv>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
-namespace Platform {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -99,4 +99,4 @@ String FormatGeneral(double in_Value, int in_Precision) {
     return FromLatin1(text);
 }
 
-}  // namespace Platform
+}  // namespace Orvane::Platform

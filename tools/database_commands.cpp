@@ -6,12 +6,14 @@
 #include "tools/interruption.h"
 #include "tools/tool_error.h"
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
 #include <algorithm>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

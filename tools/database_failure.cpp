@@ -3,11 +3,13 @@
 #include "tools/database_file.h"
 #include "tools/interruption.h"
 
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 
 #include <fmt/format.h>
 
 #include <sys/statvfs.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

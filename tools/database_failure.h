@@ -2,8 +2,8 @@
 
 #include "tools/engine_message.h"
 
-#include "authoring/dberror.h"
-#include "platform/exceptions.h"
+#include <orvane/authoring/dberror.h>
+#include <orvane/platform/exceptions.h>
 
 #include <string>
 
@@ -19,14 +19,14 @@ struct FailureCause {
 // (Interruption), otherwise what the engine said (Detail()). A write that
 // failed, or a failure of which the engine said nothing, on a local file
 // system without room left is a full disk.
-FailureCause CauseOf(const Platform::Exception& error, const std::string& path);
+FailureCause CauseOf(const Orvane::Platform::Exception& error, const std::string& path);
 
 // The cause's text, or `fallback` when nothing is known.
-std::string CauseText(const Platform::Exception& error, const std::string& path, const std::string& fallback);
+std::string CauseText(const Orvane::Platform::Exception& error, const std::string& path, const std::string& fallback);
 
 // CauseText with the fallback that the exception itself gives: what its
 // DBError means for a DataException, its message for any other.
-std::string FailureText(const Platform::Exception& error, const std::string& path);
+std::string FailureText(const Orvane::Platform::Exception& error, const std::string& path);
 
 // What a DBError means, for error messages.
 std::string DescribeDBError(Orvane::Data::DBError error);

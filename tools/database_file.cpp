@@ -8,8 +8,8 @@
 #include "tools/progress_bar.h"
 #include "tools/tool_error.h"
 
-#include "platform/exceptions.h"
-#include "platform/string.h"
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -22,6 +22,8 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

@@ -2,7 +2,7 @@
 
 #include "tools/export_file.h"
 
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 
 #include <memory>
 #include <string>

@@ -5,9 +5,11 @@
 #include "tools/tool_error.h"
 
 #include "authoring/sql_text.h"
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

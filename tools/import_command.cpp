@@ -10,14 +10,16 @@
 #include "tools/tool_error.h"
 #include "tools/type_inference.h"
 
-#include "platform/exceptions.h"
-#include "platform/string.h"
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
 #include <algorithm>
 #include <unordered_map>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

@@ -1,7 +1,9 @@
 // The rows of the indices command, one per index descriptor.
 #include "tools/index_listing.h"
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

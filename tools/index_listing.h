@@ -4,7 +4,7 @@
 
 #include "tools/output_format.h"
 
-#include "authoring/data_index.h"
+#include <orvane/authoring/data_index.h>
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "tools/tool_error.h"
 #include "tools/user_stderr.h"
 
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 
 #include <fmt/format.h>
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <unistd.h>
 
+namespace Platform = Orvane::Platform;
+
 namespace OrvaneTool {
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 #include <functional>
 #include <string>
@@ -20,21 +20,21 @@ public:
 
     // Shows `text` and the fraction done (0..1). Redraws only when the
     // shown percentage or text changes, since a load reports every row.
-    void Update(const Platform::String& text, float fraction);
+    void Update(const Orvane::Platform::String& text, float fraction);
 
     // Shows the label and `step` ("saving 200 rows"), without a bar: for a
     // step whose progress is not known. An empty step shows "label...".
     void Show(const std::string& step);
 
     // A callback for GAuthoring::Table that drives this bar.
-    std::function<void(const Platform::String&, float)> Callback();
+    std::function<void(const Orvane::Platform::String&, float)> Callback();
 
 private:
     std::string m_Label;
     bool m_Enabled;
     bool m_Drawn = false;
     int m_Percent = -1;
-    Platform::String m_Text;
+    Orvane::Platform::String m_Text;
 };
 
 }  // namespace OrvaneTool

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+namespace Platform = Orvane::Platform;
+
 namespace OrvaneTool {
 
 namespace {

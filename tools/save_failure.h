@@ -2,8 +2,8 @@
 
 #include "tools/csv_reader.h"
 
-#include "authoring/data_exception.h"
-#include "platform/exceptions.h"
+#include <orvane/authoring/data_exception.h>
+#include <orvane/platform/exceptions.h>
 
 #include <string>
 #include <vector>
@@ -31,6 +31,6 @@ std::string SaveFailureMessage(const Orvane::Data::DataException& error, const S
 
 // The same for a failure that carries no outcome ("Internal Error"), which
 // the library documents as leaving the old table as it was.
-std::string SaveFailureMessage(const Platform::Exception& error, const SaveAttempt& attempt);
+std::string SaveFailureMessage(const Orvane::Platform::Exception& error, const SaveAttempt& attempt);
 
 }  // namespace OrvaneTool

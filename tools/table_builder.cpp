@@ -4,9 +4,11 @@
 #include "tools/tool_error.h"
 #include "tools/value_conversion.h"
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

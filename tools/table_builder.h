@@ -3,7 +3,7 @@
 #include "tools/column_type.h"
 #include "tools/csv_reader.h"
 
-#include "platform/data_table.h"
+#include <orvane/platform/data_table.h>
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ struct ImportColumn {
 // Builds the data table named `tableName` from every record of `csv`. A
 // field that does not fit its column is a ToolError naming `source`, the
 // line, the row (1-based, the header not counted) and the column.
-Platform::DataTable BuildDataTable(const CsvFile& csv, const std::string& tableName,
+Orvane::Platform::DataTable BuildDataTable(const CsvFile& csv, const std::string& tableName,
                                    const std::vector<ImportColumn>& columns, const std::string& source);
 
 }  // namespace OrvaneTool

@@ -9,13 +9,15 @@
 #include "tools/tool_error.h"
 #include "tools/value_conversion.h"
 
-#include "platform/data_type.h"
-#include "platform/string.h"
+#include <orvane/platform/data_type.h>
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
 #include <optional>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

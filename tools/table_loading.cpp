@@ -6,11 +6,13 @@
 #include "tools/progress_bar.h"
 #include "tools/tool_error.h"
 
-#include "platform/string.h"
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

@@ -2,9 +2,9 @@
 
 #include "tools/output_format.h"
 
-#include "authoring/gauthoring.h"
-#include "platform/data_table.h"
-#include "platform/value.h"
+#include <orvane/authoring/gauthoring.h>
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/value.h>
 
 #include <cstddef>
 #include <memory>
@@ -15,7 +15,7 @@ namespace OrvaneTool {
 
 // Loads a whole table (named as the database keeps it), with a progress bar
 // on a terminal; a load that fails is a ToolError naming `path` and the table.
-std::unique_ptr<Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& database, const std::string& path,
+std::unique_ptr<Orvane::Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& database, const std::string& path,
                                                const std::string& table);
 
 // How FLOAT and DOUBLE PRECISION values are written.
@@ -29,9 +29,9 @@ enum class NumberStyle {
 };
 
 // A field as printed: its text, null, or a number.
-GridCell CellOf(const Platform::Value& value, NumberStyle style);
+GridCell CellOf(const Orvane::Platform::Value& value, NumberStyle style);
 
 // The table's column names and its first `limit` rows (all when missing).
-Grid TableGrid(const Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit = std::nullopt);
+Grid TableGrid(const Orvane::Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit = std::nullopt);
 
 }  // namespace OrvaneTool

@@ -1,12 +1,14 @@
 #include "tools/value_conversion.h"
 
-#include "platform/date_time.h"
-#include "platform/decimal.h"
-#include "platform/string.h"
+#include <orvane/platform/date_time.h>
+#include <orvane/platform/decimal.h>
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 
 #include <cstdlib>
+
+namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 

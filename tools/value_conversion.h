@@ -3,8 +3,8 @@
 #include "tools/cell_text.h"
 #include "tools/column_type.h"
 
-#include "platform/data_column.h"
-#include "platform/value.h"
+#include <orvane/platform/data_column.h>
+#include <orvane/platform/value.h>
 
 #include <string>
 
@@ -12,13 +12,13 @@ namespace OrvaneTool {
 
 // The data column through which a save creates a column of `type`: the value
 // type that the authoring API writes as that SQL type, and its length.
-Platform::DataColumn MakeColumn(const std::string& name, ColumnType type);
+Orvane::Platform::DataColumn MakeColumn(const std::string& name, ColumnType type);
 
 // A value read by ReadCell as the platform value of the column's value type.
-Platform::Value ToPlatformValue(const CellValue& cell, ColumnType type);
+Orvane::Platform::Value ToPlatformValue(const CellValue& cell, ColumnType type);
 
 // The SQL type under which a loaded column is stored, from its value type
 // and length: "VARCHAR(40)", "CHAR(10)", "INTEGER", "INTEGER (string table)".
-std::string StoredTypeText(const Platform::DataColumn& column);
+std::string StoredTypeText(const Orvane::Platform::DataColumn& column);
 
 }  // namespace OrvaneTool

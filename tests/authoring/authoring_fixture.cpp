@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "db/gfirebird.h"
-#include "db/statement_observer.h"
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/statement_observer.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace Orvane::Data {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "authoring/gauthoring.h"
-#include "db/gtable.h"
-#include "platform/data_table.h"
-#include "platform/value.h"
+#include <orvane/authoring/gauthoring.h>
+#include <orvane/db/gtable.h>
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/value.h>
 #include "temp_dir.h"
 #include "test_database.h"
 
@@ -18,15 +18,15 @@ namespace Orvane::Data {
 // Reaches the private members that the tests look at.
 class GAuthoringTestPeer {
 public:
-    static DBError Exec(GAuthoring& a, bool immediate, const Platform::String& sql, DB::GTable& out) {
+    static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql, DB::GTable& out) {
         return a.Exec(immediate, sql, out);
     }
-    static DBError Exec(GAuthoring& a, bool immediate, const Platform::String& sql) { return a.Exec(immediate, sql); }
-    static std::vector<Platform::DataColumn> Fields(GAuthoring& a, const Platform::String& name) {
+    static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql) { return a.Exec(immediate, sql); }
+    static std::vector<Orvane::Platform::DataColumn> Fields(GAuthoring& a, const Orvane::Platform::String& name) {
         return a.Fields(name);
     }
-    static Platform::String TypeToString(Platform::DataType t) { return GAuthoring::TypeToString(t); }
-    static Platform::DataType StringToType(const Platform::String& s) { return GAuthoring::StringToType(s); }
+    static Orvane::Platform::String TypeToString(Orvane::Platform::DataType t) { return GAuthoring::TypeToString(t); }
+    static Orvane::Platform::DataType StringToType(const Orvane::Platform::String& s) { return GAuthoring::StringToType(s); }
     static bool StartTransaction(GAuthoring& a);
 };
 
@@ -37,34 +37,34 @@ namespace AuthoringTest {
 using Orvane::Data::DataIndex;
 using Orvane::Data::GAuthoring;
 using Orvane::Data::GAuthoringTestPeer;
-using Platform::DataType;
-using Platform::Value;
+using Orvane::Platform::DataType;
+using Orvane::Platform::Value;
 
 using Indices = std::vector<std::shared_ptr<DataIndex>>;
 
 struct ColumnDefinition {
-    Platform::String name;
+    Orvane::Platform::String name;
     DataType type;
     int32_t maxLength = -1;
 };
 
 // A data table with the given columns and rows (values in column order).
-Platform::DataTable MakeTable(const Platform::String& name, const std::vector<ColumnDefinition>& columns,
+Orvane::Platform::DataTable MakeTable(const Orvane::Platform::String& name, const std::vector<ColumnDefinition>& columns,
                               const std::vector<std::vector<Value>>& rows);
 
-std::shared_ptr<DataIndex> MakeIndex(const Platform::String& name, std::vector<Platform::String> columns,
+std::shared_ptr<DataIndex> MakeIndex(const Orvane::Platform::String& name, std::vector<Orvane::Platform::String> columns,
                                      bool unique);
 
 // The rows of a data table as value lists.
-std::vector<std::vector<Value>> RowsOf(const Platform::DataTable& table);
+std::vector<std::vector<Value>> RowsOf(const Orvane::Platform::DataTable& table);
 
 // What a table holds: its columns (name, type, max length), rows, indices
 // (listing text and column names) and the string-table rows of the table,
 // in one comparable text.
-std::string Snapshot(GAuthoring& db, const Platform::String& table);
+std::string Snapshot(GAuthoring& db, const Orvane::Platform::String& table);
 
 // The text cells of a query's rows, "|" between cells and a line per row.
-std::string QueryText(GAuthoring& db, const Platform::String& sql);
+std::string QueryText(GAuthoring& db, const Orvane::Platform::String& sql);
 
 // Every row of RDB$STRINGTABLE_RELATION_FIELDS and RDB$PENDING_SAVES, and
 // the tables whose names end in a temporary suffix: empty when nothing is
@@ -99,7 +99,7 @@ void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& s
 class AuthoringTest : public ::testing::Test {
 public:
     // Runs one statement of plain SQL in a transaction of its own; it must succeed.
-    void Sql(const Platform::String& sql);
+    void Sql(const Orvane::Platform::String& sql);
 
 protected:
     void SetUp() override;
@@ -112,6 +112,6 @@ protected:
     std::unique_ptr<GAuthoring> m_Db;
 };
 
-std::string Utf8(const Platform::String& text);
+std::string Utf8(const Orvane::Platform::String& text);
 
 }  // namespace AuthoringTest

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <thread>
 
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 #include "authoring_fixture.h"
-#include "db/session_settings.h"
-#include "db/statement_observer.h"
+#include <orvane/db/session_settings.h>
+#include <orvane/db/statement_observer.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace AuthoringTest {
 namespace {

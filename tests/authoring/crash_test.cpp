@@ -20,6 +20,8 @@
 
 #include "crash_scenarios.h"
 
+namespace Platform = Orvane::Platform;
+
 namespace AuthoringTest {
 namespace {
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "authoring/data_index.h"
-#include "authoring/data_index_collection.h"
-#include "platform/exceptions.h"
+#include <orvane/authoring/data_index.h>
+#include <orvane/authoring/data_index_collection.h>
+#include <orvane/platform/exceptions.h>
+
+namespace Platform = Orvane::Platform;
 
 using Orvane::Collections::DataIndexCollection;
 using Orvane::Data::DataIndex;

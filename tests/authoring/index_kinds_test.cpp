@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 #include "authoring_fixture.h"
+
+namespace Platform = Orvane::Platform;
 
 namespace AuthoringTest {
 namespace {

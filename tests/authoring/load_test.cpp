@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 #include "authoring_fixture.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace AuthoringTest {
 namespace {

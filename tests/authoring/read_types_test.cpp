@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "authoring/data_exception.h"
+#include <orvane/authoring/data_exception.h>
 #include "authoring_fixture.h"
-#include "platform/decimal.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/decimal.h>
+#include <orvane/platform/exceptions.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace AuthoringTest {
 namespace {

@@ -16,7 +16,9 @@
 #include <thread>
 
 #include "crash_scenarios.h"
-#include "db/statement_observer.h"
+#include <orvane/db/statement_observer.h>
+
+namespace Platform = Orvane::Platform;
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {

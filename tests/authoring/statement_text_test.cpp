@@ -7,7 +7,9 @@
 
 #include "authoring/sql_text.h"
 #include "authoring/value_literal.h"
-#include "platform/decimal.h"
+#include <orvane/platform/decimal.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace {
 

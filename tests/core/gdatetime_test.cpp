@@ -1,4 +1,4 @@
-#include "core/gdatetime.h"
+#include <orvane/core/gdatetime.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/glogger.h"
+#include <orvane/core/glogger.h>
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/debug_output.h"
+#include <orvane/core/debug_output.h>
 #include "temp_dir.h"
 
 namespace {

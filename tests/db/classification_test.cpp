@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "db/gfirebird.h"
+#include <orvane/db/gfirebird.h>
 
 namespace {
 

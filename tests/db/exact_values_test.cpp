@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/gbuffer.h"
-#include "core/gdatetime.h"
-#include "db/gfirebird.h"
-#include "db/gtable.h"
+#include <orvane/core/gbuffer.h>
+#include <orvane/core/gdatetime.h>
+#include <orvane/db/gfirebird.h>
+#include <orvane/db/gtable.h>
 #include "db/text_encoding.h"
 #include "temp_dir.h"
 #include "test_database.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/gbuffer.h"
-#include "db/gtable.h"
+#include <orvane/core/gbuffer.h>
+#include <orvane/db/gtable.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "db/gtable.h"
+#include <orvane/db/gtable.h>
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/debug_output.h"
+#include <orvane/core/debug_output.h>
 #include "database_fixture.h"
-#include "db/session_settings.h"
-#include "db/statement_observer.h"
+#include <orvane/db/session_settings.h>
+#include <orvane/db/statement_observer.h>
 #include "log_records.h"
 
 namespace {

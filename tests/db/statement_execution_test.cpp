@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/gdatetime.h"
+#include <orvane/core/gdatetime.h>
 #include "database_fixture.h"
 #include "log_records.h"
 

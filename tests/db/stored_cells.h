@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "db/gtable.h"
+#include <orvane/db/gtable.h>
 
 namespace DbTest {
 

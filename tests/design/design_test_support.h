@@ -5,10 +5,10 @@
 
 #include "design/checked_list_widget.h"
 #include "design/column_names.h"
-#include "design/column_selector.h"
+#include <orvane/design/column_selector.h>
 #include "design/column_selector_form.h"
-#include "design/windows_forms_editor_service.h"
-#include "platform/data_column_collection.h"
+#include <orvane/design/windows_forms_editor_service.h>
+#include <orvane/platform/data_column_collection.h>
 
 #include <QListWidgetItem>
 #include <QPoint>
@@ -29,15 +29,15 @@ namespace DesignTest {
 
 using namespace Orvane::ComponentModel::Design;
 
-inline Platform::DataColumnCollection MakeColumns(std::initializer_list<Platform::String> names)
+inline Orvane::Platform::DataColumnCollection MakeColumns(std::initializer_list<Orvane::Platform::String> names)
 {
-    Platform::DataColumnCollection columns;
-    for (const Platform::String& name : names)
-        columns.Add(Platform::DataColumn(name));
+    Orvane::Platform::DataColumnCollection columns;
+    for (const Orvane::Platform::String& name : names)
+        columns.Add(Orvane::Platform::DataColumn(name));
     return columns;
 }
 
-inline ColumnNames MakeNames(std::vector<Platform::String> names)
+inline ColumnNames MakeNames(std::vector<Orvane::Platform::String> names)
 {
     return std::make_shared<Orvane::Data::DataIndex::StringList>(std::move(names));
 }
@@ -45,7 +45,7 @@ inline ColumnNames MakeNames(std::vector<Platform::String> names)
 // Sets ColumnSelector::AvailableColumns for one test and clears it again.
 class AvailableColumnsScope {
 public:
-    explicit AvailableColumnsScope(const Platform::DataColumnCollection* columns)
+    explicit AvailableColumnsScope(const Orvane::Platform::DataColumnCollection* columns)
     {
         ColumnSelector::SetAvailableColumns(columns);
     }

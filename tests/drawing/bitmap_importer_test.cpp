@@ -1,7 +1,7 @@
-#include "drawing/bitmap_importer.h"
+#include <orvane/drawing/bitmap_importer.h>
 #include "drawing/decoded_image.h"
 #include "image_fixtures.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 #include "temp_dir.h"
 
 #include <QImage>
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace Platform = Orvane::Platform;
 
 using Orvane::Drawing::BitmapImporter;
 using namespace DrawingTests;

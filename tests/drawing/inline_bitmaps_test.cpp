@@ -1,11 +1,13 @@
 #include "drawing/inline_bitmaps.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/exceptions.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace Platform = Orvane::Platform;
 
 using Orvane::Drawing::InlineBitmaps;
 

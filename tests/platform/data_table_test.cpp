@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/data_table.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/exceptions.h>
 
-using namespace Platform;
+using namespace Orvane::Platform;
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/date_time.h"
-#include "platform/decimal.h"
-#include "platform/exceptions.h"
+#include <orvane/platform/date_time.h>
+#include <orvane/platform/decimal.h>
+#include <orvane/platform/exceptions.h>
 
-using namespace Platform;
+using namespace Orvane::Platform;
 
 TEST(DecimalTest, FromDoubleKeepsFifteenSignificantDigits) {
     struct Case {

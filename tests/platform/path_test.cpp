@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/path.h"
+#include <orvane/platform/path.h>
 
-using namespace Platform;
+using namespace Orvane::Platform;
 
 TEST(PathTest, DirectoryAndFileNames) {
     struct Case {

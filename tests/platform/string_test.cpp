@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/exceptions.h"
-#include "platform/string.h"
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/string.h>
 
-using namespace Platform;
+using namespace Orvane::Platform;
 
 TEST(StringTest, Latin1WideningKeepsEveryByteValue) {
     const std::string bytes("A\0\xE9\xFF", 4);

@@ -6,12 +6,14 @@
 #include <limits>
 
 #include "german_locale.h"
-#include "platform/decimal.h"
-#include "platform/exceptions.h"
-#include "platform/value.h"
+#include <orvane/platform/decimal.h>
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/value.h>
 #include "temp_dir.h"
 
-using namespace Platform;
+namespace Platform = Orvane::Platform;
+
+using namespace Orvane::Platform;
 
 TEST(ValueTest, DefaultText) {
     struct Case {

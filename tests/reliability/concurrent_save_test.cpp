@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "authoring_fixture.h"
-#include "db/statement_observer.h"
+#include <orvane/db/statement_observer.h>
 #include "reliability_support.h"
+
+namespace Platform = Orvane::Platform;
 
 namespace {
 

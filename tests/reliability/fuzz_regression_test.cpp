@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/bitmap_importer.h"
-#include "platform/exceptions.h"
+#include <orvane/drawing/bitmap_importer.h>
+#include <orvane/platform/exceptions.h>
 #include "temp_dir.h"
+
+namespace Platform = Orvane::Platform;
 
 namespace {
 

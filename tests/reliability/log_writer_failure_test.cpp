@@ -14,12 +14,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "authoring/gauthoring.h"
+#include <orvane/authoring/gauthoring.h>
 #include "authoring_fixture.h"
-#include "core/glogger.h"
+#include <orvane/core/glogger.h>
 #include "reliability_support.h"
 #include "test_database.h"
 #include "temp_dir.h"
+
+namespace Platform = Orvane::Platform;
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "authoring/gauthoring.h"
-#include "db/session_settings.h"
+#include <orvane/authoring/gauthoring.h>
+#include <orvane/db/session_settings.h>
 #include "reliability_support.h"
 #include "temp_dir.h"
 #include "test_database.h"
+
+namespace Platform = Orvane::Platform;
 
 namespace {
 

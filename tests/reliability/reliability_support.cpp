@@ -5,8 +5,10 @@
 #include <iterator>
 #include <vector>
 
-#include "db/session_settings.h"
-#include "platform/value.h"
+#include <orvane/db/session_settings.h>
+#include <orvane/platform/value.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace Reliability {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <thread>
 
-#include "platform/data_table.h"
+#include <orvane/platform/data_table.h>
 
 namespace Reliability {
 
 // What a loaded table holds, columns (name, type, maximum length) and rows
 // (each value with its kind), as one comparable text.
-std::string Contents(const Platform::DataTable& in_Table);
+std::string Contents(const Orvane::Platform::DataTable& in_Table);
 
 // A second attachment, made straight through the Firebird client, that
 // keeps a query on a table open (statement executed, first row fetched,

@@ -2,8 +2,8 @@
 // error that says what is wrong, and a database left as it was.
 #include "tool_test_support.h"
 
-#include "authoring/gauthoring.h"
-#include "platform/string.h"
+#include <orvane/authoring/gauthoring.h>
+#include <orvane/platform/string.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace Platform = Orvane::Platform;
 
 namespace ToolTests {
 namespace {

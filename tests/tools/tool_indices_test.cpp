@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+namespace Platform = Orvane::Platform;
+
 namespace ToolTests {
 namespace {
 

@@ -4,13 +4,15 @@
 // and floats compared bit for bit.
 #include "tool_test_support.h"
 
-#include "authoring/gauthoring.h"
-#include "platform/data_table.h"
-#include "platform/string.h"
+#include <orvane/authoring/gauthoring.h>
+#include <orvane/platform/data_table.h>
+#include <orvane/platform/string.h>
 
 #include <cfloat>
 #include <cstring>
 #include <limits>
+
+namespace Platform = Orvane::Platform;
 
 namespace ToolTests {
 namespace {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include <orvane/authoring/dberror.h>
+#include <orvane/platform/exceptions.h>
+#include <orvane/platform/string.h>
+
+namespace Orvane::Data {
+
+// What a failed save left of the table, beside the error itself.
+enum class SaveOutcome : int32_t {
+    // The database is as it was before the call: the old table, if there
+    // was one, is complete and unchanged.
+    so_old_table = 0,
+    // The save passed its point of no return: the old table is gone and the
+    // new one is complete in the file. Loads give the new table; its last
+    // steps are finished by the next open, load or save of the table.
+    so_new_table = 1,
+};
+
+// A failure of the authoring API: what failed, and the zero-based position of
+// the data row or index descriptor that failed (-1 when none). Its message is
+// the default message of an application exception.
+class DataException : public Platform::ApplicationException {
+public:
+    DataException(int32_t RowID, DBError ErrorState);
+    explicit DataException(DBError ErrorState);
+
+    int32_t RowId() const noexcept { return _rowID; }
+    DBError ErrorState() const noexcept { return _errorState; }
+    SaveOutcome Outcome() const noexcept { return _outcome; }
+    void SetOutcome(SaveOutcome in_Outcome) noexcept { _outcome = in_Outcome; }
+
+    // The message, then " in row [", the row in decimal, then "]."
+    Platform::String ToString() const;
+
+private:
+    int32_t _rowID;
+    DBError _errorState;
+    SaveOutcome _outcome = SaveOutcome::so_old_table;
+};
+
+}  // namespace Orvane::Data

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <orvane/core/gstring.h>
+
+namespace Vendra {
+
+// Write buffer: collects bytes in a chain of fixed-size blocks, so that growing
+// it never moves bytes already written.
+class GIBuffer {
+public:
+    static constexpr std::uint32_t kDefaultBlockSize = 4096;
+
+    // A block size of 0 would make no progress; it is taken as the default.
+    explicit GIBuffer(std::uint32_t in_BlockSize = kDefaultBlockSize);
+    GIBuffer(const GIBuffer&) = delete;
+    GIBuffer& operator=(const GIBuffer&) = delete;
+
+    // Appends in_Count bytes from in_Source, or in_Count zero bytes when it is null.
+    GIBuffer& Write(const void* in_Source, std::uint32_t in_Count);
+    // Appends the length as 4 little-endian bytes, then the bytes without a terminator.
+    GIBuffer& WriteString(const GSString& in_Text);
+
+    // Everything written so far, in order.
+    std::vector<std::uint8_t> Bytes() const;
+
+    std::uint32_t BlockSize() const { return m_BlockSize; }
+    bool Written() const { return m_Written; }
+    std::size_t BlockCount() const { return m_Blocks.size(); }
+    std::uint32_t Position() const { return m_Pos; }
+    std::uint64_t Total() const { return m_Total; }
+
+private:
+    void AddBlock();
+
+    std::uint32_t m_BlockSize;
+    bool m_Written = false;
+    [[maybe_unused]] std::uint32_t m_Reserved = 0;  // a field the layout keeps; nothing reads it
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_Blocks;
+    std::uint8_t* m_Block = nullptr;
+    std::uint32_t m_Pos = 0;
+    std::uint64_t m_Total = 0;  // 64 bits, so that Bytes() never loses a wrapped count
+};
+
+// Read buffer over one contiguous stream of known length. A read that would
+// pass the end copies nothing (the destination is zero-filled), leaves the
+// position at the end and marks the buffer as failed; the stream is never
+// read past its end.
+class GOBuffer {
+public:
+    GOBuffer(const std::uint8_t* in_Data, std::size_t in_Length);
+    // The vector must outlive the buffer.
+    explicit GOBuffer(const std::vector<std::uint8_t>& in_Data);
+    GOBuffer(std::vector<std::uint8_t>&&) = delete;  // would point into a temporary
+
+    GOBuffer& Read(void* out_Destination, std::uint32_t in_Count);
+    // Reads a 4-byte length L and L bytes; a zero byte among them ends the text.
+    GOBuffer& ReadString(GSString& out_Text);
+
+    bool Failed() const { return m_Failed; }
+    std::size_t Position() const { return m_Pos; }
+    std::size_t Remaining() const { return m_Length - m_Pos; }
+
+private:
+    std::size_t m_Length;
+    const std::uint8_t* m_Data;
+    std::size_t m_Pos = 0;
+    bool m_Failed = false;
+};
+
+}  // namespace Vendra

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <orvane/core/gserializable.h>
+#include <orvane/core/gstring.h>
+#include <orvane/db/slot_arena.h>
+
+namespace DB {
+
+// Type tag of a result column. Stored as 32 bits; a deserialized table may
+// carry values of no tag below. Multi-byte values are little-endian. The
+// tags from 10 on have a fixed width, which a deserialized column must have.
+enum EDataType : std::uint32_t {
+    dt_text = 0,         // fixed-length 8-bit text, then a zero terminator byte
+    dt_raw = 1,          // 8 uninterpreted bytes
+    dt_double = 2,       // IEEE double
+    dt_float = 3,        // IEEE single
+    dt_int32 = 4,        // signed 32-bit
+    dt_decimal = 5,      // scaled exact numeric held as an IEEE double
+    dt_int16 = 6,        // signed 16-bit
+    dt_datetime = 7,     // packed GDateTime value, signed 64-bit
+    dt_varchar = 8,      // variable-length 8-bit text, zero-padded, then a terminator
+    dt_unsupported = 9,  // a source type with no place in the model
+    // An exact 64-bit number, 9 bytes: the signed 64-bit integer, then the
+    // power of ten it is scaled by as a signed byte (the value is the integer
+    // times 10^scale; -2 for NUMERIC(18,2), 0 for BIGINT).
+    dt_int64 = 10,
+    // A boolean, 1 byte: 0 false, 1 true.
+    dt_boolean = 11,
+    // A time of day, 4 bytes: unsigned ten-thousandths of a second since
+    // midnight, below 864000000.
+    dt_time = 12,
+    // Text of any length as UTF-8, 12 bytes: the offset of its first byte in
+    // the table's text store (64 bits), then its length in bytes (32 bits).
+    // The bytes are the value exactly: no terminator, no padding beyond what
+    // the value holds. GCell::SetText stores one, GCell::Bytes reads it.
+    dt_utf8 = 13,
+};
+
+// The width of a tag's values in bytes; 0 for the two text types and the
+// tags without a fixed width, which take their column's size.
+std::uint32_t FixedWidth(EDataType in_Type);
+
+class GTable;
+class GRow;
+
+// One column descriptor.
+struct GCol {
+    Vendra::GSString m_Name;  // always upper case
+    EDataType m_Type = dt_unsupported;
+    std::uint32_t m_Size = 0;   // value bytes per cell, without indicator or terminator
+    std::uint32_t m_Index = 0;  // position in the table
+    GTable* m_Table = nullptr;  // the table it belongs to: dt_utf8 cells keep their text there
+
+    const Vendra::GSString& Name() const { return m_Name; }
+    EDataType Type() const { return m_Type; }
+    std::uint32_t Size() const { return m_Size; }
+    std::uint32_t Index() const { return m_Index; }
+};
+
+// A view of one value inside a row block; owns nothing.
+class GCell {
+public:
+    EDataType Type() const { return m_Col->m_Type; }
+    const GCol* Col() const { return m_Col; }
+    // The value bytes, or null when the cell holds SQL NULL.
+    const std::uint8_t* Data() const { return *m_Null != 0 ? nullptr : m_Data; }
+    // Stores in_Length bytes (the rest of the value zeroed), or SQL NULL when
+    // in_Source is null. A length beyond the column's size changes nothing.
+    void SetData(const void* in_Source, std::uint32_t in_Length);
+    // A dt_utf8 cell: appends the text to the table's text store and points
+    // the cell at it. False (the cell unchanged) for a cell of another type
+    // or a text of 4 GiB or more.
+    bool SetText(std::string_view in_Text);
+    // The value's bytes, nothing for SQL NULL: a dt_utf8 cell's text, the
+    // size's bytes of every other cell (text without its terminator).
+    std::optional<std::string_view> Bytes() const;
+
+private:
+    friend class GRow;
+    GCell(const GCol* in_Col, std::uint8_t* in_Data, std::uint8_t* in_Null)
+        : m_Col(in_Col), m_Data(in_Data), m_Null(in_Null) {}
+
+    const GCol* m_Col;
+    std::uint8_t* m_Data;
+    std::uint8_t* m_Null;
+};
+
+// One row: a single byte block holding, per column, a null indicator, the
+// value bytes and, for the two text types, a terminator byte. A row lives in
+// a slot of its table's row store: the row record, then its cells, then its
+// block, so that adding a row allocates nothing of its own.
+class GRow {
+public:
+    GRow(const GRow&) = delete;
+    GRow& operator=(const GRow&) = delete;
+
+    GCell* Cell(std::uint32_t in_Index);
+    const GCell* Cell(std::uint32_t in_Index) const;
+    std::uint32_t CellCount() const { return m_CellCount; }
+
+    // Bytes of the slot that holds a row of in_ColCount cells and an
+    // in_RowSize-byte block.
+    static std::size_t SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize);
+
+private:
+    friend class GTable;
+    // Builds the cells and the block in the slot memory right after the row.
+    GRow(const GTable& in_Table, std::uint32_t in_RowSize);
+
+    GCell* m_Cells;
+    std::uint32_t m_CellCount;
+    std::uint8_t* m_Data;
+};
+
+// The result table of one statement: columns declared before any row, rows
+// sharing one fixed layout.
+class GTable final : public Vendra::GSerializable {
+public:
+    GTable() = default;
+    ~GTable();
+    GTable(const GTable&) = delete;
+    GTable& operator=(const GTable&) = delete;
+
+    // The stream: the column count, per column its name, tag and size, the
+    // row count, the row blocks; a table with a dt_utf8 column then has its
+    // text store (the byte count as two 32-bit words, low first, then the
+    // bytes). A table without one is written exactly as before that tag
+    // existed.
+    bool Serialize(Vendra::GIBuffer& out_Buffer) override;
+    // Replaces the contents with the table read from the stream. A stream that
+    // ends early, whose counts and sizes do not fit in its remaining bytes,
+    // with a column of a fixed-width tag from dt_int64 on in another size, or
+    // with a dt_utf8 cell pointing outside the text store gives false and
+    // leaves the table empty.
+    bool Deserialize(Vendra::GOBuffer& in_Buffer) override;
+
+    std::uint32_t RowCount() const { return static_cast<std::uint32_t>(m_Rows.size()); }
+    std::uint32_t ColCount() const { return static_cast<std::uint32_t>(m_Cols.size()); }
+    GRow* Row(std::uint32_t in_Index);
+    const GRow* Row(std::uint32_t in_Index) const;
+    GCol* Col(std::uint32_t in_Index);
+    const GCol* Col(std::uint32_t in_Index) const;
+
+    // Declares a column while the table has no rows. Fixed-width types take
+    // their own width; text and unknown types take in_Size, except 0xFFFFFFFF,
+    // which is refused. Null when refused.
+    GCol* AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
+    // Appends a row laid out after the columns; null without columns, or when
+    // the row would not fit in 32 bits.
+    GRow* AddRow();
+    void Clear();
+
+    // Bytes of every row block; meaningful once a row has been added.
+    std::uint32_t RowSize() const { return m_RowSize; }
+    // The bytes that the dt_utf8 cells point into.
+    const std::string& TextStore() const { return m_TextStore; }
+
+private:
+    friend class GCell;
+    GCol* AppendCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
+    bool HasTextColumn() const;
+    // The text store that follows the rows of a table with a dt_utf8 column.
+    bool ReadTextStore(Vendra::GOBuffer& in_Buffer);
+    // Every non-null dt_utf8 cell points inside the text store.
+    bool TextReferencesValid() const;
+
+    std::vector<GRow*> m_Rows;  // each row lives in m_RowStore
+    std::deque<GCol> m_Cols;    // a deque keeps column addresses stable while columns are added
+    std::uint32_t m_RowSize = 0;
+    SlotArena m_RowStore;       // owns the rows, their cells and blocks
+    std::string m_TextStore;    // the texts of the dt_utf8 cells, one after another
+};
+
+// Bytes that a column spends in a row block: indicator, value, and the
+// terminator of the two text types.
+std::uint64_t ColumnBlockSize(const GCol& in_Col);
+
+}  // namespace DB

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <orvane/design/service_provider.h>
+#include <orvane/design/type_descriptor_context.h>
+
+#include <any>
+
+namespace Orvane::ComponentModel::Design {
+
+// How a property grid offers an editor: not at all, through a dialog, or
+// through a drop-down under the property.
+enum class UITypeEditorEditStyle { None = 1, Modal = 2, DropDown = 3 };
+
+// Base of property editors. The base edits nothing: it gives the value back,
+// offers no edit style and paints no preview.
+class UITypeEditor {
+public:
+    virtual ~UITypeEditor() = default;
+
+    // Lets the user edit `value` and returns the property's new value.
+    virtual std::any EditValue(ITypeDescriptorContext* context, IServiceProvider* provider, const std::any& value)
+    {
+        (void)context;
+        (void)provider;
+        return value;
+    }
+
+    virtual UITypeEditorEditStyle GetEditStyle(ITypeDescriptorContext* context)
+    {
+        (void)context;
+        return UITypeEditorEditStyle::None;
+    }
+
+    // Whether the grid should paint a small preview of the value.
+    virtual bool GetPaintValueSupported(ITypeDescriptorContext* context)
+    {
+        (void)context;
+        return false;
+    }
+};
+
+} // namespace Orvane::ComponentModel::Design

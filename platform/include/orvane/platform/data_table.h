@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include <orvane/platform/data_column_collection.h>
+#include <orvane/platform/data_row.h>
+
+namespace Orvane::Platform {
+
+// The rows that belong to one table, in the order they were added. Rows live
+// in the collection: references to them stay valid while the table lives.
+class DataRowCollection {
+public:
+    int Count() const { return static_cast<int>(m_Rows.size()); }
+    // IndexOutOfRangeException outside 0 .. Count()-1.
+    const DataRow& operator[](int in_Index) const;
+    DataRow& operator[](int in_Index);
+
+    // Appends a row made by this table's NewRow; a row of another table
+    // raises ArgumentException.
+    void Add(DataRow in_Row);
+
+    auto begin() const { return m_Rows.begin(); }
+    auto end() const { return m_Rows.end(); }
+    auto begin() { return m_Rows.begin(); }
+    auto end() { return m_Rows.end(); }
+
+private:
+    friend class DataTable;
+    std::shared_ptr<const DataColumnCollection> m_Columns;
+    std::deque<DataRow> m_Rows;
+};
+
+// An in-memory table: a name, ordered columns and rows. Columns may be added
+// at any time; rows that exist already get DBNull in the new column.
+// Movable (the moved-from table is left empty), not copyable.
+class DataTable {
+public:
+    explicit DataTable(String in_TableName = String());
+    DataTable(DataTable&& in_Other) noexcept;
+    DataTable& operator=(DataTable&& in_Other) noexcept;
+    DataTable(const DataTable&) = delete;
+    DataTable& operator=(const DataTable&) = delete;
+
+    const String& TableName() const { return m_TableName; }
+    void SetTableName(String in_Name) { m_TableName = std::move(in_Name); }
+
+    DataColumnCollection& Columns() { return *m_Columns; }
+    const DataColumnCollection& Columns() const { return *m_Columns; }
+
+    // A row laid out after the table's columns, all fields DBNull, not yet in
+    // the table (Rows().Add puts it there).
+    DataRow NewRow() const;
+
+    DataRowCollection& Rows() { return m_Rows; }
+    const DataRowCollection& Rows() const { return m_Rows; }
+
+private:
+    void Reset();
+
+    String m_TableName;
+    std::shared_ptr<DataColumnCollection> m_Columns;
+    DataRowCollection m_Rows;
+};
+
+}  // namespace Orvane::Platform

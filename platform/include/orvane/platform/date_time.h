@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include <orvane/platform/string.h>
+
+namespace Orvane::Platform {
+
+// A calendar date and time of day, year 1 to 9999, millisecond precision.
+class DateTime {
+public:
+    // 0001-01-01 00:00:00.000
+    DateTime() = default;
+    // Raises ArgumentOutOfRangeException for a date or time that does not
+    // exist (month 13, February 30 outside a leap year, hour 24, ...).
+    DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,
+             int in_Millisecond = 0);
+
+    int Year() const { return m_Year; }
+    int Month() const { return m_Month; }
+    int Day() const { return m_Day; }
+    int Hour() const { return m_Hour; }
+    int Minute() const { return m_Minute; }
+    int Second() const { return m_Second; }
+    int Millisecond() const { return m_Millisecond; }
+
+    static bool IsLeapYear(int in_Year);
+    static int DaysInMonth(int in_Year, int in_Month);
+
+    // "yyyy-MM-dd HH:mm:ss"; milliseconds are not shown.
+    String ToString() const;
+
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+    friend bool operator<(const DateTime& in_A, const DateTime& in_B);
+
+private:
+    // The smallest types that hold each part's range keep the value at 10
+    // bytes (a data table holds one per date field).
+    int16_t m_Year = 1;
+    int8_t m_Month = 1;
+    int8_t m_Day = 1;
+    int8_t m_Hour = 0;
+    int8_t m_Minute = 0;
+    int8_t m_Second = 0;
+    int16_t m_Millisecond = 0;
+};
+
+}  // namespace Orvane::Platform

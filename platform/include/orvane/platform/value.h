@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include <orvane/platform/data_type.h>
+#include <orvane/platform/date_time.h>
+#include <orvane/platform/decimal.h>
+#include <orvane/platform/string.h>
+
+namespace Orvane::Platform {
+
+// The null value of data fields.
+struct DBNull {
+    friend bool operator==(DBNull, DBNull) { return true; }
+};
+
+// An array of 16-bit characters; a value type of its own, distinct from String.
+struct CharArray {
+    String chars;
+    friend bool operator==(const CharArray&, const CharArray&) = default;
+};
+
+// One field value: DBNull or exactly one value of the kinds of DataType.
+class Value {
+public:
+    using Variant = std::variant<DBNull, String, CharArray, int16_t, int32_t, uint32_t, float, double,
+                                 Decimal, DateTime, bool>;
+
+    Value() = default;  // DBNull
+    Value(DBNull) {}
+    Value(String in_Value) : m_Value(std::move(in_Value)) {}
+    Value(const char16_t* in_Value) : m_Value(String(in_Value)) {}
+    Value(CharArray in_Value) : m_Value(std::move(in_Value)) {}
+    Value(int16_t in_Value) : m_Value(in_Value) {}
+    Value(int32_t in_Value) : m_Value(in_Value) {}
+    Value(uint32_t in_Value) : m_Value(in_Value) {}
+    Value(float in_Value) : m_Value(in_Value) {}
+    Value(double in_Value) : m_Value(in_Value) {}
+    Value(Decimal in_Value) : m_Value(in_Value) {}
+    Value(DateTime in_Value) : m_Value(in_Value) {}
+    Value(bool in_Value) : m_Value(in_Value) {}
+    // Narrow text would otherwise become a bool; say which String is meant.
+    Value(const char*) = delete;
+
+    bool IsNull() const { return std::holds_alternative<DBNull>(m_Value); }
+    // The kind held; DBNull gives DataType::Object.
+    DataType Kind() const;
+
+    // Each raises InvalidCastException when the value is of another kind.
+    const String& AsString() const;
+    const CharArray& AsCharArray() const;
+    int16_t AsInt16() const;
+    int32_t AsInt32() const;
+    uint32_t AsUInt32() const;
+    float AsSingle() const;
+    double AsDouble() const;
+    const Decimal& AsDecimal() const;
+    const DateTime& AsDateTime() const;
+    bool AsBoolean() const;
+
+    // The platform's default text (invariant culture): integers in decimal,
+    // Single with up to 7 and Double with up to 15 significant digits
+    // (exponent form "1E+15", "1.5E-06" outside that range), Decimal with all
+    // its digits, DateTime as "yyyy-MM-dd HH:mm:ss", Boolean "True"/"False",
+    // text as it is, DBNull empty.
+    String ToString() const;
+
+    const Variant& Raw() const { return m_Value; }
+    // Lets a conversion move the held text out instead of copying it.
+    Variant& Raw() { return m_Value; }
+
+    friend bool operator==(const Value&, const Value&) = default;
+
+private:
+    Variant m_Value;
+};
+
+// General-format text of a floating-point number with at most in_Precision
+// significant digits (the rules of Value::ToString).
+String FormatGeneral(double in_Value, int in_Precision);
+
+}  // namespace Orvane::Platform
