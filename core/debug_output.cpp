@@ -1,5 +1,6 @@
 #include <orvane/core/debug_output.h>
 
+#include <cstdio>
 #include <utility>
 
 namespace Vendra {
@@ -13,6 +14,11 @@ DebugOutputSinkW& WideSink() {
 
 DebugOutputSinkA& NarrowSink() {
     static DebugOutputSinkA sink;
+    return sink;
+}
+
+ConsoleSink& Console() {
+    static ConsoleSink sink;
     return sink;
 }
 
@@ -31,6 +37,18 @@ void DebugOutputA(std::string_view in_Text) {
     if (const auto& sink = NarrowSink()) {
         sink(in_Text);
     }
+}
+
+void SetConsoleSink(ConsoleSink in_Sink) { Console() = std::move(in_Sink); }
+bool HasConsoleSink() { return static_cast<bool>(Console()); }
+
+void ConsoleOutput(std::string_view in_Text) {
+    if (const auto& sink = Console()) {
+        sink(in_Text);
+        return;
+    }
+    std::fwrite(in_Text.data(), 1, in_Text.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace Vendra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/authoring/export.h>
+
 #include <memory>
 #include <vector>
 
@@ -9,7 +11,7 @@ namespace Orvane::Collections {
 
 // An ordered list of index descriptors. Descriptors are found by identity
 // (the same object), never by equal contents.
-class DataIndexCollection {
+class ORVANE_AUTHORING_EXPORT DataIndexCollection {
 public:
     using Pointer = std::shared_ptr<Orvane::Data::DataIndex>;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/core/export.h>
+
 namespace Vendra {
 
 class GIBuffer;
@@ -8,7 +10,7 @@ class GOBuffer;
 // An object that can be written into a block-chained buffer and rebuilt from
 // a stream. Objects are never deleted through this interface, so its
 // destructor is protected and not virtual.
-class GSerializable {
+class ORVANE_CORE_EXPORT GSerializable {
 public:
     virtual bool Serialize(GIBuffer& out_Buffer) = 0;
     virtual bool Deserialize(GOBuffer& in_Buffer) = 0;

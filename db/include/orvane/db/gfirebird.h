@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <ibase.h>
 
 #include <memory>
@@ -31,7 +33,7 @@ using GTextParameter = std::optional<std::string_view>;
 // that the parameters' values are copied into. Each execution passes each
 // parameter as text (the server converts it to the column's type as it
 // converts a string literal) or in its own type (GParameter).
-class GPreparedStatement {
+class ORVANE_DB_EXPORT GPreparedStatement {
 public:
     ~GPreparedStatement();
     GPreparedStatement(const GPreparedStatement&) = delete;
@@ -66,7 +68,7 @@ private:
 // vector, a log writer for "database_fb.log" in the working directory and
 // the keyword table. Every failure involving the server is written to the log
 // once; results are codes, never exceptions. All SQL runs in dialect 1.
-class GFirebird {
+class ORVANE_DB_EXPORT GFirebird {
 public:
     GFirebird();
     GFirebird(const GFirebird&) = delete;

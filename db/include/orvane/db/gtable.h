@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -46,13 +48,13 @@ enum EDataType : std::uint32_t {
 
 // The width of a tag's values in bytes; 0 for the two text types and the
 // tags without a fixed width, which take their column's size.
-std::uint32_t FixedWidth(EDataType in_Type);
+ORVANE_DB_EXPORT std::uint32_t FixedWidth(EDataType in_Type);
 
 class GTable;
 class GRow;
 
 // One column descriptor.
-struct GCol {
+struct ORVANE_DB_EXPORT GCol {
     Vendra::GSString m_Name;  // always upper case
     EDataType m_Type = dt_unsupported;
     std::uint32_t m_Size = 0;   // value bytes per cell, without indicator or terminator
@@ -66,7 +68,7 @@ struct GCol {
 };
 
 // A view of one value inside a row block; owns nothing.
-class GCell {
+class ORVANE_DB_EXPORT GCell {
 public:
     EDataType Type() const { return m_Col->m_Type; }
     const GCol* Col() const { return m_Col; }
@@ -97,7 +99,7 @@ private:
 // value bytes and, for the two text types, a terminator byte. A row lives in
 // a slot of its table's row store: the row record, then its cells, then its
 // block, so that adding a row allocates nothing of its own.
-class GRow {
+class ORVANE_DB_EXPORT GRow {
 public:
     GRow(const GRow&) = delete;
     GRow& operator=(const GRow&) = delete;
@@ -122,7 +124,7 @@ private:
 
 // The result table of one statement: columns declared before any row, rows
 // sharing one fixed layout.
-class GTable final : public Vendra::GSerializable {
+class ORVANE_DB_EXPORT GTable final : public Vendra::GSerializable {
 public:
     GTable() = default;
     ~GTable();
@@ -181,6 +183,6 @@ private:
 
 // Bytes that a column spends in a row block: indicator, value, and the
 // terminator of the two text types.
-std::uint64_t ColumnBlockSize(const GCol& in_Col);
+ORVANE_DB_EXPORT std::uint64_t ColumnBlockSize(const GCol& in_Col);
 
 }  // namespace DB

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/ui_type_editor.h>
 
 namespace Orvane::Platform {
@@ -11,7 +13,7 @@ namespace Orvane::ComponentModel::Design {
 // The drop-down editor of an index descriptor's column list: a checked list
 // of the host table's columns in which the user ticks and orders the columns
 // of the index.
-class ColumnSelector : public UITypeEditor {
+class ORVANE_DESIGN_EXPORT ColumnSelector : public UITypeEditor {
 public:
     // `value` is the column list (ColumnNames). Shows the drop-down through
     // the provider's IWindowsFormsEditorService and returns a new list of the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/drop_down_editor_service.h>
 #include <orvane/design/editor_service_provider.h>
 #include <orvane/design/property_editor_registry.h>
@@ -20,7 +22,7 @@ namespace Orvane::ComponentModel::Design {
 // A small property grid for one index descriptor: Name (read-only), Columns
 // (its converter's text, edited with its registered editor through the
 // drop-down button) and Unique (a check box).
-class PropertyGrid : public QWidget {
+class ORVANE_DESIGN_EXPORT PropertyGrid : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <any>
 #include <typeindex>
 #include <typeinfo>
@@ -8,7 +10,7 @@ namespace Orvane::ComponentModel::Design {
 
 // Hands out the services a host offers to its property editors, looked up by
 // the service's type.
-class IServiceProvider {
+class ORVANE_DESIGN_EXPORT IServiceProvider {
 public:
     virtual ~IServiceProvider() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <cstdint>
 
 #include <orvane/platform/data_type.h>
@@ -8,7 +10,7 @@
 namespace Orvane::Platform {
 
 // The definition of one column of a data table.
-class DataColumn {
+class ORVANE_PLATFORM_EXPORT DataColumn {
 public:
     explicit DataColumn(String in_ColumnName, Platform::DataType in_Type = Platform::DataType::String);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <memory>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace Orvane::Platform {
 // DBNull. A row made by DataTable::NewRow keeps referring to its table's
 // columns (also after the table has been moved); columns added to the table
 // later appear in the row as DBNull.
-class DataRow {
+class ORVANE_PLATFORM_EXPORT DataRow {
 public:
     // IndexOutOfRangeException outside 0 .. column count - 1.
     const Value& operator[](int in_Index) const;
@@ -51,6 +53,6 @@ private:
 // Double and Int16 to Single, Single to Double, a Double to Decimal when it
 // converts back to the same Double). Anything else raises ArgumentException
 // "Couldn't store <value> in NAME Column. Expected type is TYPE."
-Value ConvertForColumn(const DataColumn& in_Column, Value in_Value);
+ORVANE_PLATFORM_EXPORT Value ConvertForColumn(const DataColumn& in_Column, Value in_Value);
 
 }  // namespace Orvane::Platform

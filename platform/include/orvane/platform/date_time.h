@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <cstdint>
 
 #include <orvane/platform/string.h>
@@ -7,7 +9,7 @@
 namespace Orvane::Platform {
 
 // A calendar date and time of day, year 1 to 9999, millisecond precision.
-class DateTime {
+class ORVANE_PLATFORM_EXPORT DateTime {
 public:
     // 0001-01-01 00:00:00.000
     DateTime() = default;
@@ -31,7 +33,7 @@ public:
     String ToString() const;
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
-    friend bool operator<(const DateTime& in_A, const DateTime& in_B);
+    friend ORVANE_PLATFORM_EXPORT bool operator<(const DateTime& in_A, const DateTime& in_B);
 
 private:
     // The smallest types that hold each part's range keep the value at 10
