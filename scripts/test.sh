@@ -5,14 +5,16 @@
 #      Firebird server on the loopback address (paths "localhost:/dir/x.fdb");
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), on the embedded engine;
-#   4. the libFuzzer targets (build-fuzz/), each for a bounded time.
+#   4. the libFuzzer targets (build-fuzz/), each for a bounded time;
+#   5. the downstream check (scripts/downstream.sh): the library installed
+#      into a temporary prefix and built on by small host projects.
 # Every stage runs even when an earlier one failed; the summary at the end
 # names each stage, its outcome and its duration, and the exit status is
 # non-zero when any stage failed.
 #
 # Environment: BUILD_DIR (default build/), ORVANE_FUZZ_SECONDS (default 60),
-# ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 to leave a
-# stage out while working locally.
+# ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 /
+# ORVANE_SKIP_DOWNSTREAM=1 to leave a stage out while working locally.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -160,6 +162,10 @@ stage_run_fuzz() {
     (sanitizer_environment "$fuzz_build" && "$root/fuzz/run.sh" "$fuzz_build/fuzz" "$fuzz_seconds")
 }
 
+stage_downstream() {
+    ORVANE_JOBS="$jobs" "$root/scripts/downstream.sh"
+}
+
 total_start=$SECONDS
 run_stage "install" stage_install
 run_stage "build" stage_build
@@ -174,6 +180,9 @@ fi
 if [[ -z "${ORVANE_SKIP_FUZZ:-}" ]]; then
     run_stage "build (fuzz)" stage_build_fuzz
     run_stage "fuzz" stage_run_fuzz
+fi
+if [[ -z "${ORVANE_SKIP_DOWNSTREAM:-}" ]]; then
+    run_stage "downstream" stage_downstream
 fi
 
 echo

@@ -3,10 +3,7 @@
 #include <orvane/design/export.h>
 
 #include <orvane/design/ui_type_editor.h>
-
-namespace Orvane::Platform {
-class DataColumnCollection;
-}
+#include <orvane/platform/data_column_collection.h>
 
 namespace Orvane::ComponentModel::Design {
 

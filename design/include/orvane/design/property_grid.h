@@ -2,6 +2,7 @@
 
 #include <orvane/design/export.h>
 
+#include <orvane/authoring/data_index.h>
 #include <orvane/design/drop_down_editor_service.h>
 #include <orvane/design/editor_service_provider.h>
 #include <orvane/design/property_editor_registry.h>
@@ -12,10 +13,6 @@
 class QCheckBox;
 class QLineEdit;
 class QToolButton;
-
-namespace Orvane::Data {
-class DataIndex;
-}
 
 namespace Orvane::ComponentModel::Design {
 
