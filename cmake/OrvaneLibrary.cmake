@@ -44,7 +44,6 @@ function(orvane_add_library name)
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/include ${generated}
                  FILES ${public_headers} ${export_header})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  set_property(GLOBAL APPEND PROPERTY ORVANE_LIBRARY_TARGETS ${name})
 endfunction()
 
 # orvane_install_library(NAME): installs orvane_NAME with its public headers
