@@ -9,12 +9,12 @@
 
 #include <orvane/platform/string.h>
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QPushButton>
+#include <QAction>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,17 +22,6 @@
 namespace Platform = Orvane::Platform;
 
 namespace Studio {
-
-namespace {
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-}  // namespace
 
 GridPanel::GridPanel(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_Dialogs(dialogs), m_Model(new TableModel(this)), m_Proxy(new QSortFilterProxyModel(this)),
@@ -62,16 +51,19 @@ GridPanel::GridPanel(UserDialogs& dialogs, QWidget* parent)
         {"Retype column...", "RetypeColumn", &GridPanel::RetypeColumn},
         {"Remove column", "RemoveColumn", &GridPanel::RemoveColumn},
     };
-    auto* buttons = new QHBoxLayout;
+    // A tool bar: it folds what does not fit into its extension menu, so
+    // that the grid never makes the window wider.
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("GridToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const Entry& entry : entries) {
-        QPushButton* button = Button(QString::fromLatin1(entry.text), entry.name, this);
-        connect(button, &QPushButton::clicked, this, entry.action);
-        buttons->addWidget(button);
+        QAction* action = bar->addAction(QString::fromLatin1(entry.text));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, entry.action);
     }
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(buttons);
+    layout->addWidget(bar);
     layout->addWidget(m_View, 1);
     SetDocument(nullptr);
 }

@@ -49,7 +49,10 @@ IndexPanel::IndexPanel(UserDialogs& dialogs, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Indices"), this));
     layout->addWidget(m_List, 1);
     layout->addLayout(buttons);
+    layout->addWidget(new QLabel(QStringLiteral("Properties"), this));
     layout->addWidget(m_Grid);
+    // Room under the grid for the column selector's drop-down.
+    layout->addStretch(1);
     SetDocument(nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include "studio/grid_panel.h"
 #include "studio/image_viewer.h"
 #include "studio/index_panel.h"
-#include "studio/load_progress.h"
+#include "studio/progress_window.h"
 #include "studio/message_banner.h"
 #include "studio/recent_files.h"
 #include "studio/save_report.h"
@@ -58,7 +58,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 4);
     splitter->setStretchFactor(2, 1);
-    splitter->setSizes({240, 640, 260});
+    splitter->setSizes({300, 600, 280});
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -212,7 +212,7 @@ bool MainWindow::NewDatabase()
     if (path.isEmpty())
         return false;
     try {
-        SetSession(nullptr);
+        // The open database stays open when the new one cannot be made.
         SetSession(DatabaseSession::Create(path));
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
@@ -248,7 +248,10 @@ bool MainWindow::OpenDatabaseAt(const QString& path)
         DB::SessionSettings::SetPassword(credentials->password.toStdString());
     }
     try {
-        SetSession(nullptr);
+        // The database open now stays open when the other cannot be opened;
+        // the same file is closed first, so that it is attached once.
+        if (m_Session && m_Session->Path() == path)
+            SetSession(nullptr);
         SetSession(DatabaseSession::Open(path));
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
@@ -303,7 +306,7 @@ bool MainWindow::LoadTable(const QString& name)
         return false;
     const Platform::String table = name.toStdU16String();
     try {
-        LoadProgress progress(this, QStringLiteral("Loading %1").arg(name));
+        ProgressWindow progress(this, QStringLiteral("Loading %1").arg(name));
         std::unique_ptr<Platform::DataTable> data = m_Session->Database().Table(table, progress.Callback());
         IndexList indices = m_Session->Database().Indices(table);
         SetDocument(std::make_unique<TableDocument>(std::move(data), std::move(indices), true));
@@ -321,7 +324,7 @@ bool MainWindow::SaveTable()
         return false;
     const int rows = m_Document->Table().Rows().Count();
     try {
-        LoadProgress progress(this, QStringLiteral("Saving %1").arg(m_Document->Name()));
+        ProgressWindow progress(this, QStringLiteral("Saving %1").arg(m_Document->Name()));
         progress.Busy(QStringLiteral("Saving table %1 (%2 rows)...").arg(m_Document->Name()).arg(rows));
         m_Session->Database().Save(m_Document->Table(), &m_Document->Indices());
     } catch (const std::exception& error) {

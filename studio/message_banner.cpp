@@ -6,6 +6,7 @@ MessageBanner::MessageBanner(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("MessageBanner"));
     setWordWrap(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     setMargin(6);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     hide();

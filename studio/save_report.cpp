@@ -6,6 +6,8 @@
 
 #include <orvane/authoring/data_exception.h>
 
+#include <QStringList>
+
 namespace Studio {
 
 namespace {
@@ -55,13 +57,15 @@ SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& d
             outcome = QStringLiteral("The save had passed its point of no return: the old table is gone and the "
                                      "new one is complete in the file.");
     }
+    QStringList where;
     if (report.index >= 0)
-        what += QStringLiteral(" (index %1)").arg(QString::fromStdU16String(document.Indices()[report.index]->Name()));
+        where.append(QStringLiteral("index %1").arg(QString::fromStdU16String(document.Indices()[report.index]->Name())));
     if (report.row >= 0)
-        what += QStringLiteral(" (row %1)").arg(report.row + 1);
+        where.append(QStringLiteral("row %1").arg(report.row + 1));
+    if (!where.isEmpty())
+        what += QStringLiteral(" (") + where.join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString cause = FailureText(error, path);
-    report.message = what + QStringLiteral(". ") + (cause.isEmpty() ? QString() : cause + QStringLiteral(". "))
-                     + outcome;
+    report.message = what + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause) + QStringLiteral(". ") + outcome;
     return report;
 }
 

@@ -167,8 +167,9 @@ TEST_F(PropertyGridTest, ValueChangedTellsOfEachChangeTheUserMakesAndOfNothingEl
         QTimer::singleShot(3000, &grid, [this] { grid.EditorService().CloseDropDown(); });
         grid.EditColumns();
         ASSERT_EQ(changes.count(), tick ? 1 : 0);
-        if (tick)
+        if (tick) {
             EXPECT_EQ(changes.takeFirst().at(0).toString(), "Columns");
+        }
     }
     EXPECT_EQ(*index.Columns(), (Orvane::Data::DataIndex::StringList{u"ID", u"NAME"}));
 }

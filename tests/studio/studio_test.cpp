@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -88,6 +89,10 @@ private:
     // A window over a new database with table PEOPLE (ID INTEGER, NAME
     // VARCHAR(20), CITY VARCHAR(20)) and three typed rows, not yet saved.
     void MakePeopleTable();
+    // Adds an index, ticks `column` in the library's drop-down editor (with
+    // a screenshot of it open, when `screenshot` names a file) and makes the
+    // index unique in the property grid.
+    void DefineUniqueIndex(const QString& name, const QString& column, const QString& screenshot = {});
     void OpenWindow();
     QTableView& View() { return m_Window->Grid().View(); }
     QString Path(const QString& name) const { return m_Dir->filePath(name); }
@@ -126,6 +131,9 @@ void StudioTest_::OpenWindow()
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_Dialogs = dialogs.get();
     m_Window = std::make_unique<Studio::MainWindow>(std::move(dialogs));
+    // The offscreen screen is 800 x 600: the window fits it, so that the
+    // drop-down opens under its property, as on a desktop.
+    m_Window->setGeometry(0, 0, 800, 600);
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
 }
@@ -164,22 +172,18 @@ void StudioTest_::MakePeopleTable()
     QVERIFY(m_Window->isWindowModified());
 }
 
-void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
+void StudioTest_::DefineUniqueIndex(const QString& name, const QString& column, const QString& screenshot)
 {
-    MakePeopleTable();
-    if (QTest::currentTestFailed())
-        return;
-
-    // A unique index on ID, its column ticked in the library's drop-down.
-    m_Dialogs->texts = {QStringLiteral("idx_people_id")};
+    m_Dialogs->texts = {name};
     Click(*m_Window, "AddIndex");
     auto& grid = m_Window->Indices().Grid();
-    QCOMPARE(grid.findChild<QLineEdit*>(QStringLiteral("NameValue"))->text(), QStringLiteral("IDX_PEOPLE_ID"));
+    QCOMPARE(grid.findChild<QLineEdit*>(QStringLiteral("NameValue"))->text(), name.toUpper());
     bool opened = false;
     WhenPopupOpens([&](QWidget& popup) {
         opened = true;
-        ClickColumnEntry(popup, QStringLiteral("ID"));
-        SaveScreenshot(*m_Window, QStringLiteral("index_editor_open.png"), &popup);
+        ClickColumnEntry(popup, column);
+        if (!screenshot.isEmpty())
+            SaveScreenshot(*m_Window, screenshot, &popup);
         QTest::keyClick(popup.focusWidget() ? popup.focusWidget() : &popup, Qt::Key_Escape);
     });
     QTimer::singleShot(3000, &grid, [&grid] { grid.EditorService().CloseDropDown(); });
@@ -188,6 +192,18 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
     QCOMPARE(grid.findChild<QLineEdit*>(QStringLiteral("ColumnsValue"))->text(), QStringLiteral("1 columns"));
     auto* unique = grid.findChild<QCheckBox*>(QStringLiteral("UniqueValue"));
     QTest::mouseClick(unique, Qt::LeftButton, {}, QPoint(8, unique->height() / 2));
+    QVERIFY(m_Window->Document()->Indices().back()->Unique());
+}
+
+void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
+{
+    MakePeopleTable();
+    if (QTest::currentTestFailed())
+        return;
+
+    DefineUniqueIndex(QStringLiteral("idx_people_id"), QStringLiteral("ID"), QStringLiteral("index_editor_open.png"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_Window->findChild<QListWidget*>(QStringLiteral("IndexList"))->item(0)->text(),
              QStringLiteral("[IDX_PEOPLE_ID] (1)"));
 
@@ -226,9 +242,23 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
     QVERIFY2(out.contains(QStringLiteral("IDX_PEOPLE_ID UNIQUE INDEX ON PEOPLE(ID)")), qPrintable(out));
 
     // Reopened in the studio, the table comes back as saved.
+    // The load shows its progress texts, and the event loop runs meanwhile
+    // (the timer fires inside the load).
     m_Dialogs->openPath = file;
     Trigger(*m_Window, "actionOpenDatabase");
+    QStringList shown;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (auto* progress = m_Window->findChild<QProgressDialog*>(QStringLiteral("ProgressWindow"))) {
+            if (shown.isEmpty() || shown.back() != progress->labelText())
+                shown.append(progress->labelText());
+        }
+    });
+    watcher.start();
     QVERIFY(m_Window->LoadTable(QStringLiteral("PEOPLE")));
+    watcher.stop();
+    QVERIFY2(shown.contains(QStringLiteral("Parsing table...")), qPrintable(shown.join(QLatin1Char(','))));
     QCOMPARE(View().model()->rowCount(), 3);
     QCOMPARE(CellText(View(), 1, 1), QStringLiteral("Bruno"));
     QCOMPARE(m_Window->Document()->Indices().size(), std::size_t{1});
@@ -240,11 +270,9 @@ void StudioTest_::ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile()
     MakePeopleTable();
     if (QTest::currentTestFailed())
         return;
-    m_Dialogs->texts = {QStringLiteral("IDX_PEOPLE_NAME")};
-    Click(*m_Window, "AddIndex");
-    auto& index = *m_Window->Document()->Indices()[0];
-    index.Columns()->push_back(u"NAME");
-    index.SetUnique(true);
+    DefineUniqueIndex(QStringLiteral("IDX_PEOPLE_NAME"), QStringLiteral("NAME"));
+    if (QTest::currentTestFailed())
+        return;
     Trigger(*m_Window, "actionSaveTable");
     QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
     const QString file = Path(QStringLiteral("people.fdb"));

@@ -27,6 +27,12 @@ void Trigger(Studio::MainWindow& window, const char* action)
 
 void Click(QWidget& window, const char* button)
 {
+    // A tool bar's button is its action.
+    if (auto* action = window.findChild<QAction*>(QString::fromLatin1(button))) {
+        QVERIFY2(action->isEnabled(), button);
+        action->trigger();
+        return;
+    }
     auto* found = window.findChild<QAbstractButton*>(QString::fromLatin1(button));
     QVERIFY2(found != nullptr, button);
     QTest::mouseClick(found, Qt::LeftButton);
@@ -90,11 +96,22 @@ void ClickColumnEntry(QWidget& popup, const QString& name)
 
 void SaveScreenshot(QWidget& window, const QString& file, QWidget* popup)
 {
-    QImage image = window.grab().toImage();
+    QApplication::processEvents();  // layouts settle before the picture
+    // The window, and an open popup drawn where it lies, also where it
+    // reaches beyond the window.
+    QRect area(QPoint(0, 0), window.size());
+    QPoint offset;
     if (popup != nullptr) {
-        QPainter painter(&image);
-        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), popup->grab());
+        offset = popup->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0));
+        area = area.united(QRect(offset, popup->size()));
     }
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPixmap(-area.topLeft(), window.grab());
+    if (popup != nullptr)
+        painter.drawPixmap(offset - area.topLeft(), popup->grab());
+    painter.end();
     QDir().mkpath(QStringLiteral(STUDIO_ARTIFACTS_DIR));
     const QString path = QStringLiteral(STUDIO_ARTIFACTS_DIR "/") + file;
     QVERIFY2(image.save(path), qPrintable(path));

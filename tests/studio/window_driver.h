@@ -15,7 +15,7 @@ namespace StudioTest {
 
 // Triggers the window's action of that object name ("actionSaveTable").
 void Trigger(Studio::MainWindow& window, const char* action);
-// Clicks the button of that object name inside the window.
+// Clicks the button (or tool bar action) of that object name in the window.
 void Click(QWidget& window, const char* button);
 
 // Types `text` into a cell of the grid as a user does: opens the cell's

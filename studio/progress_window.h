@@ -11,9 +11,9 @@ namespace Studio {
 // callback. The load runs on the window's thread, as the library requires;
 // each callback lets the event loop run (at most every 30 ms), so that the
 // window repaints and stays responsive to the window system between calls.
-class LoadProgress {
+class ProgressWindow {
 public:
-    LoadProgress(QWidget* parent, const QString& title);
+    ProgressWindow(QWidget* parent, const QString& title);
 
     Orvane::Data::GAuthoring::LoadProgress Callback();
     // Shows a step without a known fraction (a save) and lets it paint.

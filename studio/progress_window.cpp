@@ -1,4 +1,4 @@
-#include "studio/load_progress.h"
+#include "studio/progress_window.h"
 
 #include <QCoreApplication>
 
@@ -6,9 +6,9 @@
 
 namespace Studio {
 
-LoadProgress::LoadProgress(QWidget* parent, const QString& title) : m_Dialog(parent)
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& title) : m_Dialog(parent)
 {
-    m_Dialog.setObjectName(QStringLiteral("LoadProgress"));
+    m_Dialog.setObjectName(QStringLiteral("ProgressWindow"));
     m_Dialog.setWindowTitle(title);
     m_Dialog.setCancelButton(nullptr);
     m_Dialog.setWindowModality(Qt::WindowModal);
@@ -18,14 +18,14 @@ LoadProgress::LoadProgress(QWidget* parent, const QString& title) : m_Dialog(par
     m_Dialog.setAutoReset(false);
 }
 
-Orvane::Data::GAuthoring::LoadProgress LoadProgress::Callback()
+Orvane::Data::GAuthoring::LoadProgress ProgressWindow::Callback()
 {
     return [this](const Orvane::Platform::String& text, float fraction) {
         Report(QString::fromStdU16String(text), fraction);
     };
 }
 
-void LoadProgress::Report(const QString& text, float fraction)
+void ProgressWindow::Report(const QString& text, float fraction)
 {
     const int value = std::clamp(static_cast<int>(fraction * 1000.0f), 0, 1000);
     const bool newText = text != m_Dialog.labelText();
@@ -39,7 +39,7 @@ void LoadProgress::Report(const QString& text, float fraction)
     }
 }
 
-void LoadProgress::Busy(const QString& text)
+void ProgressWindow::Busy(const QString& text)
 {
     m_Dialog.setRange(0, 0);
     m_Dialog.setLabelText(text);
