@@ -84,6 +84,7 @@ private slots:
     void ImportedCsvExportsAgainByteForByte();
     void ShowsATargaImageAtOneToOneAndZoomed();
     void UnsavedChangesAreAskedAboutAndDeleteIsConfirmed();
+    void ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved();
 
 private:
     // A window over a new database with table PEOPLE (ID INTEGER, NAME
@@ -421,6 +422,52 @@ void StudioTest_::UnsavedChangesAreAskedAboutAndDeleteIsConfirmed()
     Trigger(*m_Window, "actionDeleteTable");
     QCOMPARE(m_Window->findChild<QListWidget*>(QStringLiteral("TableList"))->count(), 0);
     QVERIFY(m_Window->Document() == nullptr);
+}
+
+void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved()
+{
+    MakePeopleTable();
+    if (QTest::currentTestFailed())
+        return;
+    DefineUniqueIndex(QStringLiteral("IDX_PEOPLE_NAME"), QStringLiteral("NAME"));
+    auto select = [this](int column) { View().setCurrentIndex(View().model()->index(0, column)); };
+
+    // A retype that a value does not survive is refused and names it; the
+    // table stays as it was.
+    select(1);
+    m_Dialogs->columns = {{QStringLiteral("NAME"), QStringLiteral("INTEGER")}};
+    Click(*m_Window, "RetypeColumn");
+    QVERIFY2(m_Window->Banner().text().contains(QStringLiteral("row 1, column NAME")), qPrintable(m_Window->Banner().text()));
+    QCOMPARE(CellText(View(), 0, 1), QStringLiteral("Anna"));
+    // ID becomes a string-table column: its values are non-negative.
+    select(0);
+    m_Dialogs->columns = {{QStringLiteral("ID"), QStringLiteral("STRING-TABLE")}};
+    Click(*m_Window, "RetypeColumn");
+    QCOMPARE(m_Window->Document()->Table().Columns()[0].GetDataType(), Platform::DataType::UInt32);
+    QCOMPARE(CellText(View(), 2, 0), QStringLiteral("3"));
+    // A rename takes the index definition along.
+    select(1);
+    m_Dialogs->columns = {{QStringLiteral("full_name"), QStringLiteral("VARCHAR(20)")}};
+    Click(*m_Window, "RenameColumn");
+    QCOMPARE(View().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("FULL_NAME"));
+    QCOMPARE(QString::fromStdU16String(m_Window->Document()->Indices()[0]->Columns()->at(0)), QStringLiteral("FULL_NAME"));
+    select(2);
+    Click(*m_Window, "RemoveColumn");
+    QCOMPARE(View().model()->columnCount(), 2);
+    m_Window->Grid().SelectRow(1);
+    Click(*m_Window, "RemoveRows");
+    QCOMPARE(View().model()->rowCount(), 2);
+
+    Trigger(*m_Window, "actionSaveTable");
+    QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
+    Trigger(*m_Window, "actionCloseDatabase");
+    const QString file = Path(QStringLiteral("people.fdb"));
+    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")), (QStringList{"1|Anna", "3|Chloé"}));
+    Orvane::Data::GAuthoring authoring(file.toStdU16String());
+    const auto table = authoring.Table(u"PEOPLE");
+    QCOMPARE(table->Columns()[0].GetDataType(), Platform::DataType::UInt32);
+    QCOMPARE(QString::fromStdU16String(table->Columns()[1].ColumnName()), QStringLiteral("FULL_NAME"));
+    QCOMPARE(QString::fromStdU16String(authoring.Indices(u"PEOPLE").at(0)->Columns()->at(0)), QStringLiteral("FULL_NAME"));
 }
 
 QTEST_MAIN(StudioTest_)
