@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -243,10 +244,18 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
     QVERIFY2(out.contains(QStringLiteral("IDX_PEOPLE_ID UNIQUE INDEX ON PEOPLE(ID)")), qPrintable(out));
 
     // Reopened in the studio, the table comes back as saved.
-    // The load shows its progress texts, and the event loop runs meanwhile
-    // (the timer fires inside the load).
-    m_Dialogs->openPath = file;
-    Trigger(*m_Window, "actionOpenDatabase");
+    // Reopened from the recent databases, newest first. The load shows its
+    // progress texts, and the event loop runs meanwhile (the timer fires
+    // inside the load).
+    QMenu* recent = nullptr;
+    for (QMenu* menu : m_Window->findChildren<QMenu*>()) {
+        if (menu->title() == QStringLiteral("&Recent databases"))
+            recent = menu;
+    }
+    QVERIFY(recent != nullptr && !recent->actions().isEmpty());
+    QCOMPARE(recent->actions().first()->text(), file);
+    recent->actions().first()->trigger();
+    QVERIFY(m_Window->Session() != nullptr);
     QStringList shown;
     QTimer watcher;
     watcher.setInterval(0);
