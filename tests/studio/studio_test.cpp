@@ -86,6 +86,7 @@ private slots:
     void ShowsATargaImageAtOneToOneAndZoomed();
     void UnsavedChangesAreAskedAboutAndDeleteIsConfirmed();
     void ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved();
+    void AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays();
 
 private:
     // A window over a new database with table PEOPLE (ID INTEGER, NAME
@@ -477,6 +478,31 @@ void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved()
     QCOMPARE(table->Columns()[0].GetDataType(), Platform::DataType::UInt32);
     QCOMPARE(QString::fromStdU16String(table->Columns()[1].ColumnName()), QStringLiteral("FULL_NAME"));
     QCOMPARE(QString::fromStdU16String(authoring.Indices(u"PEOPLE").at(0)->Columns()->at(0)), QStringLiteral("FULL_NAME"));
+}
+
+void StudioTest_::AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays()
+{
+    m_Dialogs->createPath = Path(QStringLiteral("kept.fdb"));
+    Trigger(*m_Window, "actionNewDatabase");
+    QVERIFY(WriteFile(Path(QStringLiteral("notes.txt")), "not a database\n"));
+    struct Case {
+        const char* action;
+        QString path;
+        QString says;
+    };
+    const Case cases[] = {
+        {"actionOpenDatabase", Path(QStringLiteral("missing.fdb")), QStringLiteral("Cannot open")},
+        {"actionOpenDatabase", Path(QStringLiteral("notes.txt")), QStringLiteral("as a database")},
+        {"actionNewDatabase", Path(QStringLiteral("kept.fdb")), QStringLiteral("exists already")},
+    };
+    for (const Case& c : cases) {
+        m_Dialogs->openPath = m_Dialogs->createPath = c.path;
+        Trigger(*m_Window, c.action);
+        QVERIFY2(m_Window->Banner().IsError(), qPrintable(c.path));
+        QVERIFY2(m_Window->Banner().text().contains(c.says), qPrintable(m_Window->Banner().text()));
+        QCOMPARE(m_Window->windowTitle(), QStringLiteral("kept.fdb[*] - Orvane Studio"));
+    }
+    QCOMPARE(ReadFile(Path(QStringLiteral("notes.txt"))), QByteArray("not a database\n"));
 }
 
 QTEST_MAIN(StudioTest_)
