@@ -41,7 +41,7 @@ step() { echo "-- $*"; }
 
 step "shared build and install into $prefix"
 configure_and_build "$root" "$work/library" -DBUILD_SHARED_LIBS=ON -DORVANE_BUILD_TESTS=OFF \
-    -DORVANE_BUILD_EXAMPLES=OFF -DORVANE_BUILD_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DORVANE_BUILD_EXAMPLES=OFF -DORVANE_BUILD_BENCHMARKS=OFF -DORVANE_BUILD_STUDIO=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
 cmake --install "$work/library" > "$work/install.log"
 "$prefix/bin/orvane" --version
 
