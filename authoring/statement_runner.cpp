@@ -12,16 +12,12 @@ namespace {
 
 [[noreturn]] void ThrowInternalError() { throw Platform::ApplicationException("Internal Error"); }
 
-bool StartsWith(const Platform::String& in_Text, std::u16string_view in_Prefix) {
-    return in_Text.starts_with(in_Prefix);
-}
-
 // A statement that builds a table or an index: the server refusing it is
 // an internal error, not a refused row.
 bool BuildsStructure(const Platform::String& in_Query) {
     for (std::u16string_view prefix : {u"CREATE INDEX ", u"CREATE UNIQUE INDEX ", u"CREATE DESCENDING INDEX ",
                                         u"CREATE UNIQUE DESCENDING INDEX ", u"CREATE TABLE "}) {
-        if (StartsWith(in_Query, prefix)) return true;
+        if (in_Query.starts_with(prefix)) return true;
     }
     return false;
 }

@@ -155,7 +155,7 @@ bool EqualsIgnoreCase(const String& in_A, const String& in_B) {
 bool Contains(const String& in_Text, const String& in_Part) { return in_Text.find(in_Part) != String::npos; }
 
 bool StartsWith(const String& in_Text, const String& in_Prefix) {
-    return in_Text.compare(0, in_Prefix.size(), in_Prefix) == 0;
+    return in_Text.starts_with(in_Prefix);
 }
 
 String Replace(const String& in_Text, const String& in_From, const String& in_To) {
