@@ -1,3 +1,4 @@
+// A table's columns as the catalog describes them, with the string-table columns the bookkeeping table records.
 #include "authoring/catalog_columns.h"
 
 #include <set>

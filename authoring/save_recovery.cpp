@@ -1,3 +1,4 @@
+// Finishing or undoing a save that a process left behind, by the state its record holds.
 #include "authoring/save_recovery.h"
 
 #include "authoring/catalog_queries.h"

@@ -1,3 +1,4 @@
+// The statement builder: plain identifiers, literals with their quotes doubled, and the writability of the whole.
 #include "authoring/sql_text.h"
 
 #include "core/text_rules.h"

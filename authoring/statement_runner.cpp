@@ -1,3 +1,4 @@
+// The one place where the session's result codes become DBError values, by their names.
 #include "authoring/statement_runner.h"
 
 #include "authoring/cell_reader.h"

@@ -1,3 +1,5 @@
+// The two string types of the native layer (16-bit GString, 8-bit GSString) and the unit-by-unit conversions between
+// them.
 #include <orvane/core/gstring.h>
 
 #include "core/text_rules.h"

@@ -1,7 +1,5 @@
-// Small text rules that statement text and names need in every layer: ASCII
-// upper-casing and a quote doubled inside a quoted literal. Templates over
-// the character type, since the native layer writes char and the public layer
-// char16_t.
+// ASCII upper-casing and a quote doubled inside a literal, for statement text in every layer: templates, since the
+// native layer writes char and the public layer char16_t.
 #pragma once
 
 #include <string>

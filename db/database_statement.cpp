@@ -1,3 +1,4 @@
+// Recognises CREATE DATABASE and DROP DATABASE by the first two words, past comments, as Firebird 3 reads them.
 #include "db/database_statement.h"
 
 #include "core/text_rules.h"

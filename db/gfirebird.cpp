@@ -1,3 +1,5 @@
+// The session's attachment and transaction life cycle: attach, create, detach, start, commit and roll back, and the
+// kept failure text.
 #include <orvane/db/gfirebird.h>
 #include "db/firebird_constants.h"
 

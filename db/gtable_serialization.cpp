@@ -1,3 +1,5 @@
+// A result table written into and read back from a byte stream; a stream that does not describe a sound table is
+// refused.
 #include <algorithm>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// A parameter as the statement observer sees it, and the check that its value can be sent.
 #include "db/parameter_value.h"
 
 #include "core/text_rules.h"

@@ -1,3 +1,5 @@
+// Prepared statements with parameters: preparing, describing the parameters, binding each value in its type and
+// executing.
 #include <algorithm>
 #include <cstring>
 #include <memory>

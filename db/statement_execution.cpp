@@ -1,3 +1,4 @@
+// Running a statement and reading its rows: classification, execute immediate, describe and fetch into a result table.
 #include <algorithm>
 #include <cstring>
 #include <memory>

@@ -1,3 +1,4 @@
+// The public layer's text conversions (Latin-1, UTF-8), culture-independent upper-casing, trimming and comparison.
 #include <orvane/platform/string.h>
 
 #include <orvane/platform/exceptions.h>

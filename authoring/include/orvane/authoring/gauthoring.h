@@ -1,3 +1,4 @@
+// The authoring API's entry point: one database file, its tables, their loads and saves.
 #pragma once
 
 #include <array>
