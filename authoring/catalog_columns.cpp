@@ -20,17 +20,16 @@ namespace {
 std::set<std::string, std::less<>> RecordedStringTableColumns(const StatementRunner& in_Runner,
                                                               const Platform::String& in_StringTables) {
     std::set<std::string, std::less<>> recorded;
-    try {
-        DB::GTable rows;
-        SqlText bookkeeping(u"SELECT * FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
-        bookkeeping.CatalogName(in_StringTables);
-        if (in_Runner.Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
-            for (uint32_t r = 0; r < rows.RowCount(); ++r) {
-                if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
-            }
+    DB::GTable rows;
+    SqlText bookkeeping(u"SELECT * FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
+    bookkeeping.CatalogName(in_StringTables);
+    // Without the table the query fails to prepare, which the public API
+    // would raise as "Internal Error": the reporting runner gives it as a
+    // failed query instead.
+    if (in_Runner.Reporting().Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
+        for (uint32_t r = 0; r < rows.RowCount(); ++r) {
+            if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
         }
-    } catch (const Platform::ApplicationException&) {
-        recorded.clear();
     }
     return recorded;
 }

@@ -1,6 +1,8 @@
 // The one place where the session's result codes become DBError values, by their names.
 #include "authoring/statement_runner.h"
 
+#include <optional>
+
 #include "authoring/cell_reader.h"
 #include "authoring/narrow_text.h"
 #include <orvane/db/gfirebird.h>
@@ -23,13 +25,10 @@ bool BuildsStructure(const Platform::String& in_Query) {
     return false;
 }
 
-}  // namespace
-
-DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
-    const Vendra::GSString sql = NarrowText(Query);
-    const DB::EError result =
-        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
-    switch (result) {
+// The DBError of a session result, by the names of both; nothing when none
+// describes it.
+std::optional<DBError> ErrorOf(DB::EError in_Result, const Platform::String& in_Query) {
+    switch (in_Result) {
         case DB::er_ok: return DBError::err_no_error;
         case DB::er_unknown:
         case DB::er_reserved_2: return DBError::err_unknown;
@@ -42,7 +41,7 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB:
         case DB::er_create_table_failed: return DBError::err_saving_table;
         case DB::er_drop_table_failed: return DBError::err_unknown_table;
         case DB::er_execute_failed:
-            if (BuildsStructure(Query)) ThrowInternalError();
+            if (BuildsStructure(in_Query)) return std::nullopt;
             return DBError::err_invalid_data_in_record;
         case DB::er_commit_failed: return DBError::err_saving_table;
         case DB::er_already_attached:
@@ -56,6 +55,17 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB:
         case DB::er_reserved_20:
         case DB::er_duplicate_key: break;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
+    const Vendra::GSString sql = NarrowText(Query);
+    const DB::EError result =
+        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
+    if (const std::optional<DBError> error = ErrorOf(result, Query)) return *error;
+    if (m_Internal == InternalErrors::report) return DBError::err_internal_error;
     ThrowInternalError();
 }
 
