@@ -63,6 +63,13 @@ constexpr auto kLoadRetryDelay = std::chrono::milliseconds(100);
 
 }  // namespace
 
+enum class GAuthoring::LoadAttempt : int {
+    loaded,
+    moved,           // a save changed where the table's contents are meanwhile
+    failed,          // a statement failed (raised as err_unknown_table at last)
+    internal_error,  // a statement gave "Internal Error" (raised as such at last)
+};
+
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName) {
     return Table(in_TableName, nullptr);
 }
@@ -98,14 +105,17 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             record->Recoverable && PastPointOfNoReturn(record->State)) {
             SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
-        try {
-            if (LoadOnce(in_TableName, in_Progress, reported, table)) return table;
-        } catch (const Platform::ApplicationException&) {
+        const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, reported, table);
+        if (outcome == LoadAttempt::loaded) return table;
+        if (outcome == LoadAttempt::failed || outcome == LoadAttempt::internal_error) {
             // Another attachment that dropped and created the table again
             // leaves this one with metadata of a table that no longer exists:
             // preparing a query on it fails. A fresh attachment reads the
             // catalog as it is now; the load is tried once more on it.
-            if (reattached) throw;
+            if (reattached) {
+                if (outcome == LoadAttempt::internal_error) throw Platform::ApplicationException("Internal Error");
+                throw DataException(DBError::err_unknown_table);
+            }
             reattached = true;
             Reattach();
             continue;
@@ -146,21 +156,29 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
 
 }  // namespace
 
-bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
-                          std::unique_ptr<Platform::DataTable>& out_Table) {
+GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress,
+                                             bool& io_Reported, std::unique_ptr<Platform::DataTable>& out_Table) {
+    // The statements report "Internal Error" as err_internal_error: the
+    // attempt returns it instead of raising it.
+    const StatementRunner runner = m_Runner->Reporting();
+    const auto failure = [](DBError in_Error) {
+        return in_Error == DBError::err_internal_error ? LoadAttempt::internal_error : LoadAttempt::failed;
+    };
     // Each progress text is reported once, also when the load is tried again.
     auto progress = [&](const char16_t* in_Text, float in_Fraction) {
         if (in_Progress && !io_Reported) in_Progress(in_Text, in_Fraction);
     };
     progress(u"Preparing...", 0.0f);
     std::optional<SaveRecord> before;
-    if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, before) != DBError::err_no_error) {
-        throw DataException(DBError::err_unknown_table);
+    if (const DBError e = SaveRecords::ReadOf(runner, in_TableName, true, before); e != DBError::err_no_error) {
+        return failure(e);
     }
     const LoadSource source = SourceOf(in_TableName, before);
     auto table = std::make_unique<Platform::DataTable>(in_TableName);
-    const auto columns = ReadCatalogColumns(*m_Runner, source.columns, source.stringTables);
-    if (columns.empty()) RefuseQuotedName(*m_Runner, in_TableName);
+    DBError read = DBError::err_no_error;
+    const auto columns = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
+    if (read == DBError::err_internal_error) return LoadAttempt::internal_error;
+    if (columns.empty()) RefuseQuotedName(runner, in_TableName);
     for (const auto& column : columns) table->Columns().Add(column.column);
     progress(u"Sending query...", 0.05f);
     io_Reported = true;
@@ -170,24 +188,27 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
     DB::GTable result;
     {
         TransactionScope transaction(*m_database);
-        if (!transaction.Open()) throw DataException(DBError::err_unknown_table);
+        if (!transaction.Open()) return LoadAttempt::failed;
         std::optional<SaveRecord> now;
-        if (SaveRecords::ReadOf(*m_Runner, in_TableName, false, now) != DBError::err_no_error) {
-            throw DataException(DBError::err_unknown_table);
+        if (const DBError e = SaveRecords::ReadOf(runner, in_TableName, false, now); e != DBError::err_no_error) {
+            return failure(e);
         }
-        if (SourceOf(in_TableName, now) != source) return false;
-        if (m_Runner->Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
-                          DBError::err_unknown_table) != DBError::err_no_error) {
-            throw DataException(DBError::err_unknown_table);
+        if (SourceOf(in_TableName, now) != source) return LoadAttempt::moved;
+        if (const DBError e = runner.Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
+                                         DBError::err_unknown_table);
+            e != DBError::err_no_error) {
+            return failure(e);
         }
         transaction.Commit();
     }
     // A whole save between reading the columns and the rows would pair the
     // old columns with the new rows: the columns are read again to be sure.
-    if (!SameDefinitions(columns, ReadCatalogColumns(*m_Runner, source.columns, source.stringTables))) return false;
+    const auto again = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
+    if (read == DBError::err_internal_error) return LoadAttempt::internal_error;
+    if (!SameDefinitions(columns, again)) return LoadAttempt::moved;
     if (result.RowCount() == 0 || result.ColCount() == 0) {
         out_Table = std::move(table);
-        return true;
+        return LoadAttempt::loaded;
     }
     // A value is loaded exactly or not at all: a column whose values the
     // result table cannot hold, or whose value the column's type cannot
@@ -227,7 +248,7 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
         }
     }
     out_Table = std::move(table);
-    return true;
+    return LoadAttempt::loaded;
 }
 
 }  // namespace Orvane::Data
