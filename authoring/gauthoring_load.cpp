@@ -154,6 +154,47 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
     return {in_Record->Temp, in_Record->State == SaveState::decided ? in_Record->Temp : in_Record->Table};
 }
 
+// The rows of in_Result as rows of io_Table. A value is loaded exactly or
+// not at all: a column whose values the result table cannot hold, or whose
+// value the column's type cannot hold, refuses the load. A save of what was
+// loaded would otherwise write NULLs or changed values over the real ones.
+void FillRows(const DB::GTable& in_Result, const std::vector<CatalogColumn>& in_Columns,
+              const GAuthoring::LoadProgress& in_Progress, Platform::DataTable& io_Table) {
+    const uint32_t rowCount = in_Result.RowCount();
+    std::string problem;
+    for (uint32_t r = 0; r < rowCount; ++r) {
+        Platform::DataRow row = io_Table.NewRow();
+        const DB::GRow* sourceRow = in_Result.Row(r);
+        for (uint32_t c = 0; c < in_Result.ColCount(); ++c) {
+            const DB::GCell* cell = sourceRow->Cell(c);
+            if (cell == nullptr || cell->Data() == nullptr) continue;
+            std::optional<Platform::Value> value = CellValue(*cell, problem);
+            const std::string name = c < in_Columns.size() ? Platform::ToUtf8(in_Columns[c].column.ColumnName())
+                                                           : std::string(in_Result.Col(c)->Name().view());
+            if (!value) {
+                if (problem.empty() && c < in_Columns.size()) {
+                    problem = in_Columns[c].UnreadableValues() + ", which this library cannot read";
+                }
+                RefuseLoad("column " + name + " holds " +
+                           (problem.empty() ? "values of a type this library cannot read" : problem));
+            }
+            // The data table converts the value to the column's type or
+            // refuses it; the refusal says what the column holds.
+            try {
+                row.Set(static_cast<int>(c), std::move(*value));
+            } catch (const Platform::ArgumentException&) {
+                if (c >= in_Columns.size()) throw;
+                RefuseMismatch(in_Columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
+            }
+        }
+        io_Table.Rows().Add(std::move(row));
+        if (in_Progress) {
+            in_Progress(u"Parsing table...",
+                        0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
+        }
+    }
+}
+
 }  // namespace
 
 GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress,
@@ -210,43 +251,7 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
         out_Table = std::move(table);
         return LoadAttempt::loaded;
     }
-    // A value is loaded exactly or not at all: a column whose values the
-    // result table cannot hold, or whose value the column's type cannot
-    // hold, refuses the load. A save of what was loaded would otherwise
-    // write NULLs or changed values over the real ones.
-    const uint32_t rowCount = result.RowCount();
-    std::string problem;
-    for (uint32_t r = 0; r < rowCount; ++r) {
-        Platform::DataRow row = table->NewRow();
-        const DB::GRow* sourceRow = result.Row(r);
-        for (uint32_t c = 0; c < result.ColCount(); ++c) {
-            const DB::GCell* cell = sourceRow->Cell(c);
-            if (cell == nullptr || cell->Data() == nullptr) continue;
-            std::optional<Platform::Value> value = CellValue(*cell, problem);
-            const std::string name = c < columns.size() ? Platform::ToUtf8(columns[c].column.ColumnName())
-                                                        : std::string(result.Col(c)->Name().view());
-            if (!value) {
-                if (problem.empty() && c < columns.size()) {
-                    problem = columns[c].UnreadableValues() + ", which this library cannot read";
-                }
-                RefuseLoad("column " + name + " holds " +
-                           (problem.empty() ? "values of a type this library cannot read" : problem));
-            }
-            // The data table converts the value to the column's type or
-            // refuses it; the refusal says what the column holds.
-            try {
-                row.Set(static_cast<int>(c), std::move(*value));
-            } catch (const Platform::ArgumentException&) {
-                if (c >= columns.size()) throw;
-                RefuseMismatch(columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
-            }
-        }
-        table->Rows().Add(std::move(row));
-        if (in_Progress) {
-            in_Progress(u"Parsing table...",
-                        0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
-        }
-    }
+    FillRows(result, columns, in_Progress, *table);
     out_Table = std::move(table);
     return LoadAttempt::loaded;
 }
