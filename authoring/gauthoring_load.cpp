@@ -189,7 +189,9 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
         out_Table = std::move(table);
         return true;
     }
-    // A value is loaded exactly or not at all: a column whose values the
+    // The whole result is fetched before the first data row is built (a
+    // failed fetch leaves the data table unmade); the rows are then
+    // converted in order. A value is loaded exactly or not at all: a column whose values the
     // result table cannot hold, or whose value the column's type cannot
     // hold, refuses the load. A save of what was loaded would otherwise
     // write NULLs or changed values over the real ones.
@@ -202,9 +204,10 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
             const DB::GCell* cell = sourceRow->Cell(c);
             if (cell == nullptr || cell->Data() == nullptr) continue;
             std::optional<Platform::Value> value = CellValue(*cell, problem);
-            const std::string name = c < columns.size() ? Platform::ToUtf8(columns[c].column.ColumnName())
-                                                        : std::string(result.Col(c)->Name().view());
             if (!value) {
+                // The name is spelled out only for the refusal.
+                const std::string name = c < columns.size() ? Platform::ToUtf8(columns[c].column.ColumnName())
+                                                            : std::string(result.Col(c)->Name().view());
                 if (problem.empty() && c < columns.size()) {
                     problem = columns[c].UnreadableValues() + ", which this library cannot read";
                 }
@@ -221,6 +224,9 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
             }
         }
         table->Rows().Add(std::move(row));
+        // The result rows converted so far are given back chunk by chunk,
+        // so that the result table and the data table are never both whole.
+        result.ReleaseRowsBefore(r + 1);
         if (in_Progress) {
             in_Progress(u"Parsing table...",
                         0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
