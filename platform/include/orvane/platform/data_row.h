@@ -8,16 +8,35 @@
 
 namespace Orvane::Platform {
 
+class RowStore;
+
 // One row of a data table: a field per column of its table, each starting as
 // DBNull. A row made by DataTable::NewRow keeps referring to its table's
 // columns (also after the table has been moved); columns added to the table
-// later appear in the row as DBNull.
+// later appear in the row as DBNull. A row in a table keeps its fields in the
+// table's store; a copy of it is a row of its own (not in the table) with the
+// same fields.
 class DataRow {
+    // Only a row collection makes rows that refer to its store.
+    class StoreKey {
+        friend class DataRowCollection;
+        StoreKey() = default;
+    };
+
 public:
-    // IndexOutOfRangeException outside 0 .. column count - 1.
-    const Value& operator[](int in_Index) const;
+    // A row of in_Store: row in_Row of the table whose columns are given.
+    DataRow(StoreKey, std::shared_ptr<const DataColumnCollection> in_Columns, RowStore* in_Store, int in_Row);
+    DataRow(const DataRow& in_Other);
+    DataRow(DataRow&& in_Other);
+    // A row in a table takes the other row's fields into its place.
+    DataRow& operator=(const DataRow& in_Other);
+    DataRow& operator=(DataRow&& in_Other);
+    ~DataRow();
+
+    // The field's value. IndexOutOfRangeException outside 0 .. column count - 1.
+    Value operator[](int in_Index) const;
     // ArgumentException when no column has that name (DataColumnCollection::IndexOf).
-    const Value& operator[](const String& in_ColumnName) const;
+    Value operator[](const String& in_ColumnName) const;
 
     // Stores the value in the field, converted to the column's type where the
     // value survives unchanged (ConvertForColumn); anything else raises
@@ -38,9 +57,16 @@ private:
     friend class DataRowCollection;
     explicit DataRow(std::shared_ptr<const DataColumnCollection> in_Columns);
     int ColumnIndex(const String& in_ColumnName) const;
+    // The field without the range check.
+    Value Field(int in_Index) const;
+    void StoreField(int in_Index, Value in_Value);
 
     std::shared_ptr<const DataColumnCollection> m_Columns;
-    std::vector<Value> m_Fields;  // may be shorter than the columns: the rest is DBNull
+    // A row of its own: the fields (may be shorter than the columns: the rest
+    // is DBNull). A row in a table: empty, the fields are row m_Row of m_Store.
+    std::vector<Value> m_Fields;
+    RowStore* m_Store = nullptr;
+    int m_Row = 0;
 };
 
 // The value as a column of in_Column's type stores it: unchanged for an Object
