@@ -55,18 +55,6 @@ std::uint64_t ColumnBlockSize(const GCol& in_Col) {
     return std::uint64_t{in_Col.m_Size} + 1 + (IsText(in_Col.m_Type) ? 1 : 0);
 }
 
-const GRow& GCell::Row() const {
-    // The cells follow their row record, in column order.
-    return *reinterpret_cast<const GRow*>(reinterpret_cast<const std::byte*>(this - m_Index) - sizeof(GRow));
-}
-
-const GCellLayout& GCell::Layout() const { return Row().m_Layout[m_Index]; }
-
-std::uint8_t* GCell::Indicator() const {
-    const GRow& row = Row();
-    return row.Block() + row.m_Layout[m_Index].m_Offset;
-}
-
 void GCell::SetData(const void* in_Source, std::uint32_t in_Length) {
     const GCol* col = Col();
     const std::uint32_t size = col->m_Size;
@@ -124,12 +112,6 @@ static_assert(sizeof(GRow) % alignof(GCell) == 0 && alignof(GRow) <= SlotArena::
 std::size_t GRow::SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize) {
     return sizeof(GRow) + std::size_t{in_ColCount} * sizeof(GCell) + in_RowSize;
 }
-
-GCell* GRow::Cells() const {
-    return reinterpret_cast<GCell*>(reinterpret_cast<std::byte*>(const_cast<GRow*>(this)) + sizeof(GRow));
-}
-
-std::uint8_t* GRow::Block() const { return reinterpret_cast<std::uint8_t*>(Cells() + m_CellCount); }
 
 GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize, bool in_Zeroed)
     : m_Layout(in_Table.m_Layout.data()), m_CellCount(in_Table.ColCount()) {

@@ -28,7 +28,11 @@ public:
     bool Holds(size_t in_Row) const { return in_Row < m_Present.size() && m_Present[in_Row]; }
     // Gives the row a place (growing by nulls) and marks it.
     void Mark(size_t in_Row, bool in_Holds) {
-        if (in_Row >= m_Present.size()) m_Present.resize(in_Row + 1, false);
+        if (in_Row == m_Present.size()) {
+            m_Present.push_back(in_Holds);  // the common case: rows are appended in order
+            return;
+        }
+        if (in_Row > m_Present.size()) m_Present.resize(in_Row + 1, false);
         m_Present[in_Row] = in_Holds;
     }
 
@@ -76,10 +80,9 @@ public:
         if (io_Value.Kind() != m_Kind) return false;
         const String& text = m_Kind == DataType::String ? std::get<String>(io_Value.Raw())
                                                          : std::get<CharArray>(io_Value.Raw()).chars;
-        if (text.size() > UINT32_MAX ||
-            std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; })) {
-            return false;
-        }
+        char16_t widest = 0;
+        for (char16_t c : text) widest |= c;
+        if (text.size() > UINT32_MAX || widest > 0xFF) return false;
         const Place place = Append(text);
         if (in_Row >= m_Places.size()) m_Places.resize(in_Row + 1);
         m_Places[in_Row] = place;
@@ -92,7 +95,8 @@ public:
         const Place& place = m_Places[in_Row];
         const char* bytes = m_Chunks[place.chunk].data() + place.offset;
         String text(place.length, u'\0');
-        for (uint32_t i = 0; i < place.length; ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+        char16_t* out = text.data();
+        for (uint32_t i = 0; i < place.length; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
         if (m_Kind == DataType::String) return Value(std::move(text));
         return Value(CharArray{std::move(text)});
     }
@@ -122,7 +126,9 @@ private:
         std::string& chunk = m_Chunks.back();
         const Place place{static_cast<uint32_t>(m_Chunks.size() - 1), static_cast<uint32_t>(chunk.size()),
                           static_cast<uint32_t>(length)};
-        for (char16_t c : in_Text) chunk.push_back(static_cast<char>(c));
+        chunk.resize(chunk.size() + length);
+        char* out = chunk.data() + place.offset;
+        for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(in_Text[i]);
         return place;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -142,6 +143,26 @@ private:
     const GCellLayout* m_Layout;  // the table's, one per cell
     std::uint32_t m_CellCount;
 };
+
+// A cell reaches its row, and through it the block and the layout, by its
+// place in the row's cell list; these run for every value read.
+inline GCell* GRow::Cells() const {
+    return reinterpret_cast<GCell*>(reinterpret_cast<std::byte*>(const_cast<GRow*>(this)) + sizeof(GRow));
+}
+
+inline std::uint8_t* GRow::Block() const { return reinterpret_cast<std::uint8_t*>(Cells() + m_CellCount); }
+
+inline const GRow& GCell::Row() const {
+    // The cells follow their row record, in column order.
+    return *reinterpret_cast<const GRow*>(reinterpret_cast<const std::byte*>(this - m_Index) - sizeof(GRow));
+}
+
+inline const GCellLayout& GCell::Layout() const { return Row().m_Layout[m_Index]; }
+
+inline std::uint8_t* GCell::Indicator() const {
+    const GRow& row = Row();
+    return row.Block() + row.m_Layout[m_Index].m_Offset;
+}
 
 // The result table of one statement: columns declared before any row, rows
 // sharing one fixed layout.
