@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <orvane/platform/exceptions.h>
 
@@ -76,21 +77,24 @@ Value ConvertForColumn(const DataColumn& in_Column, Value in_Value) {
                             u" Column. Expected type is " + DataTypeName(target) + u".");
 }
 
-DataRow::DataRow(std::shared_ptr<const DataColumnCollection> in_Columns)
-    : m_Columns(std::move(in_Columns)), m_Fields(static_cast<size_t>(m_Columns->Count())) {}
+DataRow::DataRow(std::shared_ptr<const DataColumnCollection> in_Columns) : m_Columns(std::move(in_Columns)) {
+    m_FieldCount = static_cast<uint32_t>(m_Columns->Count());
+    m_Fields = std::make_unique<Value[]>(m_FieldCount);
+}
 
 DataRow::DataRow(StoreKey, std::shared_ptr<const DataColumnCollection> in_Columns, RowStore* in_Store, int in_Row)
     : m_Columns(std::move(in_Columns)), m_Store(in_Store), m_Row(in_Row) {}
 
 // A copy, or a move out of a table, is a row of its own: the table's place
 // stays with the table.
-DataRow::DataRow(const DataRow& in_Other) : m_Columns(in_Other.m_Columns), m_Fields(in_Other.ItemArray()) {}
+DataRow::DataRow(const DataRow& in_Other) : m_Columns(in_Other.m_Columns) { SetFields(in_Other.ItemArray()); }
 
 DataRow::DataRow(DataRow&& in_Other) : m_Columns(in_Other.m_Columns) {
     if (in_Other.m_Store == nullptr) {
         m_Fields = std::move(in_Other.m_Fields);
+        m_FieldCount = std::exchange(in_Other.m_FieldCount, 0);
     } else {
-        m_Fields = in_Other.ItemArray();
+        SetFields(in_Other.ItemArray());
     }
 }
 
@@ -99,7 +103,7 @@ DataRow& DataRow::operator=(const DataRow& in_Other) {
     std::vector<Value> fields = in_Other.ItemArray();
     if (m_Store == nullptr) {
         m_Columns = in_Other.m_Columns;
-        m_Fields = std::move(fields);
+        SetFields(std::move(fields));
         return *this;
     }
     for (size_t i = 0; i < fields.size(); ++i) m_Store->Set(m_Row, static_cast<int>(i), std::move(fields[i]));
@@ -111,6 +115,7 @@ DataRow& DataRow::operator=(DataRow&& in_Other) {
     if (m_Store == nullptr && in_Other.m_Store == nullptr) {
         m_Columns = std::move(in_Other.m_Columns);
         m_Fields = std::move(in_Other.m_Fields);
+        m_FieldCount = std::exchange(in_Other.m_FieldCount, 0);
         return *this;
     }
     return *this = static_cast<const DataRow&>(in_Other);
@@ -118,9 +123,23 @@ DataRow& DataRow::operator=(DataRow&& in_Other) {
 
 DataRow::~DataRow() = default;
 
+std::vector<Value> DataRow::TakeFields() {
+    std::vector<Value> fields;
+    fields.reserve(m_FieldCount);
+    for (uint32_t i = 0; i < m_FieldCount; ++i) fields.push_back(std::move(m_Fields[i]));
+    return fields;
+}
+
+void DataRow::SetFields(std::vector<Value> in_Fields) {
+    auto fields = std::make_unique<Value[]>(in_Fields.size());
+    for (size_t i = 0; i < in_Fields.size(); ++i) fields[i] = std::move(in_Fields[i]);
+    m_Fields = std::move(fields);
+    m_FieldCount = static_cast<uint32_t>(in_Fields.size());
+}
+
 Value DataRow::Field(int in_Index) const {
     if (m_Store != nullptr) return m_Store->Get(m_Row, in_Index);
-    return static_cast<size_t>(in_Index) < m_Fields.size() ? m_Fields[static_cast<size_t>(in_Index)] : Value();
+    return static_cast<uint32_t>(in_Index) < m_FieldCount ? m_Fields[static_cast<size_t>(in_Index)] : Value();
 }
 
 Value DataRow::operator[](int in_Index) const {
@@ -139,22 +158,23 @@ void DataRow::StoreField(int in_Index, Value in_Value) {
         m_Store->Set(m_Row, in_Index, std::move(in_Value));
         return;
     }
-    if (static_cast<size_t>(in_Index) >= m_Fields.size()) m_Fields.resize(static_cast<size_t>(in_Index) + 1);
-    m_Fields[static_cast<size_t>(in_Index)] = std::move(in_Value);
+    const auto index = static_cast<uint32_t>(in_Index);
+    if (index >= m_FieldCount) {
+        // A column added to the table after the row was made.
+        std::vector<Value> fields = TakeFields();
+        fields.resize(index + 1);
+        SetFields(std::move(fields));
+    }
+    m_Fields[index] = std::move(in_Value);
 }
 
 void DataRow::Set(const String& in_ColumnName, Value in_Value) { Set(ColumnIndex(in_ColumnName), std::move(in_Value)); }
 
 std::vector<Value> DataRow::ItemArray() const {
     const auto count = static_cast<size_t>(m_Columns->Count());
-    if (m_Store == nullptr) {
-        std::vector<Value> items(m_Fields);
-        items.resize(count);
-        return items;
-    }
     std::vector<Value> items;
     items.reserve(count);
-    for (size_t i = 0; i < count; ++i) items.push_back(m_Store->Get(m_Row, static_cast<int>(i)));
+    for (size_t i = 0; i < count; ++i) items.push_back(Field(static_cast<int>(i)));
     return items;
 }
 

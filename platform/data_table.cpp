@@ -2,6 +2,8 @@
 
 #include <orvane/platform/exceptions.h>
 
+#include <span>
+
 #include "platform/row_store.h"
 
 namespace Orvane::Platform {
@@ -34,7 +36,7 @@ void DataRowCollection::Add(DataRow in_Row) {
     // The fields move into the store; the row kept in the list refers to
     // them. Should the list fail to grow, the store has one row more than
     // the list, which no one reads.
-    const int row = m_Store->Append(in_Row.m_Fields);
+    const int row = m_Store->Append(std::span<Value>(in_Row.m_Fields.get(), in_Row.m_FieldCount));
     m_Rows.emplace_back(DataRow::StoreKey(), m_Columns, m_Store.get(), row);
 }
 

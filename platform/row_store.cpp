@@ -179,7 +179,7 @@ std::unique_ptr<RowStore::Column> ColumnFor(DataType in_Kind) {
 RowStore::RowStore() = default;
 RowStore::~RowStore() = default;
 
-int RowStore::Append(std::vector<Value>& io_Fields) {
+int RowStore::Append(std::span<Value> io_Fields) {
     const int row = m_RowCount;
     for (size_t c = 0; c < io_Fields.size(); ++c) {
         if (!io_Fields[c].IsNull()) Put(row, static_cast<int>(c), io_Fields[c]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <orvane/platform/value.h>
@@ -25,7 +26,7 @@ public:
 
     // Appends a row holding in_Fields in column order (the values are moved
     // out); the row's other fields are DBNull. Gives the row's index.
-    int Append(std::vector<Value>& io_Fields);
+    int Append(std::span<Value> io_Fields);
     // The field, DBNull where nothing was stored.
     Value Get(int in_Row, int in_Column) const;
     // Stores the value as it is (the caller has converted it for its column).

@@ -61,12 +61,17 @@ private:
     Value Field(int in_Index) const;
     void StoreField(int in_Index, Value in_Value);
 
+    // The fields of a row of its own, m_FieldCount of them (may be fewer than
+    // the columns: the rest is DBNull). Held as a bare array so that the rows
+    // a table keeps, which have none, cost as little as possible.
+    std::vector<Value> TakeFields();
+    void SetFields(std::vector<Value> in_Fields);
+
     std::shared_ptr<const DataColumnCollection> m_Columns;
-    // A row of its own: the fields (may be shorter than the columns: the rest
-    // is DBNull). A row in a table: empty, the fields are row m_Row of m_Store.
-    std::vector<Value> m_Fields;
+    std::unique_ptr<Value[]> m_Fields;  // a row in a table: none, its fields are row m_Row of m_Store
     RowStore* m_Store = nullptr;
     int m_Row = 0;
+    uint32_t m_FieldCount = 0;
 };
 
 // The value as a column of in_Column's type stores it: unchanged for an Object
