@@ -1,3 +1,4 @@
+// The literal by which a field value is written into an INSERT statement.
 #pragma once
 
 // An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own

@@ -1,6 +1,9 @@
+// A result table written into and read back from a byte stream; a stream that does not describe a sound table is
+// refused.
 #include <algorithm>
 #include <cstdint>
 
+#include "core/little_endian.h"
 #include <orvane/core/gbuffer.h>
 #include <orvane/db/gtable.h>
 
@@ -12,17 +15,15 @@ namespace {
 constexpr std::uint64_t kMinColumnRecord = 12;
 
 void WriteU32(Vendra::GIBuffer& out_Buffer, std::uint32_t in_Value) {
-    const std::uint8_t bytes[4] = {
-        static_cast<std::uint8_t>(in_Value), static_cast<std::uint8_t>(in_Value >> 8),
-        static_cast<std::uint8_t>(in_Value >> 16), static_cast<std::uint8_t>(in_Value >> 24)};
+    std::uint8_t bytes[4];
+    Vendra::LittleEndian::Store(in_Value, bytes);
     out_Buffer.Write(bytes, 4);
 }
 
 bool ReadU32(Vendra::GOBuffer& in_Buffer, std::uint32_t& out_Value) {
     std::uint8_t bytes[4];
     in_Buffer.Read(bytes, 4);
-    out_Value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16
-                | std::uint32_t{bytes[3]} << 24;
+    out_Value = Vendra::LittleEndian::Load<std::uint32_t>(bytes);
     return !in_Buffer.Failed();
 }
 
@@ -35,6 +36,9 @@ bool SizeFitsType(EDataType in_Type, std::uint32_t in_Size) {
 }  // namespace
 
 bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
+    if (m_ReleasedRows > 0) {
+        return false;  // rows given back cannot be written
+    }
     for (const GCol& col : m_Cols) {
         if (col.m_Name.size() > UINT32_MAX) {
             return false;  // the 4-byte length could not describe it
@@ -48,7 +52,7 @@ bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
     }
     WriteU32(out_Buffer, RowCount());
     for (const GRow* row : m_Rows) {
-        out_Buffer.Write(row->m_Data, m_RowSize);
+        out_Buffer.Write(row->Block(), m_RowSize);
     }
     // A table with a dt_utf8 column ends with its text store: the byte count
     // as two 32-bit words (low, high), then the bytes.
@@ -128,11 +132,12 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
     }
     m_Rows.reserve(rowCount);
     for (std::uint32_t r = 0; r < rowCount; ++r) {
-        GRow* row = AddRow();
+        // The read fills the whole block, or the table is emptied.
+        GRow* row = AddRowToFill();
         if (row == nullptr) {
             return fail();
         }
-        in_Buffer.Read(row->m_Data, m_RowSize);
+        in_Buffer.Read(row->Block(), m_RowSize);
         if (in_Buffer.Failed()) {
             return fail();
         }

@@ -1,3 +1,4 @@
+// Running a statement and reading its rows: classification, execute immediate, describe and fetch into a result table.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -6,6 +7,7 @@
 #include "db/blob_io.h"
 #include "db/database_statement.h"
 #include <orvane/db/gfirebird.h>
+#include "db/firebird_constants.h"
 #include <orvane/db/sqlda.h>
 #include <orvane/db/statement_observer.h>
 #include "db/text_encoding.h"
@@ -14,10 +16,7 @@ namespace DB {
 
 namespace {
 
-constexpr short kDialect = 1;
-constexpr unsigned short kSqldaVersion = 1;
 constexpr ISC_STATUS kEndOfRows = 100;
-constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
 
 // A 16-bit or 32-bit integer with a scale: NUMERIC(4,2), NUMERIC(9,2).
 bool IsScaledInteger(const XSQLVAR& in_Var) {
@@ -290,7 +289,8 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             out_Result.AddCol(GSString(var.sqlname, nameLength), type, size);
         }
     }
-    GRow* row = out_Result.AddRow();
+    // Every cell of the row is stored below.
+    GRow* row = out_Result.AddRowToFill();
     if (row == nullptr) {
         return true;
     }
@@ -313,7 +313,9 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             if (!ReadText(var, text)) {
                 return false;
             }
-            cell->SetText(text);
+            if (!cell->SetText(text)) {
+                cell->SetText({});  // as a zeroed row would read: empty
+            }
         } else if (BaseType(var) == SQL_VARYING) {
             std::uint16_t textLength = 0;
             std::memcpy(&textLength, var.sqldata, sizeof textLength);
@@ -348,8 +350,12 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             }
             const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
             cell->SetData(&packed, sizeof packed);
-        } else {
+        } else if (length <= cell->Col()->Size()) {
             cell->SetData(var.sqldata, length);
+        } else {
+            // A value wider than its column is not stored; the cell reads
+            // as zeros, as one of a zeroed row would.
+            cell->SetData(std::string(cell->Col()->Size(), '\0').data(), cell->Col()->Size());
         }
     }
     return true;

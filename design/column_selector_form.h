@@ -1,3 +1,4 @@
+// The column selector's drop-down: a checked list of column names with up and down buttons.
 #pragma once
 
 // An internal header (not installed); ORVANE_DESIGN_EXPORT marks what the library's own

@@ -1,3 +1,4 @@
+// The copy of a decoded FreeImage image into a bitmap that owns its pixels.
 #pragma once
 
 // An internal header (not installed); ORVANE_DRAWING_EXPORT marks what the library's own

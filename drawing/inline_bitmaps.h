@@ -1,3 +1,4 @@
+// The arrow glyphs the library draws without any image file.
 #pragma once
 
 // An internal header (not installed); ORVANE_DRAWING_EXPORT marks what the library's own
