@@ -3,6 +3,10 @@
 // the library made from any other.
 #pragma once
 
+// An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/authoring/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,7 +28,7 @@ std::vector<Platform::String> TemporaryNameCandidates(const Platform::String& in
 
 // Whether a name (compared in upper case) has the shape of a temporary name
 // of some save: a table of that name is never saved.
-bool IsTemporaryName(std::u16string_view in_Name);
+ORVANE_AUTHORING_EXPORT bool IsTemporaryName(std::u16string_view in_Name);
 // Whether in_Temp is a name a save of in_Table builds under: the table's
 // own name (a new table) or one of its temporary names.
 bool IsTemporaryNameOf(const Platform::String& in_Temp, const Platform::String& in_Table);

@@ -1,6 +1,10 @@
 // The statement builder through which caller text enters a statement only as a checked identifier or a quoted literal.
 #pragma once
 
+// An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/authoring/export.h>
+
 #include <optional>
 #include <string_view>
 
@@ -10,20 +14,20 @@ namespace Orvane::Data {
 
 // True for an ASCII letter followed by ASCII letters, digits, "_" and "$":
 // the only names the library writes where a statement needs an identifier.
-bool IsPlainIdentifier(std::u16string_view in_Name);
+ORVANE_AUTHORING_EXPORT bool IsPlainIdentifier(std::u16string_view in_Name);
 
 // in_Text between two in_Delimiter characters, each in_Delimiter inside it
 // written twice. Nothing when the text holds a unit that the narrow statement
 // text cannot carry unchanged (U+0000, or anything above U+00FF, which the
 // narrowing to 8 bits would turn into another character, possibly the
 // delimiter itself).
-std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text, char16_t in_Delimiter);
+ORVANE_AUTHORING_EXPORT std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text, char16_t in_Delimiter);
 
 // One statement text, built piece by piece. Caller text enters only through
 // Identifier, Literal and CatalogName; a piece that cannot be written safely
 // makes the whole statement unwritable, and an unwritable statement is never
 // sent (the step that would send it counts as a failed statement).
-class SqlText {
+class ORVANE_AUTHORING_EXPORT SqlText {
 public:
     SqlText() = default;
     explicit SqlText(std::u16string_view in_Text) : m_Text(in_Text) {}

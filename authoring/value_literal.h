@@ -1,6 +1,10 @@
 // The literal by which a field value is written into an INSERT statement.
 #pragma once
 
+// An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/authoring/export.h>
+
 #include <optional>
 
 #include <orvane/platform/string.h>
@@ -21,7 +25,7 @@ namespace Orvane::Data {
 // cannot hold exactly. Floating-point numbers whose general-format text reads
 // back as another number get the digits that keep them exactly (up to 9 for a
 // Single, 17 for a Double).
-std::optional<Platform::String> ValueLiteral(const Platform::Value& in_Value);
+ORVANE_AUTHORING_EXPORT std::optional<Platform::String> ValueLiteral(const Platform::Value& in_Value);
 
 // A value's text without the statement around it: NULL, or the text.
 struct ValueText {
@@ -34,6 +38,6 @@ struct ValueText {
 // quotes, so that the server converts it to the column's type as it converts
 // the literal. DBNull and empty text are NULL; a value without a literal has
 // no parameter either.
-std::optional<ValueText> ValueParameter(const Platform::Value& in_Value);
+ORVANE_AUTHORING_EXPORT std::optional<ValueText> ValueParameter(const Platform::Value& in_Value);
 
 }  // namespace Orvane::Data

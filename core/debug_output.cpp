@@ -1,6 +1,7 @@
 // The debugger output channel: the process-wide sinks the host installs and the calls that write to them.
 #include <orvane/core/debug_output.h>
 
+#include <cstdio>
 #include <utility>
 
 namespace Vendra {
@@ -14,6 +15,11 @@ DebugOutputSinkW& WideSink() {
 
 DebugOutputSinkA& NarrowSink() {
     static DebugOutputSinkA sink;
+    return sink;
+}
+
+ConsoleSink& Console() {
+    static ConsoleSink sink;
     return sink;
 }
 
@@ -32,6 +38,18 @@ void DebugOutputA(std::string_view in_Text) {
     if (const auto& sink = NarrowSink()) {
         sink(in_Text);
     }
+}
+
+void SetConsoleSink(ConsoleSink in_Sink) { Console() = std::move(in_Sink); }
+bool HasConsoleSink() { return static_cast<bool>(Console()); }
+
+void ConsoleOutput(std::string_view in_Text) {
+    if (const auto& sink = Console()) {
+        sink(in_Text);
+        return;
+    }
+    std::fwrite(in_Text.data(), 1, in_Text.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace Vendra

@@ -135,8 +135,7 @@ const char* GLogger::TimeStamp() {
 void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File, unsigned in_Line) {
     const std::string line = "Error in module : " + GSString(in_Module).str() + " Error " + GSString(in_Error).str()
                              + " in file : " + GSString(in_File).str() + " line # " + std::to_string(in_Line) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    ConsoleOutput(line);
 }
 
 }  // namespace Vendra

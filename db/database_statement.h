@@ -2,6 +2,10 @@
 // statement.
 #pragma once
 
+// An internal header (not installed); ORVANE_DB_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/db/export.h>
+
 #include <string_view>
 
 namespace DB {
@@ -22,6 +26,6 @@ enum EDatabaseStatement {
 // ("CRE/**/ATE DATABASE" creates a file), while the server's own parser
 // reads a comment as a separator ("CREATE/**/DATABASE"): a statement that
 // reads as one of them either way counts.
-EDatabaseStatement DatabaseStatementOf(std::string_view in_Sql);
+ORVANE_DB_EXPORT EDatabaseStatement DatabaseStatementOf(std::string_view in_Sql);
 
 }  // namespace DB

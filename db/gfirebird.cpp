@@ -27,6 +27,34 @@ constexpr char kTransactionOptions[] = {isc_tpb_version3, isc_tpb_concurrency, i
                                         isc_tpb_wait,     isc_tpb_lock_timeout, 1,
                                         static_cast<char>(kLockTimeoutSeconds)};
 
+// The engine's diagnostics of a failure: printed on standard error by the
+// client library, or, when the host installed a console sink
+// (Vendra::SetConsoleSink), the same messages given to the sink.
+void PrintStatus(const ISC_STATUS* in_Status) {
+    if (!Vendra::HasConsoleSink()) {
+        isc_print_status(in_Status);
+        return;
+    }
+    if (in_Status[0] != isc_arg_gds || in_Status[1] == 0) {
+        return;  // no failure: the client library prints nothing either
+    }
+    char message[kMessageBufferSize] = {};
+    for (const ISC_STATUS* next = in_Status; fb_interpret(message, sizeof message, &next) > 0;) {
+        Vendra::ConsoleOutput(std::string(message) + "\n");
+    }
+}
+
+void PrintSqlError(short in_SqlCode, const ISC_STATUS* in_Status) {
+    if (!Vendra::HasConsoleSink()) {
+        isc_print_sqlerror(in_SqlCode, in_Status);
+        return;
+    }
+    char text[kMessageBufferSize] = {};
+    isc_sql_interprete(in_SqlCode, text, static_cast<short>(sizeof text - 1));
+    Vendra::ConsoleOutput("SQLCODE: " + std::to_string(in_SqlCode) + "\n" + text + "\n");
+    PrintStatus(in_Status);
+}
+
 // in_Text with every in_Quote doubled, so that it cannot end the literal
 // that it stands in.
 std::string DoubleQuotes(std::string_view in_Text, char in_Quote) {
@@ -187,7 +215,7 @@ bool GFirebird::StartTransaction() {
     const ISC_STATUS failed = isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle,
                                                     static_cast<unsigned short>(sizeof kTransactionOptions),
                                                     kTransactionOptions);
-    isc_print_status(m_status);
+    PrintStatus(m_status);
     if (failed != 0) {
         // Not logged, as the statement that follows fails for want of a
         // transaction; but the caller can say why.
@@ -238,7 +266,7 @@ EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code, const
 
     if (cursor[0] == isc_arg_gds && cursor[1] > 0) {
         const auto sqlCode = static_cast<short>(isc_sqlcode(cursor));
-        isc_print_sqlerror(sqlCode, cursor);
+        PrintSqlError(sqlCode, cursor);
         char sqlText[kMessageBufferSize] = {};
         isc_sql_interprete(sqlCode, sqlText, static_cast<short>(sizeof sqlText - 1));
         Vendra::DebugOutputA(std::string(sqlText) + "\r\n");

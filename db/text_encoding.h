@@ -2,6 +2,10 @@
 // ids, and the conversion of their bytes into UTF-8.
 #pragma once
 
+// An internal header (not installed); ORVANE_DB_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/db/export.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,7 +31,7 @@ bool IsLatin1CharSet(int in_CharSet);
 
 // Whether AppendUtf8 reads the set: the sets above and OCTETS, UNICODE_FSS,
 // UTF8 and WIN1252.
-bool IsReadableCharSet(int in_CharSet);
+ORVANE_DB_EXPORT bool IsReadableCharSet(int in_CharSet);
 
 // The most bytes that one character of the set takes: 3 for UNICODE_FSS, 4
 // for UTF8, 1 for the other readable sets.
@@ -38,12 +42,12 @@ std::size_t MaxBytesPerCharacter(int in_CharSet);
 // undefined as the control characters of the same code points), the other
 // sets each byte as its own code point. False, out_Utf8 unchanged, for a set
 // that IsReadableCharSet refuses.
-bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std::string& out_Utf8);
+ORVANE_DB_EXPORT bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std::string& out_Utf8);
 
 // A fixed-length text of in_Characters characters in a set of several bytes
 // per character comes padded with blanks to its byte length; the UTF-8 text
 // without the blanks after its last character. A text whose bytes beyond
 // that character are not all blanks is given whole.
-std::string_view WithoutBytePadding(std::string_view in_Utf8, std::size_t in_Characters);
+ORVANE_DB_EXPORT std::string_view WithoutBytePadding(std::string_view in_Utf8, std::size_t in_Characters);
 
 }  // namespace DB

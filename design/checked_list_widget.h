@@ -1,6 +1,10 @@
 // A list widget of entries with check boxes, the body of the column selector's drop-down.
 #pragma once
 
+// An internal header (not installed); ORVANE_DESIGN_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/design/export.h>
+
 #include <QListWidget>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -10,7 +14,7 @@ namespace Orvane::ComponentModel::Design {
 // A list of entries with check boxes, one selected entry at a time. A mouse
 // click anywhere on an entry toggles its check box (not only a click on the
 // box itself); the space key toggles the current entry.
-class CheckedListWidget : public QListWidget {
+class ORVANE_DESIGN_EXPORT CheckedListWidget : public QListWidget {
     Q_OBJECT
 
 public:

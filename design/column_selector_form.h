@@ -1,6 +1,10 @@
 // The column selector's drop-down: a checked list of column names with up and down buttons.
 #pragma once
 
+// An internal header (not installed); ORVANE_DESIGN_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/design/export.h>
+
 #include "design/checked_list_widget.h"
 
 #include <QMargins>
@@ -13,7 +17,7 @@ namespace Orvane::ComponentModel::Design {
 
 // The drop-down content of the column selector: a checked list of column
 // names and two buttons that move the selected entry up and down.
-class ColumnSelectorForm : public QWidget {
+class ORVANE_DESIGN_EXPORT ColumnSelectorForm : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,6 +1,10 @@
 // The copy of a decoded FreeImage image into a bitmap that owns its pixels.
 #pragma once
 
+// An internal header (not installed); ORVANE_DRAWING_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/drawing/export.h>
+
 #include <FreeImage.h>
 #include <QImage>
 
@@ -24,6 +28,6 @@ enum class RowOrder { AsStored, Flipped };
 // Anything else (CMYK, non-bitmap image types, other depths) throws
 // Platform::ApplicationException "Image type not supported"; rows shorter
 // than their width throw Platform::ApplicationException as corrupt data.
-QImage BitmapFromDecoded(FIBITMAP* dib, RowOrder order = RowOrder::AsStored);
+ORVANE_DRAWING_EXPORT QImage BitmapFromDecoded(FIBITMAP* dib, RowOrder order = RowOrder::AsStored);
 
 }  // namespace Orvane::Drawing

@@ -1,6 +1,10 @@
 // The arrow glyphs the library draws without any image file.
 #pragma once
 
+// An internal header (not installed); ORVANE_DRAWING_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/drawing/export.h>
+
 #include <QImage>
 
 #include <cstdint>
@@ -10,7 +14,7 @@ namespace Orvane::Drawing {
 // The arrow glyphs that the library draws without any image file: an up and
 // a down arrow for reorder buttons and a drop-down arrow for the host. Each
 // request builds a new bitmap that the caller owns; nothing is cached.
-class InlineBitmaps {
+class ORVANE_DRAWING_EXPORT InlineBitmaps {
 public:
     enum Bitmaps : int32_t { UpArrow = 0, DownArrow = 1, DropArrow = 2 };
 

@@ -6,6 +6,8 @@
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), on the embedded engine;
 #   4. the libFuzzer targets (build-fuzz/), each for a bounded time;
+#   5. the downstream check (scripts/downstream.sh): the library installed
+#      into a temporary prefix and built on by small host projects;
 #   clang-tidy over the library's sources after the build (.clang-tidy), and,
 #   once the tree has been formatted, the format check (.clang-format).
 # Every stage runs even when an earlier one failed; the summary at the end
@@ -13,8 +15,9 @@
 # non-zero when any stage failed.
 #
 # Environment: BUILD_DIR (default build/), ORVANE_FUZZ_SECONDS (default 60),
-# ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 to leave a
-# stage out while working locally; ORVANE_SKIP_TIDY=1 leaves clang-tidy out;
+# ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 /
+# ORVANE_SKIP_DOWNSTREAM=1 to leave a stage out while working locally;
+# ORVANE_SKIP_TIDY=1 leaves clang-tidy out;
 # ORVANE_FORMAT_CHECK=1 turns the format check on (off until the tree has
 # been formatted in one commit of its own).
 set -uo pipefail
@@ -191,6 +194,10 @@ stage_run_fuzz() {
     (sanitizer_environment "$fuzz_build" && "$root/fuzz/run.sh" "$fuzz_build/fuzz" "$fuzz_seconds")
 }
 
+stage_downstream() {
+    ORVANE_JOBS="$jobs" "$root/scripts/downstream.sh"
+}
+
 total_start=$SECONDS
 run_stage "install" stage_install
 run_stage "build" stage_build
@@ -211,6 +218,9 @@ fi
 if [[ -z "${ORVANE_SKIP_FUZZ:-}" ]]; then
     run_stage "build (fuzz)" stage_build_fuzz
     run_stage "fuzz" stage_run_fuzz
+fi
+if [[ -z "${ORVANE_SKIP_DOWNSTREAM:-}" ]]; then
+    run_stage "downstream" stage_downstream
 fi
 
 echo

@@ -6,10 +6,8 @@
 
 namespace Studio {
 
-// What a DBError means, in words.
-// TODO(dberror-text): replace with the readable text that
-// <orvane/authoring/dberror.h> gives once the library has it; this
-// stand-in borrows the tool's wording.
+// What a DBError means, in words: the library's text
+// (Orvane::Data::DBErrorText) as a QString.
 QString DBErrorText(Orvane::Data::DBError error);
 
 }  // namespace Studio

@@ -48,7 +48,7 @@ SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& d
     QString outcome = QStringLiteral("The table in the file is as it was.");
     const auto* data = dynamic_cast<const DataException*>(&error);
     if (data != nullptr) {
-        what += QStringLiteral(": ") + DBErrorText(data->ErrorState());
+        what += QStringLiteral(": ") + Studio::DBErrorText(data->ErrorState());
         if (data->ErrorState() == DBError::err_invalid_data_in_index)
             LocateIndex(*data, document, report);
         else if (data->RowId() >= 0 && data->RowId() < document.Table().Rows().Count())

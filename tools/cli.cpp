@@ -5,9 +5,11 @@
 #include "tools/descriptor_output.h"
 #include "tools/interruption.h"
 #include "tools/tool_error.h"
+#include "tools/user_stderr.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <orvane/core/version.h>
 
 #include <algorithm>
 #include <functional>
@@ -70,6 +72,11 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
                  "indices, show and export a table, import a table from a CSV file, drop a table.",
                  "orvane"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("orvane ") + Orvane::LibraryVersion(),
+                         "Print the library's version and exit");
+    bool quiet = false;
+    app.add_flag("-q,--quiet", quiet, "Print no progress (steps, progress bar); failures only");
+    app.fallthrough();  // -q also after the command's name
     app.footer("Run 'orvane COMMAND --help' for the options of a command.\n"
                "A server path (host:/path/file.fdb) attaches with the user and password in the environment "
                "variables ISC_USER and ISC_PASSWORD.\n"
@@ -202,6 +209,7 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "orvane: " << OneLine(error.what()) << " (run 'orvane --help')\n";
         return ToolError::kUsage;
     }
+    UserStderr::SetQuiet(quiet);
     try {
         run();
         return FinishedOutput(out, err);

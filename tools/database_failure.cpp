@@ -15,7 +15,7 @@ namespace OrvaneTool {
 
 namespace {
 
-using Orvane::Data::DBError;
+using Orvane::Data::DBErrorText;
 
 // Less than this free on the database's file system counts as full: the
 // engine grows a file by whole pages and more.
@@ -49,33 +49,7 @@ std::string CauseText(const Platform::Exception& error, const std::string& path,
 
 std::string FailureText(const Platform::Exception& error, const std::string& path) {
     const auto* data = dynamic_cast<const Orvane::Data::DataException*>(&error);
-    return CauseText(error, path, data != nullptr ? DescribeDBError(data->ErrorState()) : std::string(error.what()));
-}
-
-std::string DescribeDBError(DBError error) {
-    switch (error) {
-        case DBError::err_no_error:
-            return "no error";
-        case DBError::err_database_error:
-            return "the database session failed";
-        case DBError::err_unknown:
-            return "the database reported an unknown failure";
-        case DBError::err_internal_error:
-            return "the columns of an index cannot be read";
-        case DBError::err_invalid_data_in_record:
-            return "the database refused a row";
-        case DBError::err_invalid_data_in_index:
-            return "the database refused an index";
-        case DBError::err_unknown_table:
-            return "the table cannot be read";
-        case DBError::err_execute_query:
-            return "a query failed";
-        case DBError::err_cant_begin_saving:
-            return "the database refused to create the table";
-        case DBError::err_saving_table:
-            return "the database could not store the table";
-    }
-    return fmt::format("database error {}", static_cast<int>(error));
+    return CauseText(error, path, data != nullptr ? DBErrorText(data->ErrorState()) : std::string(error.what()));
 }
 
 }  // namespace OrvaneTool

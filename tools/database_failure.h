@@ -28,7 +28,4 @@ std::string CauseText(const Orvane::Platform::Exception& error, const std::strin
 // DBError means for a DataException, its message for any other.
 std::string FailureText(const Orvane::Platform::Exception& error, const std::string& path);
 
-// What a DBError means, for error messages.
-std::string DescribeDBError(Orvane::Data::DBError error);
-
 }  // namespace OrvaneTool

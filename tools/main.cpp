@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     OrvaneTool::Interruption::Start();
     OrvaneTool::SetUpLocale();
-    OrvaneTool::UserStderr::Divert();
+    OrvaneTool::UserStderr::RouteLibraryConsole();
     __gnu_cxx::stdio_filebuf<char> buffer(OrvaneTool::UserStderr::Descriptor(), std::ios::out, 1);
     std::ostream err(&buffer);
     OrvaneTool::DescriptorStream out(STDOUT_FILENO);

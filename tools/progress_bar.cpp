@@ -24,7 +24,8 @@ void Write(const std::string& text) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::string label) : ProgressBar(std::move(label), ::isatty(UserStderr::Descriptor()) == 1) {}
+ProgressBar::ProgressBar(std::string label)
+    : ProgressBar(std::move(label), !UserStderr::Quiet() && ::isatty(UserStderr::Descriptor()) == 1) {}
 
 ProgressBar::ProgressBar(std::string label, bool enabled) : m_Label(std::move(label)), m_Enabled(enabled) {}
 

@@ -11,6 +11,7 @@ namespace OrvaneTool {
 namespace {
 
 using Orvane::Data::DBError;
+using Orvane::Data::DBErrorText;
 using Orvane::Data::SaveOutcome;
 
 // A row that the engine refused for one of its values, or that the library
@@ -59,7 +60,7 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
         default:
             break;
     }
-    return fmt::format("{}: {}", notSaved, because(DescribeDBError(error.ErrorState())));
+    return fmt::format("{}: {}", notSaved, because(DBErrorText(error.ErrorState())));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ std::string SaveFailureMessage(const Orvane::Data::DataException& error, const S
                            "and the new one is complete in the file, and its last step is done at the next open of "
                            "the database",
                            attempt.file, attempt.table,
-                           cause.text.empty() ? DescribeDBError(error.ErrorState()) : cause.text);
+                           cause.text.empty() ? DBErrorText(error.ErrorState()) : cause.text);
     }
     return WhatFailed(error, attempt, cause) + "; nothing was changed";
 }

@@ -1,32 +1,22 @@
 #include "tools/user_stderr.h"
 
-#include <cstdio>
-#include <fcntl.h>
+#include <orvane/core/debug_output.h>
+
 #include <unistd.h>
 
 namespace OrvaneTool {
 
 namespace {
-int g_Descriptor = STDERR_FILENO;
+bool g_Quiet = false;
 }
 
-void UserStderr::Divert() {
-    std::fflush(stderr);
-    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
-        if (saved >= 0) {
-            ::close(saved);
-        }
-        if (null >= 0) {
-            ::close(null);
-        }
-        return;
-    }
-    ::close(null);
-    g_Descriptor = saved;
+void UserStderr::RouteLibraryConsole() {
+    Vendra::SetConsoleSink([](std::string_view) {});
 }
 
-int UserStderr::Descriptor() { return g_Descriptor; }
+int UserStderr::Descriptor() { return STDERR_FILENO; }
+
+void UserStderr::SetQuiet(bool in_Quiet) { g_Quiet = in_Quiet; }
+bool UserStderr::Quiet() { return g_Quiet; }
 
 }  // namespace OrvaneTool

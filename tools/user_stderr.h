@@ -2,17 +2,22 @@
 
 namespace OrvaneTool {
 
-// The user's standard error, kept apart from file descriptor 2. The database
-// layer prints the engine's diagnostics to standard error (several lines per
-// failure) and also writes them to its log file "database_fb.log"; the tool
-// promises one line per failure, so descriptor 2 is sent to /dev/null and the
-// tool writes its own lines and its progress bar to this descriptor.
+// The tool's standard error. The tool promises one line per failure, and
+// that line already holds the engine's words (and the session writes them to
+// its log file "database_fb.log"), so the library's console printing of the
+// engine's diagnostics (several lines per failure) is routed away through
+// the library's console sink (Vendra::SetConsoleSink). Descriptor 2 itself
+// stays the user's: the tool's own lines, the progress bar, sanitizer
+// reports and crashes are all seen.
 class UserStderr {
 public:
-    // Diverts descriptor 2; until then, and when diverting fails, the
-    // user's standard error is descriptor 2 itself.
-    static void Divert();
+    // Installs the console sink that drops the library's console lines.
+    static void RouteLibraryConsole();
     static int Descriptor();
+
+    // -q/--quiet: no progress (steps, progress bar), failures only.
+    static void SetQuiet(bool in_Quiet);
+    static bool Quiet();
 };
 
 }  // namespace OrvaneTool

@@ -1,6 +1,8 @@
 // The tool's commands, run as a process on real database files.
 #include "tool_test_support.h"
 
+#include <orvane/core/version.h>
+
 #include <filesystem>
 
 namespace ToolTests {
@@ -98,6 +100,13 @@ TEST_F(ToolCommands, DrawsAProgressBarOnlyOnATerminal) {
     EXPECT_NE(onTerminal.err.find(" 90% "), std::string::npos);  // a load reports 0.9 after the last row
     // The same command with standard error on a pipe prints nothing there.
     Ok({"show", m_Db, "items", "--limit", "1"});
+    // -q silences it on a terminal too, before or after the command's name.
+    for (const auto& args : {std::vector<std::string>{"-q", "show", m_Db, "items"},
+                             std::vector<std::string>{"show", "--quiet", m_Db, "items"}}) {
+        const ToolRun quiet = RunOrvane(args, true);
+        EXPECT_EQ(quiet.status, 0) << quiet.err;
+        EXPECT_EQ(quiet.err, "") << args[0];
+    }
 }
 
 TEST_F(ToolCommands, HelpForTheToolAndEachCommand) {
@@ -110,6 +119,10 @@ TEST_F(ToolCommands, HelpForTheToolAndEachCommand) {
         EXPECT_NE(import.find(option), std::string::npos) << option;
     }
     EXPECT_NE(Ok({"show", "--help"}).find("--limit"), std::string::npos);
+}
+
+TEST_F(ToolCommands, VersionIsTheLibrarysVersion) {
+    EXPECT_EQ(Ok({"--version"}), std::string("orvane ") + Orvane::LibraryVersion() + "\n");
 }
 
 }  // namespace

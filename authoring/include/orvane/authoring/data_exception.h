@@ -1,6 +1,8 @@
 // The exception of the authoring layer: a DBError, the row it concerns and what a failed save left of the table.
 #pragma once
 
+#include <orvane/authoring/export.h>
+
 #include <cstdint>
 
 #include <orvane/authoring/dberror.h>
@@ -23,7 +25,7 @@ enum class SaveOutcome : int32_t {
 // A failure of the authoring API: what failed, and the zero-based position of
 // the data row or index descriptor that failed (-1 when none). Its message is
 // the default message of an application exception.
-class DataException : public Platform::ApplicationException {
+class ORVANE_AUTHORING_EXPORT DataException : public Platform::ApplicationException {
 public:
     DataException(int32_t RowID, DBError ErrorState);
     explicit DataException(DBError ErrorState);

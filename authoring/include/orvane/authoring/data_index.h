@@ -1,6 +1,8 @@
 // The descriptor of one index of a table: its name, its columns, unique or not, and what the catalog adds.
 #pragma once
 
+#include <orvane/authoring/export.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,7 +22,7 @@ enum class IndexConstraint {
 // One index of a database table: its name, the indexed columns in key order
 // and whether it is unique. The column list is shared, never copied: entries
 // written through Columns() are what the descriptor holds.
-class DataIndex {
+class ORVANE_AUTHORING_EXPORT DataIndex {
 public:
     using StringList = std::vector<Platform::String>;
 

@@ -1,6 +1,8 @@
 // The index descriptors a table is saved with, in order.
 #pragma once
 
+#include <orvane/authoring/export.h>
+
 #include <memory>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace Orvane::Collections {
 
 // An ordered list of index descriptors. Descriptors are found by identity
 // (the same object), never by equal contents.
-class DataIndexCollection {
+class ORVANE_AUTHORING_EXPORT DataIndexCollection {
 public:
     using Pointer = std::shared_ptr<Orvane::Data::DataIndex>;
 

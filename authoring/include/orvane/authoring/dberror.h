@@ -1,7 +1,10 @@
 // The error codes of the authoring API, carried by DataException.
 #pragma once
 
+#include <orvane/authoring/export.h>
+
 #include <cstdint>
+#include <string>
 
 namespace Orvane::Data {
 
@@ -19,5 +22,11 @@ enum class DBError : int32_t {
     err_cant_begin_saving = 8,       // a save that cannot build its new table or start
     err_saving_table = 9,            // a CREATE TABLE, a commit or the swap of a save failed
 };
+
+// What a DBError means, as a short English phrase for a message to a user:
+// "the database refused a row" for err_invalid_data_in_record, "no error"
+// for err_no_error. A value outside the named ones gives "database error N".
+// The engine's own words for a failure are in DataException::Detail().
+ORVANE_AUTHORING_EXPORT std::string DBErrorText(DBError in_Error);
 
 }  // namespace Orvane::Data

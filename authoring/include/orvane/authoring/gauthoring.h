@@ -1,6 +1,8 @@
 // The authoring API's entry point: one database file, its tables, their loads and saves.
 #pragma once
 
+#include <orvane/authoring/export.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -33,7 +35,7 @@ class TableSave;
 // table's columns and indices, load a table, save a table with its indices,
 // delete a table, delete the file. Owns one database session for its whole
 // life; the destructor detaches it.
-class GAuthoring {
+class ORVANE_AUTHORING_EXPORT GAuthoring {
 public:
     // Called at fixed points of a load with a short text and a fraction 0..1.
     using LoadProgress = std::function<void(const Platform::String& ProgressText, float in_Progress)>;

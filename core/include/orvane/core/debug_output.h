@@ -1,6 +1,8 @@
 // The debugger output channel: sinks the host installs for wide and narrow text, and the calls that write to them.
 #pragma once
 
+#include <orvane/core/export.h>
+
 #include <functional>
 #include <string_view>
 
@@ -12,11 +14,28 @@ namespace Vendra {
 using DebugOutputSinkW = std::function<void(std::u16string_view)>;
 using DebugOutputSinkA = std::function<void(std::string_view)>;
 
-void SetDebugOutputSink(DebugOutputSinkW in_Sink);
-void SetDebugOutputSinkA(DebugOutputSinkA in_Sink);
+ORVANE_CORE_EXPORT void SetDebugOutputSink(DebugOutputSinkW in_Sink);
+ORVANE_CORE_EXPORT void SetDebugOutputSinkA(DebugOutputSinkA in_Sink);
 
 // Sends text to the installed sink, if any.
-void DebugOutput(std::u16string_view in_Text);
-void DebugOutputA(std::string_view in_Text);
+ORVANE_CORE_EXPORT void DebugOutput(std::u16string_view in_Text);
+ORVANE_CORE_EXPORT void DebugOutputA(std::string_view in_Text);
+
+// The library's console: the lines that the library prints on standard
+// error, that is the log writer's own failures (PrintError) and the Firebird
+// client's diagnostics of a failed database call (isc_print_status,
+// isc_print_sqlerror). By default (no sink) they go to standard error as they
+// are. A host that installs a sink gets each text there instead and nothing
+// of it reaches standard error; an empty sink restores the default. The
+// diagnostics are in the session's log file and in the failure text of the
+// exception either way. Process-wide and not synchronised: install it before
+// any session runs.
+using ConsoleSink = std::function<void(std::string_view)>;
+
+ORVANE_CORE_EXPORT void SetConsoleSink(ConsoleSink in_Sink);
+ORVANE_CORE_EXPORT bool HasConsoleSink();
+
+// Sends text to the console sink, or to standard error (flushed) without one.
+ORVANE_CORE_EXPORT void ConsoleOutput(std::string_view in_Text);
 
 }  // namespace Vendra

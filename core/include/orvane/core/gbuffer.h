@@ -1,6 +1,8 @@
 // Byte buffers for serialization: a write buffer of chained blocks and a read buffer that never reads past its stream.
 #pragma once
 
+#include <orvane/core/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,7 @@ namespace Vendra {
 
 // Write buffer: collects bytes in a chain of fixed-size blocks, so that growing
 // it never moves bytes already written.
-class GIBuffer {
+class ORVANE_CORE_EXPORT GIBuffer {
 public:
     static constexpr std::uint32_t kDefaultBlockSize = 4096;
 
@@ -51,7 +53,7 @@ private:
 // pass the end copies nothing (the destination is zero-filled), leaves the
 // position at the end and marks the buffer as failed; the stream is never
 // read past its end.
-class GOBuffer {
+class ORVANE_CORE_EXPORT GOBuffer {
 public:
     GOBuffer(const std::uint8_t* in_Data, std::size_t in_Length);
     // The vector must outlive the buffer.

@@ -1,6 +1,8 @@
 // The native layer's date-time: a Gregorian date and time to a tenth of a second with its packed 64-bit form.
 #pragma once
 
+#include <orvane/core/export.h>
+
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -13,7 +15,7 @@ namespace Vendra {
 // real Gregorian date, with a packed signed 64-bit form in which every month
 // has 31 day slots:
 //   ((((((Year*12 + Month0)*31 + Day-1)*24 + Hours)*60 + Minutes)*60 + Seconds)*10 + Tenths
-class GDateTime {
+class ORVANE_CORE_EXPORT GDateTime {
 public:
     explicit GDateTime(std::int64_t in_Packed);
     GDateTime(const std::tm& in_Time, std::int16_t in_Tenths);
@@ -41,8 +43,8 @@ private:
 
 // Fixed English names and date-time pattern texts offered with the value.
 // Built when the library loads; nothing in the library formats with them.
-const std::array<GString, 12>& MonthNames();
-const std::array<GString, 8>& DayNames();  // Sunday first and last
-const std::array<GString, 32>& DateTimePatterns();
+ORVANE_CORE_EXPORT const std::array<GString, 12>& MonthNames();
+ORVANE_CORE_EXPORT const std::array<GString, 8>& DayNames();  // Sunday first and last
+ORVANE_CORE_EXPORT const std::array<GString, 32>& DateTimePatterns();
 
 }  // namespace Vendra

@@ -1,6 +1,8 @@
 // The log of the native layer: severities and the writer that appends records to a log file.
 #pragma once
 
+#include <orvane/core/export.h>
+
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,7 @@ enum ESeverity : std::int32_t {
 // The file is emptied at construction and only grows afterwards; every piece
 // of a record is appended with its own open and close. Failures of the writer
 // go to standard error and never raise.
-class GLogger {
+class ORVANE_CORE_EXPORT GLogger {
 public:
     explicit GLogger(GString in_FileName);
 
@@ -43,6 +45,6 @@ private:
 };
 
 // Prints "Error in module : M Error E in file : F line # L" on standard error.
-void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File, unsigned in_Line);
+ORVANE_CORE_EXPORT void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File, unsigned in_Line);
 
 }  // namespace Vendra

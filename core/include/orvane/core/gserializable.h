@@ -1,6 +1,8 @@
 // The interface of an object that writes itself into a GIBuffer and reads itself back from a GOBuffer.
 #pragma once
 
+#include <orvane/core/export.h>
+
 namespace Vendra {
 
 class GIBuffer;
@@ -9,7 +11,7 @@ class GOBuffer;
 // An object that can be written into a block-chained buffer and rebuilt from
 // a stream. Objects are never deleted through this interface, so its
 // destructor is protected and not virtual.
-class GSerializable {
+class ORVANE_CORE_EXPORT GSerializable {
 public:
     virtual bool Serialize(GIBuffer& out_Buffer) = 0;
     virtual bool Deserialize(GOBuffer& in_Buffer) = 0;

@@ -1,6 +1,8 @@
 // The native layer's strings: GString (16-bit units) and GSString (bytes), with fixed conversions and no code page.
 #pragma once
 
+#include <orvane/core/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,7 @@ class GSString;
 // the constructors that take a raw pointer stop at the first zero unit.
 // Conversions to and from GSString use fixed unit-by-unit rules with no code
 // page: widening zero-extends each byte, narrowing keeps the low 8 bits.
-class GString {
+class ORVANE_CORE_EXPORT GString {
 public:
     GString() = default;
     GString(const char16_t* in_Text);                     // up to the first zero unit
@@ -44,7 +46,7 @@ private:
 };
 
 // A string of 8-bit units with value semantics; the same rules as GString.
-class GSString {
+class ORVANE_CORE_EXPORT GSString {
 public:
     GSString() = default;
     GSString(const char* in_Text);                        // up to the first zero byte
@@ -76,16 +78,16 @@ private:
 };
 
 // Concatenation. Mixed operations always widen the narrow side.
-GString operator+(const GString& in_Left, const GString& in_Right);
-GString operator+(const GString& in_Left, const char16_t* in_Right);
-GString operator+(const char16_t* in_Left, const GString& in_Right);
-GString operator+(const GString& in_Left, const GSString& in_Right);
-GString operator+(const GSString& in_Left, const GString& in_Right);
-GString operator+(const GString& in_Left, const char* in_Right);
-GString operator+(const char* in_Left, const GString& in_Right);
+ORVANE_CORE_EXPORT GString operator+(const GString& in_Left, const GString& in_Right);
+ORVANE_CORE_EXPORT GString operator+(const GString& in_Left, const char16_t* in_Right);
+ORVANE_CORE_EXPORT GString operator+(const char16_t* in_Left, const GString& in_Right);
+ORVANE_CORE_EXPORT GString operator+(const GString& in_Left, const GSString& in_Right);
+ORVANE_CORE_EXPORT GString operator+(const GSString& in_Left, const GString& in_Right);
+ORVANE_CORE_EXPORT GString operator+(const GString& in_Left, const char* in_Right);
+ORVANE_CORE_EXPORT GString operator+(const char* in_Left, const GString& in_Right);
 
-GSString operator+(const GSString& in_Left, const GSString& in_Right);
-GSString operator+(const GSString& in_Left, const char* in_Right);
-GSString operator+(const char* in_Left, const GSString& in_Right);
+ORVANE_CORE_EXPORT GSString operator+(const GSString& in_Left, const GSString& in_Right);
+ORVANE_CORE_EXPORT GSString operator+(const GSString& in_Left, const char* in_Right);
+ORVANE_CORE_EXPORT GSString operator+(const char* in_Left, const GSString& in_Right);
 
 }  // namespace Vendra

@@ -1,6 +1,8 @@
 // The part of a session another thread reaches to cancel it; one lock guards all of it.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <ibase.h>
 
 #include <mutex>
@@ -13,7 +15,7 @@ namespace DB {
 // member takes the one lock, so a request never sees a handle that the
 // owning thread is attaching or has released, and the owning thread's
 // release waits for a request on its way to the client library.
-class GCancelState {
+class ORVANE_DB_EXPORT GCancelState {
 public:
     // The owning thread, after an attach succeeded and after a detach.
     void Attached(isc_db_handle in_Handle);

@@ -1,6 +1,8 @@
 // The Firebird session (GFirebird) and its prepared statements: one attachment, one transaction, results as codes.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <ibase.h>
 
 #include <memory>
@@ -32,7 +34,7 @@ using GTextParameter = std::optional<std::string_view>;
 // that the parameters' values are copied into. Each execution passes each
 // parameter as text (the server converts it to the column's type as it
 // converts a string literal) or in its own type (GParameter).
-class GPreparedStatement {
+class ORVANE_DB_EXPORT GPreparedStatement {
 public:
     ~GPreparedStatement();
     GPreparedStatement(const GPreparedStatement&) = delete;
@@ -67,7 +69,7 @@ private:
 // vector, a log writer for "database_fb.log" in the working directory and
 // the keyword table. Every failure involving the server is written to the log
 // once; results are codes, never exceptions. All SQL runs in dialect 1.
-class GFirebird {
+class ORVANE_DB_EXPORT GFirebird {
 public:
     GFirebird();
     GFirebird(const GFirebird&) = delete;

@@ -1,6 +1,8 @@
 // The parameters a prepared statement takes: NULL, text, or a value in its own Firebird type.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <ibase.h>
 
 #include <cstdint>
@@ -10,12 +12,12 @@
 namespace DB {
 
 // A parameter of a prepared statement that is SQL NULL.
-struct GNull {};
+struct ORVANE_DB_EXPORT GNull {};
 
 // A parameter passed as text (nullable SQL_VARYING): the server converts it
 // to the column's type as it converts a string literal. Explicit, so that a
 // character string never turns into another kind of parameter unseen.
-struct GText {
+struct ORVANE_DB_EXPORT GText {
     explicit GText(std::string_view in_Text) : text(in_Text) {}
     std::string_view text;
 };
@@ -32,7 +34,7 @@ using GParameter = std::variant<GNull, GText, std::int16_t, std::int32_t, float,
 // SQL_DOUBLE, SQL_TIMESTAMP, SQL_TEXT, SQL_VARYING, ...) without the
 // nullable bit, its scale (negative for NUMERIC and DECIMAL), sub type and
 // length in bytes.
-struct GParameterDescription {
+struct ORVANE_DB_EXPORT GParameterDescription {
     short type = 0;
     short scale = 0;
     short subType = 0;

@@ -2,6 +2,8 @@
 // it.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -49,13 +51,13 @@ enum EDataType : std::uint32_t {
 
 // The width of a tag's values in bytes; 0 for the two text types and the
 // tags without a fixed width, which take their column's size.
-std::uint32_t FixedWidth(EDataType in_Type);
+ORVANE_DB_EXPORT std::uint32_t FixedWidth(EDataType in_Type);
 
 class GTable;
 class GRow;
 
 // One column descriptor.
-struct GCol {
+struct ORVANE_DB_EXPORT GCol {
     Vendra::GSString m_Name;  // always upper case
     EDataType m_Type = dt_unsupported;
     std::uint32_t m_Size = 0;   // value bytes per cell, without indicator or terminator
@@ -70,7 +72,7 @@ struct GCol {
 
 // Where a column's cells lie in every row block: the column and the offset of
 // its null-indicator byte. The table keeps one per column while it has rows.
-struct GCellLayout {
+struct ORVANE_DB_EXPORT GCellLayout {
     const GCol* m_Col = nullptr;
     std::uint32_t m_Offset = 0;
 };
@@ -80,7 +82,7 @@ struct GCellLayout {
 // that the row (and through it the block and the table's layout of the
 // column) follows from its address. Cells are therefore never copied out of
 // their row.
-class GCell {
+class ORVANE_DB_EXPORT GCell {
 public:
     GCell(const GCell&) = delete;
     GCell& operator=(const GCell&) = delete;
@@ -119,7 +121,7 @@ private:
 // value bytes and, for the two text types, a terminator byte. A row lives in
 // a slot of its table's row store: the row record, then its cells, then its
 // block, so that adding a row allocates nothing of its own.
-class GRow {
+class ORVANE_DB_EXPORT GRow {
 public:
     GRow(const GRow&) = delete;
     GRow& operator=(const GRow&) = delete;
@@ -168,7 +170,7 @@ inline std::uint8_t* GCell::Indicator() const {
 
 // The result table of one statement: columns declared before any row, rows
 // sharing one fixed layout.
-class GTable final : public Vendra::GSerializable {
+class ORVANE_DB_EXPORT GTable final : public Vendra::GSerializable {
 public:
     GTable() = default;
     ~GTable();
@@ -241,6 +243,6 @@ private:
 
 // Bytes that a column spends in a row block: indicator, value, and the
 // terminator of the two text types.
-std::uint64_t ColumnBlockSize(const GCol& in_Col);
+ORVANE_DB_EXPORT std::uint64_t ColumnBlockSize(const GCol& in_Col);
 
 }  // namespace DB

@@ -1,6 +1,8 @@
 // Process-wide session settings: the user name and password for attach and CREATE DATABASE, and the connect timeout.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <chrono>
 #include <string>
 
@@ -11,8 +13,8 @@ namespace DB::SessionSettings {
 // variables ISC_USER and ISC_PASSWORD are read at each use; the defaults are
 // "SYSDBA" and "". Process-wide and not synchronised. The values are never
 // logged or printed.
-void SetUserName(std::string in_UserName);
-void SetPassword(std::string in_Password);
+ORVANE_DB_EXPORT void SetUserName(std::string in_UserName);
+ORVANE_DB_EXPORT void SetPassword(std::string in_Password);
 // How long an attach waits for a server: passed on every attach
 // (isc_dpb_connect_timeout). It bounds the wait for the server's answer while
 // connecting and attaching (a stopped server, also the one a path without a
@@ -25,14 +27,14 @@ void SetPassword(std::string in_Password);
 // Firebird's own default is 180 seconds. A value below one second or above
 // an hour is refused (false) and the setting stays as it was. Process-wide;
 // may be set from any thread.
-bool SetConnectTimeout(std::chrono::seconds in_Timeout);
-std::chrono::seconds ConnectTimeout();
+ORVANE_DB_EXPORT bool SetConnectTimeout(std::chrono::seconds in_Timeout);
+ORVANE_DB_EXPORT std::chrono::seconds ConnectTimeout();
 inline constexpr std::chrono::seconds kDefaultConnectTimeout{15};
 
 // Back to the environment and the defaults.
-void Reset();
+ORVANE_DB_EXPORT void Reset();
 
-std::string UserName();
-std::string Password();
+ORVANE_DB_EXPORT std::string UserName();
+ORVANE_DB_EXPORT std::string Password();
 
 }  // namespace DB::SessionSettings

@@ -1,6 +1,8 @@
 // The arena that holds a result table's rows: fixed-size slots in chunks that are released together.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +15,7 @@ namespace DB {
 // a result table uses its rows: appended one by one, dropped together. Chunks
 // start small and double up to a cap, so a one-row table stays small and a
 // large one costs one allocation per chunk instead of several per row.
-class SlotArena {
+class ORVANE_DB_EXPORT SlotArena {
 public:
     SlotArena() = default;
     SlotArena(const SlotArena&) = delete;

@@ -1,6 +1,8 @@
 // Firebird descriptor areas (XSQLDA) owned through a unique_ptr, and the helpers that read their entries.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <ibase.h>
 
 #include <memory>
@@ -8,21 +10,21 @@
 namespace DB {
 
 // Frees a descriptor area made for a statement's columns or parameters.
-struct SqldaDeleter {
+struct ORVANE_DB_EXPORT SqldaDeleter {
     void operator()(XSQLDA* in_Sqlda) const;
 };
 using Sqlda = std::unique_ptr<XSQLDA, SqldaDeleter>;
 
 // The type code without its nullable bit.
-short BaseType(const XSQLVAR& in_Var);
+ORVANE_DB_EXPORT short BaseType(const XSQLVAR& in_Var);
 
 // A descriptor area with room for in_Count entries (at least one),
 // zero-filled, version 1.
-Sqlda MakeSqlda(short in_Count);
+ORVANE_DB_EXPORT Sqlda MakeSqlda(short in_Count);
 
 // Lays the entries out in one zero-filled buffer and points their data and
 // indicator fields into it: each value aligned to its length (text to 1, a
 // varying text's length word to 2), each 16-bit indicator after its value.
-std::unique_ptr<char[]> LayOutRowBuffer(XSQLDA& io_Sqlda);
+ORVANE_DB_EXPORT std::unique_ptr<char[]> LayOutRowBuffer(XSQLDA& io_Sqlda);
 
 }  // namespace DB

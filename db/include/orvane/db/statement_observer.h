@@ -2,6 +2,8 @@
 // it.
 #pragma once
 
+#include <orvane/db/export.h>
+
 #include <functional>
 #include <string_view>
 
@@ -14,12 +16,12 @@ namespace DB {
 // none by default.
 using StatementObserver = std::function<void(std::string_view)>;
 
-void SetStatementObserver(StatementObserver in_Observer);
+ORVANE_DB_EXPORT void SetStatementObserver(StatementObserver in_Observer);
 
 // True when an observer is set, so that a caller builds a text only for it.
-bool HasStatementObserver();
+ORVANE_DB_EXPORT bool HasStatementObserver();
 
 // Passes the text to the observer, if one is set.
-void NotifyStatementObserver(std::string_view in_Text);
+ORVANE_DB_EXPORT void NotifyStatementObserver(std::string_view in_Text);
 
 }  // namespace DB

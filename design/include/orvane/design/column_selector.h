@@ -1,18 +1,17 @@
 // The drop-down editor in which the user picks and orders the columns of an index.
 #pragma once
 
-#include <orvane/design/ui_type_editor.h>
+#include <orvane/design/export.h>
 
-namespace Orvane::Platform {
-class DataColumnCollection;
-}
+#include <orvane/design/ui_type_editor.h>
+#include <orvane/platform/data_column_collection.h>
 
 namespace Orvane::ComponentModel::Design {
 
 // The drop-down editor of an index descriptor's column list: a checked list
 // of the host table's columns in which the user ticks and orders the columns
 // of the index.
-class ColumnSelector : public UITypeEditor {
+class ORVANE_DESIGN_EXPORT ColumnSelector : public UITypeEditor {
 public:
     // `value` is the column list (ColumnNames). Shows the drop-down through
     // the provider's IWindowsFormsEditorService and returns a new list of the

@@ -1,6 +1,8 @@
 // The property grid's drop-down service: a popup window under a grid row.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/windows_forms_editor_service.h>
 
 #include <QFrame>
@@ -12,7 +14,7 @@ namespace Orvane::ComponentModel::Design {
 // popup window under a row of the grid and waits, in a local event loop,
 // until the popup closes: by a click outside it, by Escape, or by
 // CloseDropDown.
-class DropDownEditorService final : public IWindowsFormsEditorService {
+class ORVANE_DESIGN_EXPORT DropDownEditorService final : public IWindowsFormsEditorService {
 public:
     // `anchor` is the widget under which drop-downs open; it may be set later.
     explicit DropDownEditorService(QWidget* anchor = nullptr) : m_Anchor(anchor) {}

@@ -1,6 +1,8 @@
 // A service provider that offers a property editor one drop-down service.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/service_provider.h>
 #include <orvane/design/windows_forms_editor_service.h>
 
@@ -8,7 +10,7 @@ namespace Orvane::ComponentModel::Design {
 
 // A service provider that offers one drop-down service (or none, when it is
 // given null). It does not own the service.
-class EditorServiceProvider final : public IServiceProvider {
+class ORVANE_DESIGN_EXPORT EditorServiceProvider final : public IServiceProvider {
 public:
     explicit EditorServiceProvider(IWindowsFormsEditorService* in_Service = nullptr) : m_Service(in_Service) {}
 

@@ -1,6 +1,8 @@
 // Which editor and converter a property grid uses for a property of a type.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/type_converter.h>
 #include <orvane/design/ui_type_editor.h>
 
@@ -15,7 +17,7 @@ namespace Orvane::ComponentModel::Design {
 
 // The design-time tie of one property: the editor that a property grid runs
 // for it and the converter that gives its text. Either may be missing.
-struct PropertyDesign {
+struct ORVANE_DESIGN_EXPORT PropertyDesign {
     std::shared_ptr<UITypeEditor> Editor;
     std::shared_ptr<TypeConverter> Converter;
 };
@@ -23,7 +25,7 @@ struct PropertyDesign {
 // Which editor and converter a property grid uses for a property of a type.
 // This stands where the property would carry attributes, so that the
 // descriptor classes themselves know nothing of the user interface.
-class PropertyEditorRegistry {
+class ORVANE_DESIGN_EXPORT PropertyEditorRegistry {
 public:
     // The registry with the library's own ties: DataIndex::Columns to
     // ColumnSelector and ColumnConverter. Hosts may add their own.

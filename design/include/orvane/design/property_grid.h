@@ -1,6 +1,9 @@
 // A small property grid for one index descriptor: its name, its columns and whether it is unique.
 #pragma once
 
+#include <orvane/design/export.h>
+
+#include <orvane/authoring/data_index.h>
 #include <orvane/design/drop_down_editor_service.h>
 #include <orvane/design/editor_service_provider.h>
 #include <orvane/design/property_editor_registry.h>
@@ -12,16 +15,12 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 
-namespace Orvane::Data {
-class DataIndex;
-}
-
 namespace Orvane::ComponentModel::Design {
 
 // A small property grid for one index descriptor: Name (read-only), Columns
 // (its converter's text, edited with its registered editor through the
 // drop-down button) and Unique (a check box).
-class PropertyGrid : public QWidget {
+class ORVANE_DESIGN_EXPORT PropertyGrid : public QWidget {
     Q_OBJECT
 
 public:

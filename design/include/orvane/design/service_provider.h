@@ -1,6 +1,8 @@
 // The interface through which a host hands services to its property editors.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <any>
 #include <typeindex>
 #include <typeinfo>
@@ -9,7 +11,7 @@ namespace Orvane::ComponentModel::Design {
 
 // Hands out the services a host offers to its property editors, looked up by
 // the service's type.
-class IServiceProvider {
+class ORVANE_DESIGN_EXPORT IServiceProvider {
 public:
     virtual ~IServiceProvider() = default;
 

@@ -1,6 +1,8 @@
 // The base of the converters that give a property its text in a property grid.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/type_descriptor_context.h>
 #include <orvane/platform/string.h>
 
@@ -12,7 +14,7 @@
 namespace Orvane::ComponentModel::Design {
 
 // Base of the converters that give a property its text in a property grid.
-class TypeConverter {
+class ORVANE_DESIGN_EXPORT TypeConverter {
 public:
     virtual ~TypeConverter() = default;
 

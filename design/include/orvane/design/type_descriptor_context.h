@@ -1,6 +1,8 @@
 // What a property editor learns about the property it edits.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <any>
 #include <utility>
 
@@ -8,7 +10,7 @@ namespace Orvane::ComponentModel::Design {
 
 // What a property editor learns about the property it edits: the object that
 // owns the property. Hosts (a property grid) implement it.
-class ITypeDescriptorContext {
+class ORVANE_DESIGN_EXPORT ITypeDescriptorContext {
 public:
     virtual ~ITypeDescriptorContext() = default;
 
@@ -17,7 +19,7 @@ public:
 };
 
 // A context that simply carries the edited object.
-class TypeDescriptorContext final : public ITypeDescriptorContext {
+class ORVANE_DESIGN_EXPORT TypeDescriptorContext final : public ITypeDescriptorContext {
 public:
     TypeDescriptorContext() = default;
     explicit TypeDescriptorContext(std::any in_Instance) : m_Instance(std::move(in_Instance)) {}

@@ -1,6 +1,8 @@
 // The base of property editors and the ways a property grid can offer one.
 #pragma once
 
+#include <orvane/design/export.h>
+
 #include <orvane/design/service_provider.h>
 #include <orvane/design/type_descriptor_context.h>
 
@@ -14,7 +16,7 @@ enum class UITypeEditorEditStyle { None = 1, Modal = 2, DropDown = 3 };
 
 // Base of property editors. The base edits nothing: it gives the value back,
 // offers no edit style and paints no preview.
-class UITypeEditor {
+class ORVANE_DESIGN_EXPORT UITypeEditor {
 public:
     virtual ~UITypeEditor() = default;
 

@@ -1,12 +1,14 @@
 // The interface of the host's service that shows an editor's drop-down.
 #pragma once
 
+#include <orvane/design/export.h>
+
 class QWidget;
 
 namespace Orvane::ComponentModel::Design {
 
 // The host's service that shows an editor's drop-down.
-class IWindowsFormsEditorService {
+class ORVANE_DESIGN_EXPORT IWindowsFormsEditorService {
 public:
     virtual ~IWindowsFormsEditorService() = default;
 

@@ -1,6 +1,8 @@
 // The importer of image files into bitmaps.
 #pragma once
 
+#include <orvane/drawing/export.h>
+
 #include <orvane/platform/string.h>
 
 #include <QImage>
@@ -12,7 +14,7 @@ namespace Orvane::Drawing {
 // Loads image files from disk into bitmaps that own their pixels; nothing in
 // a result refers to the file once the call has returned. Targa files are
 // decoded by FreeImage, every other file by Qt's image reader first.
-class BitmapImporter {
+class ORVANE_DRAWING_EXPORT BitmapImporter {
 public:
     BitmapImporter() = default;
 

@@ -1,6 +1,8 @@
 // One column of a data table: its name, its type and its settings.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <cstdint>
 
 #include <orvane/platform/data_type.h>
@@ -9,7 +11,7 @@
 namespace Orvane::Platform {
 
 // The definition of one column of a data table.
-class DataColumn {
+class ORVANE_PLATFORM_EXPORT DataColumn {
 public:
     explicit DataColumn(String in_ColumnName, Platform::DataType in_Type = Platform::DataType::String);
 

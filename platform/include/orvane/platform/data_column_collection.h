@@ -1,6 +1,8 @@
 // The ordered columns of a data table.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <vector>
 
 #include <orvane/platform/data_column.h>
@@ -8,7 +10,7 @@
 namespace Orvane::Platform {
 
 // The ordered columns of a data table.
-class DataColumnCollection {
+class ORVANE_PLATFORM_EXPORT DataColumnCollection {
 public:
     int Count() const { return static_cast<int>(m_Columns.size()); }
 

@@ -1,6 +1,8 @@
 // One row of a data table, a field for each of its table's columns.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,7 @@ class RowStore;
 // later appear in the row as DBNull. A row in a table keeps its fields in the
 // table's store; a copy of it is a row of its own (not in the table) with the
 // same fields.
-class DataRow {
+class ORVANE_PLATFORM_EXPORT DataRow {
     // Only a row collection makes rows that refer to its store.
     class StoreKey {
         friend class DataRowCollection;
@@ -83,6 +85,6 @@ private:
 // Double and Int16 to Single, Single to Double, a Double to Decimal when it
 // converts back to the same Double). Anything else raises ArgumentException
 // "Couldn't store <value> in NAME Column. Expected type is TYPE."
-Value ConvertForColumn(const DataColumn& in_Column, Value in_Value);
+ORVANE_PLATFORM_EXPORT Value ConvertForColumn(const DataColumn& in_Column, Value in_Value);
 
 }  // namespace Orvane::Platform

@@ -1,6 +1,8 @@
 // The platform's in-memory data table: columns and rows, as the host exchanges them with the library.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <deque>
 #include <memory>
 
@@ -11,7 +13,7 @@ namespace Orvane::Platform {
 
 // The rows that belong to one table, in the order they were added. Rows live
 // in the collection: references to them stay valid while the table lives.
-class DataRowCollection {
+class ORVANE_PLATFORM_EXPORT DataRowCollection {
 public:
     int Count() const { return static_cast<int>(m_Rows.size()); }
     // IndexOutOfRangeException outside 0 .. Count()-1.
@@ -42,7 +44,7 @@ private:
 // An in-memory table: a name, ordered columns and rows. Columns may be added
 // at any time; rows that exist already get DBNull in the new column.
 // Movable (the moved-from table is left empty), not copyable.
-class DataTable {
+class ORVANE_PLATFORM_EXPORT DataTable {
 public:
     explicit DataTable(String in_TableName = String());
     DataTable(DataTable&& in_Other) noexcept;

@@ -1,6 +1,8 @@
 // The value types a data column can have, and their platform type names.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <orvane/platform/string.h>
 
 namespace Orvane::Platform {
@@ -11,6 +13,6 @@ enum class DataType { Object, String, CharArray, Int16, Int32, UInt32, Single, D
 // The platform's type name: "System.Object", "System.String", "System.Char[]",
 // "System.Int16", "System.Int32", "System.UInt32", "System.Single",
 // "System.Double", "System.Decimal", "System.DateTime", "System.Boolean".
-String DataTypeName(DataType in_Type);
+ORVANE_PLATFORM_EXPORT String DataTypeName(DataType in_Type);
 
 }  // namespace Orvane::Platform

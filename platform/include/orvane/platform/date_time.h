@@ -1,6 +1,8 @@
 // The platform's date-time value, year 1 to 9999 to the millisecond.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <cstdint>
 
 #include <orvane/platform/string.h>
@@ -8,7 +10,7 @@
 namespace Orvane::Platform {
 
 // A calendar date and time of day, year 1 to 9999, millisecond precision.
-class DateTime {
+class ORVANE_PLATFORM_EXPORT DateTime {
 public:
     // 0001-01-01 00:00:00.000
     DateTime() = default;
@@ -32,7 +34,7 @@ public:
     String ToString() const;
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
-    friend bool operator<(const DateTime& in_A, const DateTime& in_B);
+    friend ORVANE_PLATFORM_EXPORT bool operator<(const DateTime& in_A, const DateTime& in_B);
 
 private:
     // The smallest types that hold each part's range keep the value at 10

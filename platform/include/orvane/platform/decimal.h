@@ -1,6 +1,8 @@
 // The platform's exact decimal number.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,7 +14,7 @@ namespace Orvane::Platform {
 // An exact decimal number: sign, an unsigned coefficient below 2^96 and a
 // scale of 0..28 (value = coefficient / 10^scale). The scale is kept, so 0.10
 // and 0.1 are equal but print differently.
-class Decimal {
+class ORVANE_PLATFORM_EXPORT Decimal {
 public:
     static constexpr int MaxScale = 28;
 
@@ -46,8 +48,8 @@ public:
     std::optional<int64_t> ToInt64Exact() const;
     std::optional<int32_t> ToInt32Exact() const;
 
-    friend bool operator==(const Decimal& in_A, const Decimal& in_B);
-    friend bool operator<(const Decimal& in_A, const Decimal& in_B);
+    friend ORVANE_PLATFORM_EXPORT bool operator==(const Decimal& in_A, const Decimal& in_B);
+    friend ORVANE_PLATFORM_EXPORT bool operator<(const Decimal& in_A, const Decimal& in_B);
 
 private:
     using Coefficient = unsigned __int128;

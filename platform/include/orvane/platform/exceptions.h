@@ -1,6 +1,8 @@
 // The exceptions of the public layer, one class for each kind of failure the host can tell apart.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -11,7 +13,7 @@ namespace Orvane::Platform {
 
 // The general exception of the public layer. The message is kept as a String;
 // what() gives it as UTF-8.
-class Exception : public std::exception {
+class ORVANE_PLATFORM_EXPORT Exception : public std::exception {
 public:
     explicit Exception(const std::string& in_Utf8Message);
     explicit Exception(const char* in_Utf8Message);
@@ -35,37 +37,37 @@ private:
 
 // Errors raised by the application's own code. Handlers for this type do not
 // receive the general errors below, which derive from Exception directly.
-class ApplicationException : public Exception {
+class ORVANE_PLATFORM_EXPORT ApplicationException : public Exception {
 public:
     ApplicationException();
     using Exception::Exception;
 };
 
-class ArgumentException : public Exception {
+class ORVANE_PLATFORM_EXPORT ArgumentException : public Exception {
 public:
     ArgumentException();
     using Exception::Exception;
 };
 
-class ArgumentNullException : public ArgumentException {
+class ORVANE_PLATFORM_EXPORT ArgumentNullException : public ArgumentException {
 public:
     ArgumentNullException();
     using ArgumentException::ArgumentException;
 };
 
-class ArgumentOutOfRangeException : public ArgumentException {
+class ORVANE_PLATFORM_EXPORT ArgumentOutOfRangeException : public ArgumentException {
 public:
     ArgumentOutOfRangeException();
     using ArgumentException::ArgumentException;
 };
 
-class IndexOutOfRangeException : public Exception {
+class ORVANE_PLATFORM_EXPORT IndexOutOfRangeException : public Exception {
 public:
     IndexOutOfRangeException();
     using Exception::Exception;
 };
 
-class InvalidCastException : public Exception {
+class ORVANE_PLATFORM_EXPORT InvalidCastException : public Exception {
 public:
     InvalidCastException();
     using Exception::Exception;
@@ -73,13 +75,13 @@ public:
 
 // A number that the target type cannot hold (a double beyond the range of
 // Decimal, a NaN or an infinity converted to Decimal).
-class OverflowException : public Exception {
+class ORVANE_PLATFORM_EXPORT OverflowException : public Exception {
 public:
     OverflowException();
     using Exception::Exception;
 };
 
-class FileNotFoundException : public Exception {
+class ORVANE_PLATFORM_EXPORT FileNotFoundException : public Exception {
 public:
     FileNotFoundException();
     using Exception::Exception;

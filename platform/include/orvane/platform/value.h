@@ -1,6 +1,8 @@
 // The value of one data field: DBNull or a value of one of the data column types.
 #pragma once
 
+#include <orvane/platform/export.h>
+
 #include <cstdint>
 #include <variant>
 
@@ -12,18 +14,18 @@
 namespace Orvane::Platform {
 
 // The null value of data fields.
-struct DBNull {
+struct ORVANE_PLATFORM_EXPORT DBNull {
     friend bool operator==(DBNull, DBNull) { return true; }
 };
 
 // An array of 16-bit characters; a value type of its own, distinct from String.
-struct CharArray {
+struct ORVANE_PLATFORM_EXPORT CharArray {
     String chars;
     friend bool operator==(const CharArray&, const CharArray&) = default;
 };
 
 // One field value: DBNull or exactly one value of the kinds of DataType.
-class Value {
+class ORVANE_PLATFORM_EXPORT Value {
 public:
     using Variant = std::variant<DBNull, String, CharArray, int16_t, int32_t, uint32_t, float, double,
                                  Decimal, DateTime, bool>;
@@ -85,6 +87,6 @@ private:
 
 // General-format text of a floating-point number with at most in_Precision
 // significant digits (the rules of Value::ToString).
-String FormatGeneral(double in_Value, int in_Precision);
+ORVANE_PLATFORM_EXPORT String FormatGeneral(double in_Value, int in_Precision);
 
 }  // namespace Orvane::Platform
