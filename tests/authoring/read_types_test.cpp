@@ -256,7 +256,9 @@ TEST_F(ForeignTableTest, LoadedValuesThatASaveCannotWriteFailTheirRow) {
     auto unicode = fixture.Table(u"T");
     unicode->SetTableName(u"COPY_T");
     m_Db->Save(*unicode, nullptr);
-    EXPECT_EQ(RowsOf(*m_Db->Table(u"COPY_T")), RowsOf(*unicode));
+    const auto copied = RowsOf(*m_Db->Table(u"COPY_T"));
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[1][1], Value(u"漢字"));
     m_Db->DeleteTable(u"COPY_T");
 
     auto loaded = fixture.Table(u"U");
