@@ -117,9 +117,9 @@ std::string CheckedText(std::string_view text, ColumnType type) {
         if (code == 0) {
             throw CellProblem("the text contains a NUL character, which the database cannot keep");
         }
-        if (code > 0xFF) {
-            throw CellProblem(fmt::format("the character U+{:04X} cannot be stored: the database keeps 8-bit "
-                                          "(Latin-1) text",
+        if (code > 0xFF && !type.unicode) {
+            throw CellProblem(fmt::format("the character U+{:04X} cannot be stored: the column keeps 8-bit "
+                                          "(Latin-1) text (uvarchar(N) or uchar(N) keep Unicode text)",
                                           static_cast<std::uint32_t>(code)));
         }
         ++count;
