@@ -1,8 +1,10 @@
 // An 8-bit file made by an earlier version of the library (committed under
 // fixtures/): it loads to the same values and a save of what was loaded
 // runs the same statements and leaves the same rows, byte for byte, as that
-// version's did. Set ORVANE_RECORD_EXISTING_FILE to a folder to make the
-// file and the expected texts again with the library as it is built.
+// version's did. Set ORVANE_RECORD_EXISTING_FILE to a folder to write the
+// expected texts there with the library as it is built (after a deliberate
+// change of what a save runs), from the file in that folder; the file itself
+// is made only when the folder has none.
 
 #include <gtest/gtest.h>
 
@@ -73,14 +75,17 @@ TEST(ExistingFileTest, LoadsAndSavesAsTheEarlierVersionDid) {
     TestSupport::ScopedTempDir dir;
     const std::string path = TestSupport::DatabasePath(dir.path(), kFile);
     const char* record = std::getenv("ORVANE_RECORD_EXISTING_FILE");
-    if (record != nullptr) {
+    // Recording keeps a committed file and makes one only where none is.
+    const fs::path source = fs::path(record != nullptr ? record : kFixtures.c_str()) / (std::string(kFile) + ".gz");
+    if (!fs::exists(source)) {
+        ASSERT_NE(record, nullptr) << source;
         MakeFile(path);
         // Kept compressed: most of a new file's pages are empty.
         ASSERT_EQ(std::system(("gzip -9 -n -c '" + (dir / kFile).string() + "' > '" +
                                (fs::path(record) / kFile).string() + ".gz'").c_str()),
                   0);
     } else {
-        ASSERT_EQ(std::system(("gzip -d -c '" + (kFixtures / kFile).string() + ".gz' > '" +
+        ASSERT_EQ(std::system(("gzip -d -c '" + source.string() + "' > '" +
                                (dir / kFile).string() + "'").c_str()),
                   0);
     }
