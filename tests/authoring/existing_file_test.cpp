@@ -90,6 +90,10 @@ TEST(ExistingFileTest, LoadsAndSavesAsTheEarlierVersionDid) {
                   0);
     }
 
+    // A server that runs as another user opens the copy too.
+    fs::permissions(dir / kFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+
     std::string loaded;
     std::string saved;
     std::string statements;
