@@ -15,9 +15,12 @@ CheckedListWidget::CheckedListWidget(QWidget* parent) : QListWidget(parent)
 
 QListWidgetItem* CheckedListWidget::AddEntry(const QString& text, bool checked)
 {
-    auto* item = new QListWidgetItem(text, this);
+    // Made complete before it joins the list, so that adding an entry
+    // reports no change of an entry (itemChanged).
+    auto* item = new QListWidgetItem(text);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    addItem(item);
     return item;
 }
 

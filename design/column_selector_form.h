@@ -24,6 +24,10 @@ public:
     QPushButton* BtnReorderUp = nullptr;
     CheckedListWidget* ColumnList = nullptr;
 
+signals:
+    // The choice changed: an entry was ticked or unticked, or moved.
+    void ColumnsChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
