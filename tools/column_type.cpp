@@ -45,7 +45,17 @@ std::optional<int> LengthOf(std::string_view text, std::string_view name, int ma
 }  // namespace
 
 std::optional<ColumnType> ParseColumnType(std::string_view text) {
-    const std::string upper = AsciiUpper(text);
+    std::string upper = AsciiUpper(text);
+    // The Unicode types as TypeText shows them read back as such.
+    if (upper.size() > kUnicodeSet.size() && upper.ends_with(kUnicodeSet)) {
+        upper.resize(upper.size() - kUnicodeSet.size());
+        for (const auto& [name, kind] : {std::pair{"VARCHAR", ColumnKind::Varchar}, std::pair{"CHAR", ColumnKind::Char}}) {
+            if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
+                return ColumnType{kind, *length, true};
+            }
+        }
+        return std::nullopt;
+    }
     for (const KindName& entry : kPlainKinds) {
         if (upper == entry.name) {
             return ColumnType{entry.kind, 0};

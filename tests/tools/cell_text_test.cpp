@@ -120,6 +120,11 @@ TEST(ParseColumnType, ReadsTheTypeWordsAndRefusesBadLengths) {
     }
     EXPECT_EQ(TypeText(*ParseColumnType("char(10)")), "CHAR(10)");
     EXPECT_EQ(TypeText(*ParseColumnType("utext(10)")), "VARCHAR(10) CHARACTER SET UTF8");
+    // What TypeText writes reads back as the same type.
+    EXPECT_EQ(ParseColumnType("char(3) character set utf8"), (ColumnType{ColumnKind::Char, 3, true}));
+    EXPECT_EQ(ParseColumnType("VARCHAR(8191) CHARACTER SET UTF8"), (ColumnType{ColumnKind::Varchar, 8191, true}));
+    EXPECT_FALSE(ParseColumnType("VARCHAR(8192) CHARACTER SET UTF8").has_value());
+    EXPECT_FALSE(ParseColumnType("INTEGER CHARACTER SET UTF8").has_value());
 }
 
 CsvFile OneColumn(std::initializer_list<const char*> values) {
