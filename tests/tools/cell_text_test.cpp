@@ -93,6 +93,8 @@ TEST(ReadCell, RefusesValuesThatWouldChange) {
         {"varchar(10)", "\xE4\xB8\xAD", "U+4E2D cannot be stored"},
         {"utext(2)", "\xCA\xA4\xF0\x9F\x98\x80x", "3 characters do not fit VARCHAR(2) CHARACTER SET UTF8"},
         {"uchar(1)", "ab", "2 characters do not fit CHAR(1) CHARACTER SET UTF8"},
+        {"uvarchar(10)", "a\xC3", "not valid UTF-8"},
+        {"varchar(10)", "\xED\xA0\x80", "not valid UTF-8"},  // a surrogate's own bytes
     };
     for (const RefusedCase& c : cases) {
         try {
