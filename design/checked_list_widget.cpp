@@ -1,3 +1,4 @@
+// The checked list widget: entries with check boxes, toggled by a click anywhere on an entry or by the space key.
 #include "design/checked_list_widget.h"
 
 #include <QCoreApplication>

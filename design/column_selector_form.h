@@ -1,3 +1,4 @@
+// The column selector's drop-down: a checked list of column names with up and down buttons.
 #pragma once
 
 #include "design/checked_list_widget.h"

@@ -1,3 +1,4 @@
+// The property grid's rows for an index descriptor and the drop-down button that runs the column editor.
 #include <orvane/design/property_grid.h>
 
 #include <orvane/authoring/data_index.h>

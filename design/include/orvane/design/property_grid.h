@@ -1,3 +1,4 @@
+// A small property grid for one index descriptor: its name, its columns and whether it is unique.
 #pragma once
 
 #include <orvane/design/drop_down_editor_service.h>
