@@ -6,6 +6,7 @@
 #include "authoring/cell_reader.h"
 #include "authoring/statement_runner.h"
 #include "authoring/type_vocabulary.h"
+#include "db/text_encoding.h"
 #include <orvane/db/gtable.h>
 #include <orvane/platform/exceptions.h>
 
@@ -121,6 +122,11 @@ std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, 
         if (column.typeName != u"BLOB") {
             if (type == Platform::DataType::String) column.column.SetMaxLength(characters);
             if (type == Platform::DataType::CharArray) column.column.SetMaxLength(-characters);
+        }
+        // Text of a Unicode character set is a Unicode column, which a save
+        // writes back as UTF8; every other set is 8-bit text to the host.
+        if (type == Platform::DataType::String || type == Platform::DataType::CharArray) {
+            column.column.SetUnicode(column.charSet == DB::cs_utf8 || column.charSet == DB::cs_unicode_fss);
         }
         column.column.SetAllowDBNull(!(nullFlag.has_value() && *nullFlag != 0));
         columns.push_back(std::move(column));

@@ -17,6 +17,8 @@ constexpr std::u16string_view kDecimalType = u"DECIMAL(18,0)";
 // Text without a length: a String column whose MaxLength is unset, such as
 // one loaded from a text BLOB.
 constexpr std::u16string_view kLongTextType = u"BLOB SUB_TYPE TEXT";
+// What follows the type of a Unicode text column.
+constexpr std::u16string_view kUnicodeSet = u" CHARACTER SET UTF8";
 
 // The fixed column types of the list, and the two that carry a length.
 constexpr std::u16string_view kFixedTypes[] = {u"INTEGER",      u"SMALLINT", u"FLOAT", u"DOUBLE PRECISION",
@@ -32,6 +34,12 @@ bool IsDigits(std::u16string_view in_Text) {
 }
 
 bool IsColumnType(std::u16string_view in_Type) {
+    // The text types in the Unicode set.
+    if (in_Type.ends_with(kUnicodeSet)) {
+        in_Type.remove_suffix(kUnicodeSet.size());
+        if (in_Type == kLongTextType) return true;
+        if (!in_Type.starts_with(u"CHAR(") && !in_Type.starts_with(u"VARCHAR(")) return false;
+    }
     for (auto fixed : kFixedTypes) {
         if (in_Type == fixed) return true;
     }
@@ -61,6 +69,7 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
             case Platform::DataType::String:
                 if (column.MaxLength() < 0) {
                     columns.Raw(kLongTextType);
+                    if (column.Unicode()) columns.Raw(kUnicodeSet);
                     break;
                 }
                 [[fallthrough]];
@@ -69,6 +78,8 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
                     .Raw(u"(")
                     .Raw(Platform::ToString(length))
                     .Raw(u")");
+                // The length counts characters in either set.
+                if (column.Unicode()) columns.Raw(kUnicodeSet);
                 break;
             case Platform::DataType::Decimal: columns.Raw(kDecimalType); break;
             case Platform::DataType::Boolean: columns.Raw(u"BOOLEAN"); break;

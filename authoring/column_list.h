@@ -1,4 +1,5 @@
-// The column list of a saved table, "(ID INTEGER, NAME VARCHAR(40))": built
+// The column list of a saved table, "(ID INTEGER, NAME VARCHAR(40))", a
+// Unicode text column as "VARCHAR(40) CHARACTER SET UTF8": built
 // from a data table's columns, and checked again when recovery reads it back
 // from a save's record to create the table with it.
 #pragma once

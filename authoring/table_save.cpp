@@ -21,6 +21,7 @@
 #include "authoring/save_recovery.h"
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
+#include "authoring/unicode_text.h"
 #include "authoring/value_literal.h"
 #include <orvane/db/gfirebird.h>
 #include <orvane/db/gtable.h>
@@ -258,6 +259,17 @@ DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_C
             }
             break;
         default: break;
+    }
+    // Text for a Unicode column goes as UTF-8, each character whole; the
+    // server counts its characters against the column's length.
+    if (m_Table.Columns()[static_cast<int>(in_Column)].Unicode() && IsTextValue(in_Value)) {
+        const Platform::String& text = TextOfValue(in_Value);
+        if (text.empty()) return DB::GNull{};
+        auto bytes = UnicodeText(text);
+        out_Writable = bytes.has_value();
+        if (!bytes) return DB::GNull{};
+        m_ParameterTexts[in_Column] = std::move(*bytes);
+        return DB::GText(m_ParameterTexts[in_Column]);
     }
     // Everything else as the text of its literal, narrowed as a statement
     // text would be; a value without one cannot be written unchanged.

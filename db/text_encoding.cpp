@@ -2,6 +2,10 @@
 // removed.
 #include "db/text_encoding.h"
 
+#include <iterator>
+
+#include <utf8.h>
+
 namespace DB {
 
 namespace {
@@ -12,20 +16,6 @@ constexpr char16_t kWin1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// A code point of the Basic Multilingual Plane in UTF-8.
-void AppendCodePoint(char16_t in_Code, std::string& out_Utf8) {
-    if (in_Code < 0x80) {
-        out_Utf8.push_back(static_cast<char>(in_Code));
-    } else if (in_Code < 0x800) {
-        out_Utf8.push_back(static_cast<char>(0xC0 | (in_Code >> 6)));
-        out_Utf8.push_back(static_cast<char>(0x80 | (in_Code & 0x3F)));
-    } else {
-        out_Utf8.push_back(static_cast<char>(0xE0 | (in_Code >> 12)));
-        out_Utf8.push_back(static_cast<char>(0x80 | ((in_Code >> 6) & 0x3F)));
-        out_Utf8.push_back(static_cast<char>(0x80 | (in_Code & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -58,7 +48,8 @@ bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std::string& out_Utf8
     for (const char c : in_Bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const bool mapped = in_CharSet == cs_win1252 && byte >= 0x80 && byte < 0xA0;
-        AppendCodePoint(mapped ? kWin1252High[byte - 0x80] : char16_t{byte}, out_Utf8);
+        utf8::append(static_cast<char32_t>(mapped ? kWin1252High[byte - 0x80] : char16_t{byte}),
+                     std::back_inserter(out_Utf8));
     }
     return true;
 }

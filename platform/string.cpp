@@ -1,6 +1,10 @@
 // The public layer's text conversions (Latin-1, UTF-8), culture-independent upper-casing, trimming and comparison.
 #include <orvane/platform/string.h>
 
+#include <iterator>
+
+#include <utf8.h>
+
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Platform {
@@ -50,6 +54,17 @@ std::string ToUtf8(const String& in_Text) {
             ++i;
         }
         AppendUtf8(out, u);  // a lone surrogate gets the three-byte form of its unit
+    }
+    return out;
+}
+
+std::optional<std::string> ToStrictUtf8(const String& in_Text) {
+    std::string out;
+    out.reserve(in_Text.size());
+    try {
+        utf8::utf16to8(in_Text.begin(), in_Text.end(), std::back_inserter(out));
+    } catch (const utf8::exception&) {
+        return std::nullopt;
     }
     return out;
 }

@@ -18,8 +18,9 @@ std::optional<OrvaneTool::ColumnType> ColumnTypeOf(const Platform::DataColumn& c
     // Text without a length is a text BLOB; it takes what a VARCHAR takes.
     const int length = column.MaxLength() < 0 ? OrvaneTool::kMaxVarcharLength : column.MaxLength();
     switch (column.GetDataType()) {
-    case Platform::DataType::String: return OrvaneTool::ColumnType{ColumnKind::Varchar, length};
-    case Platform::DataType::CharArray: return OrvaneTool::ColumnType{ColumnKind::Char, length};
+    case Platform::DataType::String: return OrvaneTool::ColumnType{ColumnKind::Varchar, length, column.Unicode()};
+    case Platform::DataType::CharArray:
+        return OrvaneTool::ColumnType{ColumnKind::Char, length, column.Unicode()};
     case Platform::DataType::Int16: return OrvaneTool::ColumnType{ColumnKind::Smallint, 0};
     case Platform::DataType::Int32: return OrvaneTool::ColumnType{ColumnKind::Integer, 0};
     case Platform::DataType::UInt32: return OrvaneTool::ColumnType{ColumnKind::StringTable, 0};

@@ -18,7 +18,9 @@ ColumnDialog::ColumnDialog(QWidget* parent)
     m_Name->setObjectName(QStringLiteral("ColumnName"));
     m_Type->setObjectName(QStringLiteral("ColumnType"));
     m_Type->setEditable(true);
-    m_Type->addItems({QStringLiteral("VARCHAR(40)"), QStringLiteral("CHAR(10)"), QStringLiteral("SMALLINT"),
+    m_Type->addItems({QStringLiteral("VARCHAR(40)"), QStringLiteral("CHAR(10)"),
+                      QStringLiteral("VARCHAR(40) CHARACTER SET UTF8"), QStringLiteral("CHAR(10) CHARACTER SET UTF8"),
+                      QStringLiteral("SMALLINT"),
                       QStringLiteral("INTEGER"), QStringLiteral("FLOAT"), QStringLiteral("DOUBLE PRECISION"),
                       QStringLiteral("DECIMAL"), QStringLiteral("TIMESTAMP"), QStringLiteral("STRING-TABLE")});
     m_Problem->setWordWrap(true);

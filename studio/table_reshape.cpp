@@ -16,7 +16,7 @@ namespace {
 
 bool SameType(const Platform::DataColumn& a, const Platform::DataColumn& b)
 {
-    return a.GetDataType() == b.GetDataType() && a.MaxLength() == b.MaxLength();
+    return a.GetDataType() == b.GetDataType() && a.MaxLength() == b.MaxLength() && a.Unicode() == b.Unicode();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tools/number_text.h"
 
 #include <fmt/format.h>
+#include <utf8.h>
 
 #include <charconv>
 #include <cmath>
@@ -93,31 +94,21 @@ T FloatingIn(std::string_view text, std::string_view what) {
 }
 
 std::string CheckedText(std::string_view text, ColumnType type) {
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        throw CellProblem("the text is not valid UTF-8");
+    }
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t code = lead;
-        std::size_t length = 1;
-        if (lead >= 0xF0) {
-            code = lead & 0x07, length = 4;
-        } else if (lead >= 0xE0) {
-            code = lead & 0x0F, length = 3;
-        } else if (lead >= 0xC0) {
-            code = lead & 0x1F, length = 2;
-        }
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
+    for (auto it = text.begin(); it != text.end();) {
+        const char32_t code = utf8::unchecked::next(it);
         if (code == 0) {
             throw CellProblem("the text contains a NUL character, which the database cannot keep");
         }
-        if (code > 0xFF) {
-            throw CellProblem(fmt::format("the character U+{:04X} cannot be stored: the database keeps 8-bit "
-                                          "(Latin-1) text",
+        if (code > 0xFF && !type.unicode) {
+            throw CellProblem(fmt::format("the character U+{:04X} cannot be stored: the column keeps 8-bit "
+                                          "(Latin-1) text (uvarchar(N) or uchar(N) keep Unicode text)",
                                           static_cast<std::uint32_t>(code)));
         }
         ++count;
-        i += length;
     }
     if (count > static_cast<std::size_t>(type.length)) {
         throw CellProblem(fmt::format("{} characters do not fit {}", count, TypeText(type)));

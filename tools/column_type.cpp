@@ -25,6 +25,8 @@ constexpr std::array kPlainKinds{
     KindName{ColumnKind::StringTable, "STRING-TABLE"},
 };
 
+constexpr std::string_view kUnicodeSet = " CHARACTER SET UTF8";
+
 // Reads "NAME(N)" with 1 <= N <= maxLength.
 std::optional<int> LengthOf(std::string_view text, std::string_view name, int maxLength) {
     if (text.size() < name.size() + 3 || text.substr(0, name.size()) != name || text[name.size()] != '(' ||
@@ -43,11 +45,29 @@ std::optional<int> LengthOf(std::string_view text, std::string_view name, int ma
 }  // namespace
 
 std::optional<ColumnType> ParseColumnType(std::string_view text) {
-    const std::string upper = AsciiUpper(text);
+    std::string upper = AsciiUpper(text);
+    // The Unicode types as TypeText shows them read back as such.
+    if (upper.size() > kUnicodeSet.size() && upper.ends_with(kUnicodeSet)) {
+        upper.resize(upper.size() - kUnicodeSet.size());
+        for (const auto& [name, kind] : {std::pair{"VARCHAR", ColumnKind::Varchar}, std::pair{"CHAR", ColumnKind::Char}}) {
+            if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
+                return ColumnType{kind, *length, true};
+            }
+        }
+        return std::nullopt;
+    }
     for (const KindName& entry : kPlainKinds) {
         if (upper == entry.name) {
             return ColumnType{entry.kind, 0};
         }
+    }
+    for (std::string_view name : {"UVARCHAR", "UTEXT"}) {
+        if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
+            return ColumnType{ColumnKind::Varchar, *length, true};
+        }
+    }
+    if (auto length = LengthOf(upper, "UCHAR", kMaxUnicodeLength)) {
+        return ColumnType{ColumnKind::Char, *length, true};
     }
     if (auto length = LengthOf(upper, "VARCHAR", kMaxVarcharLength)) {
         return ColumnType{ColumnKind::Varchar, *length};
@@ -61,9 +81,9 @@ std::optional<ColumnType> ParseColumnType(std::string_view text) {
 std::string TypeText(ColumnType type) {
     switch (type.kind) {
         case ColumnKind::Char:
-            return fmt::format("CHAR({})", type.length);
+            return fmt::format("CHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
         case ColumnKind::Varchar:
-            return fmt::format("VARCHAR({})", type.length);
+            return fmt::format("VARCHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
         default:
             for (const KindName& entry : kPlainKinds) {
                 if (entry.kind == type.kind) {
@@ -75,9 +95,10 @@ std::string TypeText(ColumnType type) {
 }
 
 std::string AcceptedTypeWords() {
-    return fmt::format("char(N) (N up to {}), varchar(N) (N up to {}), smallint, integer, float, double, decimal, "
-                       "timestamp, string-table",
-                       kMaxCharLength, kMaxVarcharLength);
+    return fmt::format("char(N) (N up to {}), varchar(N) (N up to {}), uchar(N) and uvarchar(N) (Unicode text, N "
+                       "up to {}; utext(N) is uvarchar(N)), smallint, integer, float, double, decimal, timestamp, "
+                       "string-table",
+                       kMaxCharLength, kMaxVarcharLength, kMaxUnicodeLength);
 }
 
 }  // namespace OrvaneTool

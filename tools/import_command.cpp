@@ -99,7 +99,7 @@ std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const CsvFil
     }
     std::vector<ImportColumn> columns;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        columns.push_back({header[c], given[c] ? *given[c] : InferColumnType(csv, c)});
+        columns.push_back({header[c], given[c] ? *given[c] : InferColumnType(csv, c), !given[c]});
     }
     return columns;
 }
@@ -251,6 +251,13 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
     fmt::print(out, "Imported {} {} into table {} ({}), with {} {}.\n", rows, rows == 1 ? "row" : "rows", table,
                replacing ? "replacing the old table" : "a new table", indices.size(),
                indices.size() == 1 ? "index" : "indices");
+    // Inference chose Unicode text where 8-bit text would not keep a value.
+    for (const ImportColumn& column : columns) {
+        if (column.inferred && column.type.unicode) {
+            fmt::print(out, "Column {} holds characters beyond Latin-1: it is stored as Unicode text, {}.\n",
+                       column.name, TypeText(column.type));
+        }
+    }
 }
 
 }  // namespace OrvaneTool

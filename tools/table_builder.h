@@ -15,6 +15,7 @@ namespace OrvaneTool {
 struct ImportColumn {
     std::string name;
     ColumnType type;
+    bool inferred = false;  // the type was inferred, not given
 };
 
 // Builds the data table named `tableName` from every record of `csv`. A

@@ -25,6 +25,12 @@ bool IsPlainDouble(const std::string& text) {
     return read && read->fit == FloatingFit::Kept && ReadNumber(text, true);
 }
 
+// Every character of the UTF-8 text is one of Latin-1 (U+0000 to U+00FF):
+// its lead bytes are below 0xC4.
+bool FitsLatin1(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0xC4; });
+}
+
 bool IsWholeSecondTimestamp(const std::string& text) {
     bool fraction = false;
     return ReadTimestamp(text, &fraction).has_value() && !fraction;
@@ -37,6 +43,7 @@ ColumnType InferColumnType(const CsvFile& csv, std::size_t column) {
     bool numbers = true;
     bool timestamps = true;
     bool any = false;
+    bool latin1 = true;
     std::size_t longest = 1;
     for (const CsvRecord& record : csv.rows) {
         const std::string& text = record.fields[column];
@@ -48,6 +55,7 @@ ColumnType InferColumnType(const CsvFile& csv, std::size_t column) {
         numbers = numbers && IsPlainDouble(text);
         timestamps = timestamps && IsWholeSecondTimestamp(text);
         longest = std::max(longest, CodePointCount(text));
+        latin1 = latin1 && FitsLatin1(text);
     }
     if (any && integers) {
         return {ColumnKind::Integer, 0};
@@ -59,6 +67,9 @@ ColumnType InferColumnType(const CsvFile& csv, std::size_t column) {
         return {ColumnKind::Timestamp, 0};
     }
     // A longer field is then refused with its row and column by ReadCell.
+    if (!latin1) {
+        return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(longest, kMaxUnicodeLength)), true};
+    }
     return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(longest, kMaxVarcharLength))};
 }
 

@@ -16,8 +16,9 @@ namespace OrvaneTool {
 // 15 significant digits in the double's normal range, and every text that
 // an export writes for a finite double); TIMESTAMP when
 // every field is a date or date and time without fractions of a second;
-// otherwise VARCHAR as long as the longest field (at least 1). A column
-// without any value becomes VARCHAR(1).
+// otherwise VARCHAR as long as the longest field in characters (at least
+// 1), 8-bit when every character is one of Latin-1 and Unicode (the UTF8
+// character set) otherwise. A column without any value becomes VARCHAR(1).
 ColumnType InferColumnType(const CsvFile& csv, std::size_t column);
 
 }  // namespace OrvaneTool

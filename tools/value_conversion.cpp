@@ -44,6 +44,7 @@ Platform::DataColumn MakeColumn(const std::string& name, ColumnType type) {
     Platform::DataColumn column(Platform::FromUtf8(name), ValueTypeOf(type.kind));
     if (type.kind == ColumnKind::Char || type.kind == ColumnKind::Varchar) {
         column.SetMaxLength(type.length);
+        column.SetUnicode(type.unicode);
     }
     return column;
 }
@@ -84,10 +85,10 @@ std::string StoredTypeText(const Platform::DataColumn& column) {
     switch (column.GetDataType()) {
         case Platform::DataType::String:
             // Text without a length (a text BLOB) is saved as a text BLOB.
-            if (column.MaxLength() < 0) return "BLOB SUB_TYPE TEXT";
-            return TypeText({ColumnKind::Varchar, length});
+            if (column.MaxLength() < 0) return column.Unicode() ? "BLOB SUB_TYPE TEXT CHARACTER SET UTF8" : "BLOB SUB_TYPE TEXT";
+            return TypeText({ColumnKind::Varchar, length, column.Unicode()});
         case Platform::DataType::CharArray:
-            return TypeText({ColumnKind::Char, length});
+            return TypeText({ColumnKind::Char, length, column.Unicode()});
         case Platform::DataType::Int16:
             return TypeText({ColumnKind::Smallint, 0});
         case Platform::DataType::Int32:

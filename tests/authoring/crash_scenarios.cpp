@@ -23,10 +23,13 @@ void SaveNewContents(GAuthoring& db, const std::string& scenario) {
                                {{u"CODE", DataType::UInt32},
                                 {u"ID", DataType::Int32},
                                 {u"LABEL", DataType::CharArray, -6},
-                                {u"PRICE", DataType::Double}},
-                               {{Value(uint32_t{70}), Value(int32_t{7}), Value(u"Lamp"), Value(2.5)},
-                                {Value(uint32_t{80}), Value(int32_t{8}), Value(), Value(-0.125)},
-                                {Value(uint32_t{90}), Value(int32_t{9}), Value(u"Desk"), Value()}});
+                                {u"PRICE", DataType::Double},
+                                {u"TITLE", DataType::String, 12}},
+                               {{Value(uint32_t{70}), Value(int32_t{7}), Value(u"Lamp"), Value(2.5), Value(u"ʤ Ωμέγα")},
+                                {Value(uint32_t{80}), Value(int32_t{8}), Value(), Value(-0.125), Value(u"\U0001F600中")},
+                                {Value(uint32_t{90}), Value(int32_t{9}), Value(u"Desk"), Value(), Value()}});
+        // Unicode text: its declaration goes through the record of the save.
+        table.Columns()[4].SetUnicode(true);
         // A descending index: its direction goes through the record of the save.
         Indices indices{MakeIndex(u"ITEMS_ID", {u"ID", u"CODE"}, true), MakeIndex(u"ITEMS_PRICE", {u"PRICE"}, false)};
         indices[1]->SetDescending(true);

@@ -10,7 +10,7 @@ namespace AuthoringTest {
 // saved with the same columns and indices and new rows (filled in place);
 // "unchanged": the same columns with new rows, indices and string-table
 // rows (an index goes, so the table is swapped); "changed": an existing
-// table saved with other columns; "new": a table that does not exist yet.
+// table saved with other columns, a Unicode one among them; "new": a table that does not exist yet.
 struct CrashScenario {
     const char* name;
     bool hasOldTable;

@@ -252,22 +252,25 @@ TEST_F(ForeignTableTest, LoadedValuesThatASaveCannotWriteFailTheirRow) {
                      "INSERT INTO T VALUES (1, 'ab', 1);\nINSERT INTO T VALUES (2, '漢字', 1);\n"
                      "CREATE TABLE U (B BIGINT);\nINSERT INTO U VALUES (9223372036854775807);\n");
     GAuthoring fixture(Platform::FromUtf8(path));
-    const struct {
-        const char16_t* table;
-        int32_t row;
-    } cases[] = {{u"T", 1}, {u"U", 0}};
-    for (const auto& c : cases) {
-        auto loaded = fixture.Table(c.table);
-        loaded->SetTableName(String(u"COPY_") + c.table);
-        try {
-            m_Db->Save(*loaded, nullptr);
-            ADD_FAILURE() << "saved";
-        } catch (const DataException& e) {
-            EXPECT_EQ(e.ErrorState(), DBError::err_invalid_data_in_record);
-            EXPECT_EQ(e.RowId(), c.row);
-        }
-        EXPECT_TRUE(m_Db->TableNames().empty());
+    // A UTF8 column loads as a Unicode column, which a save writes as such.
+    auto unicode = fixture.Table(u"T");
+    unicode->SetTableName(u"COPY_T");
+    m_Db->Save(*unicode, nullptr);
+    const auto copied = RowsOf(*m_Db->Table(u"COPY_T"));
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[1][1], Value(u"漢字"));
+    m_Db->DeleteTable(u"COPY_T");
+
+    auto loaded = fixture.Table(u"U");
+    loaded->SetTableName(u"COPY_U");
+    try {
+        m_Db->Save(*loaded, nullptr);
+        ADD_FAILURE() << "saved";
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.ErrorState(), DBError::err_invalid_data_in_record);
+        EXPECT_EQ(e.RowId(), 0);
     }
+    EXPECT_TRUE(m_Db->TableNames().empty());
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 

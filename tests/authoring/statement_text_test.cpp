@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "authoring/column_list.h"
 #include "authoring/sql_text.h"
 #include "authoring/value_literal.h"
 #include <orvane/platform/decimal.h>
@@ -55,6 +56,20 @@ TEST(StatementTextTest, OneUnwritablePieceMakesTheStatementUnwritable) {
     SqlText catalog(u"W=");
     catalog.CatalogName(u"it\"ems");
     EXPECT_EQ(catalog.Text(), u"W=\"IT\"\"EMS\"");
+}
+
+// Recovery makes a table from a record's column list only when it is what
+// a save writes, the Unicode text types among them.
+TEST(ColumnListTest, OnlyTheListsASaveWritesAreAccepted) {
+    for (const char16_t* good : {u"(A INTEGER)", u"(A VARCHAR(10) CHARACTER SET UTF8, B CHAR(4) CHARACTER SET UTF8)",
+                                 u"(T BLOB SUB_TYPE TEXT CHARACTER SET UTF8, N VARCHAR(40))"}) {
+        EXPECT_EQ(Orvane::Data::CheckedColumnList(good), Platform::String(good));
+    }
+    for (const char16_t* bad : {u"(A INTEGER CHARACTER SET UTF8)", u"(A VARCHAR(10) CHARACTER SET WIN1252)",
+                                u"(A VARCHAR(x) CHARACTER SET UTF8)", u"(A CHARACTER SET UTF8)",
+                                u"(A VARCHAR(10) CHARACTER SET UTF8 CHARACTER SET UTF8)"}) {
+        EXPECT_FALSE(Orvane::Data::CheckedColumnList(bad).has_value()) << Platform::ToUtf8(bad);
+    }
 }
 
 TEST(ValueLiteralTest, LiteralByTheValuesOwnType) {

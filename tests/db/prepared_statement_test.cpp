@@ -153,6 +153,38 @@ TEST_F(PreparedStatementTest, LongTextsAreStoredWholeOrRefused) {
     }
 }
 
+// Text for UTF8 columns of each kind: valid UTF-8 is stored as it is and
+// counted in characters, a byte sequence that is not UTF-8 is refused
+// rather than stored in part.
+TEST_F(PreparedStatementTest, TextForUnicodeColumnsIsStoredExactlyOrRefused) {
+    ASSERT_EQ(Run("CREATE TABLE T (ID INTEGER, V VARCHAR(2) CHARACTER SET UTF8, C CHAR(2) CHARACTER SET UTF8, "
+                  "B BLOB SUB_TYPE TEXT CHARACTER SET UTF8)"),
+              er_ok);
+    ASSERT_TRUE(m_Session.StartTransaction());
+    auto statement = Prepare("INSERT INTO T VALUES (?, ?, ?, ?)");
+    ASSERT_NE(statement, nullptr);
+    const std::string two = "\xCA\xA4\xF0\x9F\x98\x80";  // U+02A4 U+1F600
+    EXPECT_EQ(m_Session.ExecutePrepared(*statement, {"1", two, two, two}), er_ok);
+    const std::string longer(600, 'x');  // grows the text room past the column's bytes
+    EXPECT_EQ(m_Session.ExecutePrepared(*statement, {"2", "ab", "cd", longer}), er_ok);
+    for (const char* bad : {"\xFF", "a\xC3", "\xED\xA0\x80", "\xC0\x80"}) {
+        for (int column = 1; column < 4; ++column) {
+            std::vector<GTextParameter> row = {"9", "a", "b", "c"};
+            row[static_cast<std::size_t>(column)] = std::string(bad);
+            EXPECT_EQ(m_Session.ExecutePrepared(*statement, row), er_execute_failed) << column << " " << bad;
+        }
+    }
+    EXPECT_EQ(m_Session.ExecutePrepared(*statement, {"9", "abc", "a", "b"}), er_execute_failed);
+    statement.reset();
+    ASSERT_EQ(m_Session.CommitTransaction(), er_ok);
+    const GTable& stored = Select("SELECT V, C, B FROM T ORDER BY ID");
+    std::vector<std::string> texts;
+    for (std::uint32_t r = 0; r < stored.RowCount(); ++r) {
+        for (std::uint32_t c = 0; c < stored.ColCount(); ++c) texts.emplace_back(*stored.Row(r)->Cell(c)->Bytes());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{two, two, two, "ab", "cd", longer}));
+}
+
 // The observer sees the prepared text once and every execution with its
 // parameters written as literals.
 TEST_F(PreparedStatementTest, TheObserverSeesThePreparedTextAndEachExecution) {

@@ -17,6 +17,15 @@ TEST(StringTest, Utf8RoundTripsAllUnitsIncludingLoneSurrogates) {
     EXPECT_EQ(FromUtf8(utf8), text);
 }
 
+TEST(StringTest, StrictUtf8KeepsEveryPlaneAndRefusesLoneSurrogates) {
+    EXPECT_EQ(ToStrictUtf8(String{u'a', 0xE9, 0xFFFF, 0xD83D, 0xDE00, 0xDBFF, 0xDFFF}),
+              "a\xC3\xA9\xEF\xBF\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
+    EXPECT_EQ(ToStrictUtf8(String()), "");
+    for (const String& bad : {String{0xD800}, String{u'a', 0xDC00}, String{0xDE00, 0xD83D}, String{0xD83D, u'x'}}) {
+        EXPECT_FALSE(ToStrictUtf8(bad).has_value()) << ToUtf8(bad);
+    }
+}
+
 TEST(StringTest, MalformedUtf8IsRefused) {
     for (const char* bad : {"\xC3", "\xC0\x80", "\xE0\x80\x80", "\xF5\x80\x80\x80", "a\x80", "\xF4\x90\x80\x80"})
         EXPECT_THROW(FromUtf8(bad), ArgumentException) << bad;

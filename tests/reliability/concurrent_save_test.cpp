@@ -68,11 +68,14 @@ Platform::DataTable SameColumns() {
                      {{int32_t{10}, Platform::String(u"new ten")}, {int32_t{11}, Platform::String(u"new eleven")}});
 }
 
-// The new contents have other columns, so the table itself is replaced.
+// The new contents have other columns, a Unicode one among them, so the
+// table itself is replaced.
 Platform::DataTable OtherColumns() {
-    return MakeTable(u"ITEMS",
-                     {{u"ID", DataType::Int32}, {u"LABEL", DataType::String, 30}, {u"PRICE", DataType::Double}},
-                     {{int32_t{20}, Platform::String(u"new twenty"), 1.5}});
+    Platform::DataTable table = MakeTable(
+        u"ITEMS", {{u"ID", DataType::Int32}, {u"LABEL", DataType::String, 30}, {u"PRICE", DataType::Double}},
+        {{int32_t{20}, Platform::String(u"new twenty \U0001F600 ʤ"), 1.5}});
+    table.Columns()[1].SetUnicode(true);
+    return table;
 }
 
 const Scenario kScenarios[] = {{"SameColumns", SameColumns}, {"OtherColumns", OtherColumns}};

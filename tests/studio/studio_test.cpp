@@ -82,6 +82,7 @@ private slots:
     void CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt();
     void ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile();
     void ARefusedCellEditKeepsTheOldValue();
+    void AUnicodeColumnKeepsEveryCharacterThroughTheFile();
     void ImportedCsvExportsAgainByteForByte();
     void ShowsATargaImageAtOneToOneAndZoomed();
     void UnsavedChangesAreAskedAboutAndDeleteIsConfirmed();
@@ -332,6 +333,41 @@ void StudioTest_::ARefusedCellEditKeepsTheOldValue()
     QCOMPARE(CellText(View(), 1, 0), QStringLiteral("-7"));
     TypeCell(View(), 1, 2, QString());
     QCOMPARE(View().model()->index(1, 2).data().toString(), QStringLiteral("NULL"));
+}
+
+void StudioTest_::AUnicodeColumnKeepsEveryCharacterThroughTheFile()
+{
+    m_Dialogs->createPath = Path(QStringLiteral("unicode.fdb"));
+    Trigger(*m_Window, "actionNewDatabase");
+    m_Dialogs->texts = {QStringLiteral("titles")};
+    Trigger(*m_Window, "actionNewTable");
+    m_Dialogs->columns = {{QStringLiteral("name"), QStringLiteral("VARCHAR(10)")},
+                          {QStringLiteral("title"), QStringLiteral("VARCHAR(4) CHARACTER SET UTF8")}};
+    for (int i = 0; i < 2; ++i)
+        Click(*m_Window, "AddColumn");
+    QCOMPARE(View().model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("VARCHAR(4) CHARACTER SET UTF8"));
+    Click(*m_Window, "AddRow");
+    const QString title = QString::fromUtf8("\xCA\xA4\xF0\x9F\x98\x80\xE4\xB8\xAD!");  // four characters
+    TypeCell(View(), 0, 0, QString::fromUtf8("Zo\xC3\xAB"));
+    // Whole, as a paste or an input method gives it: key events carry a
+    // character beyond the Basic Multilingual Plane as two halves.
+    QVERIFY(View().model()->setData(View().model()->index(0, 1), title, Qt::EditRole));
+    QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
+    QCOMPARE(CellText(View(), 0, 1), title);
+    // The 8-bit column refuses what it cannot keep.
+    TypeCell(View(), 0, 0, QString::fromUtf8("\xCA\xA4"));
+    QVERIFY(m_Window->Banner().IsError());
+    QCOMPARE(CellText(View(), 0, 0), QString::fromUtf8("Zo\xC3\xAB"));
+    Trigger(*m_Window, "actionSaveTable");
+    QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
+
+    Trigger(*m_Window, "actionCloseDatabase");
+    m_Dialogs->openPath = Path(QStringLiteral("unicode.fdb"));
+    Trigger(*m_Window, "actionOpenDatabase");
+    QVERIFY(m_Window->LoadTable(QStringLiteral("TITLES")));
+    QCOMPARE(CellText(View(), 0, 1), title);
+    QCOMPARE(CellText(View(), 0, 0), QString::fromUtf8("Zo\xC3\xAB"));
 }
 
 void StudioTest_::ImportedCsvExportsAgainByteForByte()

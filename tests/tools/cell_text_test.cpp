@@ -49,6 +49,9 @@ TEST(ReadCell, KeepsValuesThatFitExactly) {
         {"timestamp", "2005-07-01 15:30:45.000", Timestamp{2005, 7, 1, 15, 30, 45}},
         {"varchar(3)", "d\xC3\xA9j", std::string("d\xC3\xA9j")},  // three Latin-1 characters
         {"char(4)", " a  ", std::string(" a  ")},
+        // Unicode text of every plane, counted in characters.
+        {"uvarchar(3)", "\xCA\xA4\xF0\x9F\x98\x80\xE4\xB8\xAD", std::string("\xCA\xA4\xF0\x9F\x98\x80\xE4\xB8\xAD")},
+        {"uchar(1)", "\xF0\x90\x8D\x88", std::string("\xF0\x90\x8D\x88")},
         {"integer", "", std::monostate{}},
     };
     for (const AcceptedCase& c : cases) {
@@ -88,6 +91,10 @@ TEST(ReadCell, RefusesValuesThatWouldChange) {
         {"timestamp", "2005-07-01 15:30:45.250", "fraction of a second"},
         {"varchar(2)", "abc", "3 characters do not fit VARCHAR(2)"},
         {"varchar(10)", "\xE4\xB8\xAD", "U+4E2D cannot be stored"},
+        {"utext(2)", "\xCA\xA4\xF0\x9F\x98\x80x", "3 characters do not fit VARCHAR(2) CHARACTER SET UTF8"},
+        {"uchar(1)", "ab", "2 characters do not fit CHAR(1) CHARACTER SET UTF8"},
+        {"uvarchar(10)", "a\xC3", "not valid UTF-8"},
+        {"varchar(10)", "\xED\xA0\x80", "not valid UTF-8"},  // a surrogate's own bytes
     };
     for (const RefusedCase& c : cases) {
         try {
@@ -99,16 +106,27 @@ TEST(ReadCell, RefusesValuesThatWouldChange) {
     }
     // A NUL would end the text where the database reads it.
     EXPECT_THROW(ReadCell(std::string_view("a\0b", 3), Type("varchar(10)")), CellProblem);
+    EXPECT_THROW(ReadCell(std::string_view("a\0b", 3), Type("uvarchar(10)")), CellProblem);
 }
 
 TEST(ParseColumnType, ReadsTheTypeWordsAndRefusesBadLengths) {
     EXPECT_EQ(ParseColumnType("VarChar(40)"), (ColumnType{ColumnKind::Varchar, 40}));
     EXPECT_EQ(ParseColumnType("double precision"), (ColumnType{ColumnKind::Double, 0}));
     EXPECT_EQ(ParseColumnType("int"), (ColumnType{ColumnKind::Integer, 0}));
-    for (const char* bad : {"varchar", "varchar(0)", "varchar(32766)", "char(x)", "char(1", "blob", ""}) {
+    EXPECT_EQ(ParseColumnType("UVarChar(8191)"), (ColumnType{ColumnKind::Varchar, 8191, true}));
+    EXPECT_EQ(ParseColumnType("utext(40)"), (ColumnType{ColumnKind::Varchar, 40, true}));
+    EXPECT_EQ(ParseColumnType("uchar(2)"), (ColumnType{ColumnKind::Char, 2, true}));
+    for (const char* bad : {"varchar", "varchar(0)", "varchar(32766)", "char(x)", "char(1", "blob", "",
+                            "uvarchar(8192)", "uchar(0)", "utext"}) {
         EXPECT_FALSE(ParseColumnType(bad).has_value()) << bad;
     }
     EXPECT_EQ(TypeText(*ParseColumnType("char(10)")), "CHAR(10)");
+    EXPECT_EQ(TypeText(*ParseColumnType("utext(10)")), "VARCHAR(10) CHARACTER SET UTF8");
+    // What TypeText writes reads back as the same type.
+    EXPECT_EQ(ParseColumnType("char(3) character set utf8"), (ColumnType{ColumnKind::Char, 3, true}));
+    EXPECT_EQ(ParseColumnType("VARCHAR(8191) CHARACTER SET UTF8"), (ColumnType{ColumnKind::Varchar, 8191, true}));
+    EXPECT_FALSE(ParseColumnType("VARCHAR(8192) CHARACTER SET UTF8").has_value());
+    EXPECT_FALSE(ParseColumnType("INTEGER CHARACTER SET UTF8").has_value());
 }
 
 CsvFile OneColumn(std::initializer_list<const char*> values) {
@@ -141,6 +159,10 @@ TEST(InferColumnType, ChoosesTheNarrowestTypeThatKeepsEveryText) {
         {{"1", "x"}, {ColumnKind::Varchar, 1}},
         {{"", ""}, {ColumnKind::Varchar, 1}},
         {{"\xC3\xA9t\xC3\xA9"}, {ColumnKind::Varchar, 3}},  // counted in characters, not bytes
+        {{"\xC3\xBF", "abcd"}, {ColumnKind::Varchar, 4}},       // U+00FF is the last of Latin-1
+        // A character beyond Latin-1 in any field makes the column Unicode.
+        {{"abcd", "\xC4\x80"}, {ColumnKind::Varchar, 4, true}},
+        {{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80"}, {ColumnKind::Varchar, 2, true}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InferColumnType(OneColumn(c.values), 0), c.expected) << *c.values.begin();

@@ -98,7 +98,7 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
          "column B: 1e309 is outside the range of FLOAT (magnitudes from 1e-45 to 3.4028235e+38, and 0)"},
         {"NaN", {"import", "@DB", "T", "@DIR/not_finite.csv", "--type", "B=double"}, 1,
          "column B: NaN cannot be stored: a save takes finite numbers only"},
-        {"text the database cannot keep", {"import", "@DB", "T", "@DIR/wide_text.csv"}, 1,
+        {"text an 8-bit column cannot keep", {"import", "@DB", "T", "@DIR/wide_text.csv", "--type", "B=varchar(4)"}, 1,
          "line 2 (row 1), column B: the character U+4E2D cannot be stored"},
         {"column name not an identifier", {"import", "@DB", "T", "@DIR/bad_header.csv"}, 1,
          "bad_header.csv, line 1: column name \"first name\" is not a plain identifier"},

@@ -26,6 +26,7 @@ struct ColumnCase {
     int length;                 // CHAR and VARCHAR only
     const char* importType;     // the --type given to the import ("" for --string-table)
     std::vector<Value> values;  // one per row; the shorter lists are padded with nulls
+    bool unicode = false;       // CHAR and VARCHAR: Unicode text
 };
 
 std::vector<ColumnCase> EveryType() {
@@ -50,6 +51,14 @@ std::vector<ColumnCase> EveryType() {
          {Platform::String(u"a, \"quoted\" text"), Platform::String(u" padded "), Platform::String(u"two\nlines"),
           Platform::String(u"d\u00e9j\u00e0"), Platform::String(u"NULL"), Platform::String(u"1e5")}},
         {u"C", DataType::CharArray, 4, "char(4)", {Platform::CharArray{u" a"}, Platform::CharArray{u"abcd"}}},
+        // Unicode text beside the 8-bit columns: every plane, and Latin-1
+        // characters in a Unicode column.
+        {u"U", DataType::String, 12, "uvarchar(12)",
+         {Platform::String(u"\u02A4 \U0001F600 \u4E2D, \"q\""), Platform::String(u"d\u00e9j\u00e0"),
+          Platform::String(u"\U00010348\U0010FFFF")},
+         true},
+        {u"UC", DataType::CharArray, 3, "uchar(3)",
+         {Platform::CharArray{u"\u0416 "}, Platform::CharArray{u"\U0001F600ab"}}, true},
     };
 }
 
@@ -91,6 +100,7 @@ protected:
             if (column.length > 0) {
                 definition.SetMaxLength(column.length);
             }
+            definition.SetUnicode(column.unicode);
             table.Columns().Add(definition);
             rows = std::max(rows, column.values.size());
         }
@@ -161,16 +171,32 @@ TEST_F(ToolRoundTrip, AnExportImportedAgainHoldsTheSameValuesBitForBit) {
     for (int c = 0; c < original->Columns().Count(); ++c) {
         EXPECT_EQ(copy->Columns()[c].DataType(), original->Columns()[c].DataType()) << c;
         EXPECT_EQ(copy->Columns()[c].MaxLength(), original->Columns()[c].MaxLength()) << c;
+        EXPECT_EQ(copy->Columns()[c].Unicode(), original->Columns()[c].Unicode()) << c;
     }
     ExpectSameValues(*original, *copy, names);
     EXPECT_EQ(Ok({"export", m_Db, "COPY"}), ReadFile(exported));
+    // isql-fb, on a connection without a character set, sees the 8-bit
+    // column's Latin-1 bytes and the Unicode column's UTF-8 bytes.
+    RunIsql(m_Db, "SET LIST ON;\nSELECT V, OCTET_LENGTH(V) FROM COPY WHERE V STARTING WITH 'd';\n"
+                  "SELECT U, OCTET_LENGTH(U) FROM COPY WHERE U STARTING WITH 'd';\n");
+    EXPECT_EQ(ReadFile("isql.log"),
+              "\nV                               d\xE9j\xE0\nOCTET_LENGTH                    4\n\n\n"
+              "\nU                               d\xC3\xA9j\xC3\xA0\nOCTET_LENGTH                    6\n\n\n");
 
     // Without --type, the exported doubles are still numbers: the column is
     // a DOUBLE PRECISION column with the same values.
-    Ok({"import", m_Db, "PLAIN", exported});
+    EXPECT_NE(Ok({"import", m_Db, "PLAIN", exported})
+                  .find("Column U holds characters beyond Latin-1: it is stored as Unicode text, VARCHAR(10) "
+                        "CHARACTER SET UTF8.\n"),
+              std::string::npos);
     const auto plain = Load("PLAIN");
-    EXPECT_NE(Csv("columns", "PLAIN").find("D,System.Double,DOUBLE PRECISION,"), std::string::npos);
-    ExpectSameValues(*original, *plain, {u"D"});
+    const std::string plainColumns = Csv("columns", "PLAIN");
+    EXPECT_NE(plainColumns.find("D,System.Double,DOUBLE PRECISION,"), std::string::npos);
+    // Text beyond Latin-1 makes a Unicode column, and the import says so.
+    EXPECT_NE(plainColumns.find("U,System.String,VARCHAR(10) CHARACTER SET UTF8,"), std::string::npos)
+        << plainColumns;
+    EXPECT_NE(plainColumns.find("V,System.String,VARCHAR(16),"), std::string::npos) << plainColumns;
+    ExpectSameValues(*original, *plain, {u"D", u"U"});
 }
 
 TEST_F(ToolRoundTrip, ShowKeepsItsTableShortAndWritesJsonExactly) {

@@ -25,6 +25,14 @@ public:
     int32_t MaxLength() const { return m_MaxLength; }
     void SetMaxLength(int32_t in_Length) { m_MaxLength = in_Length; }
 
+    // Whether a text column (String or CharArray) keeps every Unicode
+    // character: saved as text of the UTF8 character set, its MaxLength
+    // counting characters. False by default: the column keeps 8-bit text,
+    // one byte per character (Latin-1), and refuses what does not fit.
+    // Ignored for the other types.
+    bool Unicode() const { return m_Unicode; }
+    void SetUnicode(bool in_Unicode) { m_Unicode = in_Unicode; }
+
     // Recorded for the caller; assignment does not enforce it.
     bool AllowDBNull() const { return m_AllowDBNull; }
     void SetAllowDBNull(bool in_Allow) { m_AllowDBNull = in_Allow; }
@@ -34,6 +42,7 @@ private:
     Platform::DataType m_Type;
     int32_t m_MaxLength = -1;
     bool m_AllowDBNull = true;
+    bool m_Unicode = false;
 };
 
 }  // namespace Orvane::Platform

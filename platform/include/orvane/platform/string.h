@@ -4,6 +4,7 @@
 #include <orvane/platform/export.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ ORVANE_PLATFORM_EXPORT String FromLatin1(std::string_view in_Text);
 // UTF-16 to UTF-8. A lone surrogate is written in the three-byte form of its
 // code unit, so that FromUtf8 gives the same String back and nothing is lost.
 ORVANE_PLATFORM_EXPORT std::string ToUtf8(const String& in_Text);
+
+// UTF-16 to UTF-8 for text that leaves the process as Unicode text (a
+// database's UTF8 column): nothing when the text holds a lone surrogate,
+// which no Unicode text can carry.
+std::optional<std::string> ToStrictUtf8(const String& in_Text);
 
 // UTF-8 to UTF-16. Malformed input raises ArgumentException; the three-byte
 // form of a surrogate (as written by ToUtf8) is accepted.
