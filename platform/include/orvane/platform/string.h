@@ -25,7 +25,7 @@ ORVANE_PLATFORM_EXPORT std::string ToUtf8(const String& in_Text);
 // UTF-16 to UTF-8 for text that leaves the process as Unicode text (a
 // database's UTF8 column): nothing when the text holds a lone surrogate,
 // which no Unicode text can carry.
-std::optional<std::string> ToStrictUtf8(const String& in_Text);
+ORVANE_PLATFORM_EXPORT std::optional<std::string> ToStrictUtf8(const String& in_Text);
 
 // UTF-8 to UTF-16. Malformed input raises ArgumentException; the three-byte
 // form of a surrogate (as written by ToUtf8) is accepted.
