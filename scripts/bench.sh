@@ -9,7 +9,9 @@
 #
 # Environment: ORVANE_BENCH_SIZES (embedded run, default 10000,100000,1000000),
 # ORVANE_BENCH_SERVER_SIZES (server run, default 10000,100000),
-# ORVANE_BENCH_REPS (default 3), ORVANE_BENCH_SKIP_EMBEDDED=1 and
+# ORVANE_BENCH_REPS (default 3), ORVANE_BENCH_SERVER_REPS (default the same),
+# ORVANE_BENCH_ARGS (more arguments for both runs, e.g. "--skip text"),
+# ORVANE_BENCH_SKIP_EMBEDDED=1 and
 # ORVANE_BENCH_SKIP_SERVER=1 to leave a run out. The reports go to standard
 # output, progress to standard error.
 set -uo pipefail
@@ -24,6 +26,8 @@ fi
 sizes="${ORVANE_BENCH_SIZES:-10000,100000,1000000}"
 server_sizes="${ORVANE_BENCH_SERVER_SIZES:-10000,100000}"
 reps="${ORVANE_BENCH_REPS:-3}"
+server_reps="${ORVANE_BENCH_SERVER_REPS:-$reps}"
+read -r -a extra <<< "${ORVANE_BENCH_ARGS:-}"
 
 # shellcheck source=server/firebird-server.sh
 source "$root/scripts/server/firebird-server.sh"
@@ -34,14 +38,14 @@ status=0
 if [[ -z "${ORVANE_BENCH_SKIP_EMBEDDED:-}" ]]; then
     echo "## Embedded engine"
     echo
-    "$bench" --sizes "$sizes" --reps "$reps" || status=1
+    "$bench" --sizes "$sizes" --reps "$reps" "${extra[@]}" || status=1
     echo
 fi
 if [[ -z "${ORVANE_BENCH_SKIP_SERVER:-}" ]]; then
     fb_server_start || exit 1
     echo "## Through the server ($ORVANE_TEST_DB_HOST, loopback TCP)"
     echo
-    "$bench" --sizes "$server_sizes" --reps "$reps" --server "$ORVANE_TEST_DB_HOST" || status=1
+    "$bench" --sizes "$server_sizes" --reps "$server_reps" "${extra[@]}" --server "$ORVANE_TEST_DB_HOST" || status=1
     fb_server_stop
 fi
 exit "$status"
