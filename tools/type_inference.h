@@ -4,6 +4,7 @@
 #include "tools/csv_reader.h"
 
 #include <cstddef>
+#include <string>
 
 namespace OrvaneTool {
 
@@ -19,5 +20,20 @@ namespace OrvaneTool {
 // otherwise VARCHAR as long as the longest field (at least 1). A column
 // without any value becomes VARCHAR(1).
 ColumnType InferColumnType(const CsvFile& csv, std::size_t column);
+
+// The same choice made one field at a time, for a reader that does not keep
+// the fields.
+class ColumnTypeGuess {
+public:
+    void Add(const std::string& text);
+    ColumnType Result() const;
+
+private:
+    bool m_Integers = true;
+    bool m_Numbers = true;
+    bool m_Timestamps = true;
+    bool m_Any = false;
+    std::size_t m_Longest = 1;
+};
 
 }  // namespace OrvaneTool
