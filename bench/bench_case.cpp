@@ -59,6 +59,8 @@ void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& i
         if (rep == 0) {
             const std::uint64_t peak = Memory::PeakBytes();
             m_Result.peakDeltaBytes = peak > before ? peak - before : 0;
+            const std::uint64_t after = Memory::ResidentBytes();
+            m_Result.keptBytes = after > before ? after - before : 0;
         }
         best = rep == 0 ? seconds : std::min(best, seconds);
     }

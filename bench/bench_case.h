@@ -19,6 +19,7 @@ struct Measurement {
     double seconds = 0;
     std::uint64_t items = 0;          // rows (or pixels) that one repetition handled
     std::uint64_t peakDeltaBytes = 0; // peak resident set during the operation minus before it
+    std::uint64_t keptBytes = 0;      // resident set after the operation minus before it (what a load keeps)
     std::uint64_t peakBytes = 0;      // peak resident set of the process
 };
 

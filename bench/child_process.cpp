@@ -54,7 +54,8 @@ ChildOutcome RunInChild(const ChildRequest& in_Request)
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(self.c_str(), argv.data());
+        // The running program itself, even when its file was rebuilt since.
+        execv("/proc/self/exe", argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -75,7 +76,7 @@ ChildOutcome RunInChild(const ChildRequest& in_Request)
         if (line.rfind("RESULT ", 0) == 0) {
             Measurement m;
             std::istringstream fields(line.substr(7));
-            fields >> m.seconds >> m.items >> m.peakDeltaBytes;
+            fields >> m.seconds >> m.items >> m.peakDeltaBytes >> m.keptBytes;
             m.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
             outcome.measurement = m;
         } else if (line.rfind("ERROR ", 0) == 0) {
@@ -124,8 +125,8 @@ int ChildMain(const ChildRequest& in_Request)
         std::filesystem::current_path(in_RunDir);
         std::filesystem::remove_all(work);
         const Measurement& m = context.Result();
-        std::printf("RESULT %.9f %llu %llu\n", m.seconds, static_cast<unsigned long long>(m.items),
-                    static_cast<unsigned long long>(m.peakDeltaBytes));
+        std::printf("RESULT %.9f %llu %llu %llu\n", m.seconds, static_cast<unsigned long long>(m.items),
+                    static_cast<unsigned long long>(m.peakDeltaBytes), static_cast<unsigned long long>(m.keptBytes));
         std::fflush(stdout);
         return 0;
     } catch (const std::exception& e) {

@@ -46,13 +46,13 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
             out << (&r == &in_Results.front() ? "" : "\n") << "### " << section->title << " (table "
                 << section->table << ", " << RowBlockBytes(*section) << " bytes a row block)\n\n"
                 << "| group | case | rows | seconds | rate | x limit | peak mem delta (MiB) | mem / value bytes "
-                   "| mem / row blocks |\n"
-                << "|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
+                   "| mem / row blocks | kept after (MiB) |\n"
+                << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
         }
         out << "| " << GroupName(c.group) << " | " << c.name << " | " << (r.rows ? std::to_string(r.rows) : "-")
             << " | ";
         if (!r.measurement) {
-            out << "failed: " << r.error << " | | | | | |\n";
+            out << "failed: " << r.error << " | | | | | | |\n";
             continue;
         }
         const Measurement& m = *r.measurement;
@@ -74,7 +74,7 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
         } else {
             out << " |";
         }
-        out << " |\n";
+        out << " | " << Format("%.1f", MiB(m.keptBytes)) << " |\n";
     }
 
     // The bytes of the values themselves, which "mem / value bytes" divides by.
