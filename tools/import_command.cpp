@@ -23,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 namespace Platform = Orvane::Platform;
 
@@ -230,6 +231,8 @@ public:
             }
             m_Text = std::move(content).str();
             m_Kept = true;
+        } else {
+            m_Stamp = Stamp();
         }
     }
 
@@ -237,11 +240,29 @@ public:
         return m_Kept ? CsvReader::FromText(m_Text, m_Delimiter, m_Path) : CsvReader::FromFile(m_Path, m_Delimiter);
     }
 
+    // A file that another program changed between the readings would give
+    // rows that the column types were not chosen for, or fewer or more
+    // rows than were read first: refused, before anything is saved.
+    void RequireUnchanged(std::size_t firstRecords, std::size_t secondRecords) const {
+        if (!m_Kept && (firstRecords != secondRecords || Stamp() != m_Stamp)) {
+            throw ToolError(
+                fmt::format("{}: the file changed while the import read it; nothing was changed", m_Path));
+        }
+    }
+
 private:
+    // The file's size and last change, as the system reports them.
+    std::pair<std::uintmax_t, std::filesystem::file_time_type> Stamp() const {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(m_Path, ec);
+        return {ec ? 0 : size, std::filesystem::last_write_time(m_Path, ec)};
+    }
+
     std::string m_Path;
     char m_Delimiter;
     bool m_Kept = false;
     std::string m_Text;
+    std::pair<std::uintmax_t, std::filesystem::file_time_type> m_Stamp;
 };
 
 }  // namespace
@@ -283,6 +304,7 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
             }
         }
     }
+    passes.RequireUnchanged(records, builder.Lines().size());
     const Platform::DataTable& data = builder.Table();
     CheckUniqueKeys(data, builder.Lines(), definitions, options.csv);
     Interruption::ThrowIfRequested("; nothing was changed");
