@@ -37,4 +37,13 @@ void TableBuilder::Add(const CsvRecord& record) {
     m_Lines.push_back(record.line);
 }
 
+Platform::DataTable BuildDataTable(const CsvFile& csv, const std::string& tableName,
+                                   const std::vector<ImportColumn>& columns, const std::string& source) {
+    TableBuilder builder(tableName, columns, source);
+    for (const CsvRecord& record : csv.rows) {
+        builder.Add(record);
+    }
+    return std::move(builder.Table());
+}
+
 }  // namespace OrvaneTool

@@ -39,4 +39,9 @@ private:
     std::vector<std::size_t> m_Lines;
 };
 
+// The data table of every record of `csv` at once, for a caller that holds
+// the records already; the same rules and errors as TableBuilder.
+Orvane::Platform::DataTable BuildDataTable(const CsvFile& csv, const std::string& tableName,
+                                           const std::vector<ImportColumn>& columns, const std::string& source);
+
 }  // namespace OrvaneTool
