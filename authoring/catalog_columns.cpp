@@ -1,3 +1,4 @@
+// A table's columns as the catalog describes them, with the string-table columns the bookkeeping table records.
 #include "authoring/catalog_columns.h"
 
 #include <set>
@@ -19,17 +20,16 @@ namespace {
 std::set<std::string, std::less<>> RecordedStringTableColumns(const StatementRunner& in_Runner,
                                                               const Platform::String& in_StringTables) {
     std::set<std::string, std::less<>> recorded;
-    try {
-        DB::GTable rows;
-        SqlText bookkeeping(u"SELECT * FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
-        bookkeeping.CatalogName(in_StringTables);
-        if (in_Runner.Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
-            for (uint32_t r = 0; r < rows.RowCount(); ++r) {
-                if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
-            }
+    DB::GTable rows;
+    SqlText bookkeeping(u"SELECT * FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=");
+    bookkeeping.CatalogName(in_StringTables);
+    // Without the table the query fails to prepare, which the public API
+    // would raise as "Internal Error": the reporting runner gives it as a
+    // failed query instead.
+    if (in_Runner.Reporting().Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
+        for (uint32_t r = 0; r < rows.RowCount(); ++r) {
+            if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
         }
-    } catch (const Platform::ApplicationException&) {
-        recorded.clear();
     }
     return recorded;
 }
@@ -75,7 +75,7 @@ std::string CatalogColumn::UnreadableValues() const {
 }
 
 std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, const Platform::String& in_Table,
-                                              const Platform::String& in_StringTables) {
+                                              const Platform::String& in_StringTables, DBError* out_Error) {
     DB::GTable rows;
     SqlText query(
         u"SELECT RDB$RELATION_FIELDS.RDB$FIELD_NAME, RDB$FIELDS.RDB$FIELD_LENGTH, RDB$TYPES.RDB$TYPE_NAME, "
@@ -90,10 +90,9 @@ std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, 
         u"AND RDB$TYPES.RDB$FIELD_NAME=\"RDB$FIELD_TYPE\" "
         u"AND RDB$RELATION_FIELDS.RDB$RELATION_NAME=");
     query.CatalogName(in_Table).Raw(u" ORDER BY 5");
-    if (in_Runner.Run(true, query, rows, DBError::err_unknown_table) != DBError::err_no_error ||
-        rows.RowCount() == 0) {
-        return {};
-    }
+    const DBError e = in_Runner.Run(true, query, rows, DBError::err_unknown_table);
+    if (out_Error != nullptr) *out_Error = e;
+    if (e != DBError::err_no_error || rows.RowCount() == 0) return {};
     const auto recorded = RecordedStringTableColumns(in_Runner, in_StringTables);
 
     std::vector<CatalogColumn> columns;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <orvane/authoring/dberror.h>
 #include <orvane/platform/data_column.h>
 #include <orvane/platform/string.h>
 
@@ -38,8 +39,9 @@ struct CatalogColumn {
 
 // The columns of in_Table in column order, with the string-table columns
 // recorded under in_StringTables; empty when the catalog gives none or
-// cannot be read. "Internal Error" from the column query passes on.
+// cannot be read. "Internal Error" from the column query passes on (on a
+// reporting runner: out_Error, when given, is err_internal_error).
 std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, const Platform::String& in_Table,
-                                              const Platform::String& in_StringTables);
+                                              const Platform::String& in_StringTables, DBError* out_Error = nullptr);
 
 }  // namespace Orvane::Data

@@ -1,3 +1,4 @@
+// The catalog statements of the authoring layer, each written once: relation and row counts, indices, bookkeeping rows.
 #include "authoring/catalog_queries.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Typed readers of result-table cells: text, integers and counts, nothing for NULL or another type.
 #include "authoring/cell_reader.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Typed readers of the native result table's cells, shared by the catalog queries, the load and the save record.
 #pragma once
 
 #include <cstdint>

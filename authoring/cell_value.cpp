@@ -1,3 +1,4 @@
+// A result cell as the platform value of its column's type, the conversion at the heart of a load.
 #include "authoring/cell_value.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The column list of a save's CREATE TABLE: the SQL type each platform column type is stored as.
 #include "authoring/column_list.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The authoring layer's exception: the failed row, the DBError and their message text.
 #include <orvane/authoring/data_exception.h>
 
 namespace Orvane::Data {

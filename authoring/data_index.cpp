@@ -1,3 +1,4 @@
+// The index descriptor: name, column list, uniqueness and what the catalog says about the index.
 #include <orvane/authoring/data_index.h>
 
 #include <orvane/platform/exceptions.h>

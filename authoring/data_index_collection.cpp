@@ -1,3 +1,4 @@
+// The ordered collection of index descriptors, found by identity.
 #include <orvane/authoring/data_index_collection.h>
 
 #include <algorithm>

@@ -63,6 +63,13 @@ constexpr auto kLoadRetryDelay = std::chrono::milliseconds(100);
 
 }  // namespace
 
+enum class GAuthoring::LoadAttempt : int {
+    loaded,
+    moved,           // a save changed where the table's contents are meanwhile
+    failed,          // a statement failed (raised as err_unknown_table at last)
+    internal_error,  // a statement gave "Internal Error" (raised as such at last)
+};
+
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName) {
     return Table(in_TableName, nullptr);
 }
@@ -98,14 +105,17 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             record->Recoverable && PastPointOfNoReturn(record->State)) {
             SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
-        try {
-            if (LoadOnce(in_TableName, in_Progress, reported, table)) return table;
-        } catch (const Platform::ApplicationException&) {
+        const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, reported, table);
+        if (outcome == LoadAttempt::loaded) return table;
+        if (outcome == LoadAttempt::failed || outcome == LoadAttempt::internal_error) {
             // Another attachment that dropped and created the table again
             // leaves this one with metadata of a table that no longer exists:
             // preparing a query on it fails. A fresh attachment reads the
             // catalog as it is now; the load is tried once more on it.
-            if (reattached) throw;
+            if (reattached) {
+                if (outcome == LoadAttempt::internal_error) throw Platform::ApplicationException("Internal Error");
+                throw DataException(DBError::err_unknown_table);
+            }
             reattached = true;
             Reattach();
             continue;
@@ -144,69 +154,26 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
     return {in_Record->Temp, in_Record->State == SaveState::decided ? in_Record->Temp : in_Record->Table};
 }
 
-}  // namespace
-
-bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
-                          std::unique_ptr<Platform::DataTable>& out_Table) {
-    // Each progress text is reported once, also when the load is tried again.
-    auto progress = [&](const char16_t* in_Text, float in_Fraction) {
-        if (in_Progress && !io_Reported) in_Progress(in_Text, in_Fraction);
-    };
-    progress(u"Preparing...", 0.0f);
-    std::optional<SaveRecord> before;
-    if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, before) != DBError::err_no_error) {
-        throw DataException(DBError::err_unknown_table);
-    }
-    const LoadSource source = SourceOf(in_TableName, before);
-    auto table = std::make_unique<Platform::DataTable>(in_TableName);
-    const auto columns = ReadCatalogColumns(*m_Runner, source.columns, source.stringTables);
-    if (columns.empty()) RefuseQuotedName(*m_Runner, in_TableName);
-    for (const auto& column : columns) table->Columns().Add(column.column);
-    progress(u"Sending query...", 0.05f);
-    io_Reported = true;
-
-    // The state of a save and the rows are read in one snapshot, so that
-    // the rows come from where the record says the table's contents are.
-    DB::GTable result;
-    {
-        TransactionScope transaction(*m_database);
-        if (!transaction.Open()) throw DataException(DBError::err_unknown_table);
-        std::optional<SaveRecord> now;
-        if (SaveRecords::ReadOf(*m_Runner, in_TableName, false, now) != DBError::err_no_error) {
-            throw DataException(DBError::err_unknown_table);
-        }
-        if (SourceOf(in_TableName, now) != source) return false;
-        if (m_Runner->Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
-                          DBError::err_unknown_table) != DBError::err_no_error) {
-            throw DataException(DBError::err_unknown_table);
-        }
-        transaction.Commit();
-    }
-    // A whole save between reading the columns and the rows would pair the
-    // old columns with the new rows: the columns are read again to be sure.
-    if (!SameDefinitions(columns, ReadCatalogColumns(*m_Runner, source.columns, source.stringTables))) return false;
-    if (result.RowCount() == 0 || result.ColCount() == 0) {
-        out_Table = std::move(table);
-        return true;
-    }
-    // A value is loaded exactly or not at all: a column whose values the
-    // result table cannot hold, or whose value the column's type cannot
-    // hold, refuses the load. A save of what was loaded would otherwise
-    // write NULLs or changed values over the real ones.
-    const uint32_t rowCount = result.RowCount();
+// The rows of in_Result as rows of io_Table. A value is loaded exactly or
+// not at all: a column whose values the result table cannot hold, or whose
+// value the column's type cannot hold, refuses the load. A save of what was
+// loaded would otherwise write NULLs or changed values over the real ones.
+void FillRows(const DB::GTable& in_Result, const std::vector<CatalogColumn>& in_Columns,
+              const GAuthoring::LoadProgress& in_Progress, Platform::DataTable& io_Table) {
+    const uint32_t rowCount = in_Result.RowCount();
     std::string problem;
     for (uint32_t r = 0; r < rowCount; ++r) {
-        Platform::DataRow row = table->NewRow();
-        const DB::GRow* sourceRow = result.Row(r);
-        for (uint32_t c = 0; c < result.ColCount(); ++c) {
+        Platform::DataRow row = io_Table.NewRow();
+        const DB::GRow* sourceRow = in_Result.Row(r);
+        for (uint32_t c = 0; c < in_Result.ColCount(); ++c) {
             const DB::GCell* cell = sourceRow->Cell(c);
             if (cell == nullptr || cell->Data() == nullptr) continue;
             std::optional<Platform::Value> value = CellValue(*cell, problem);
-            const std::string name = c < columns.size() ? Platform::ToUtf8(columns[c].column.ColumnName())
-                                                        : std::string(result.Col(c)->Name().view());
+            const std::string name = c < in_Columns.size() ? Platform::ToUtf8(in_Columns[c].column.ColumnName())
+                                                           : std::string(in_Result.Col(c)->Name().view());
             if (!value) {
-                if (problem.empty() && c < columns.size()) {
-                    problem = columns[c].UnreadableValues() + ", which this library cannot read";
+                if (problem.empty() && c < in_Columns.size()) {
+                    problem = in_Columns[c].UnreadableValues() + ", which this library cannot read";
                 }
                 RefuseLoad("column " + name + " holds " +
                            (problem.empty() ? "values of a type this library cannot read" : problem));
@@ -216,18 +183,77 @@ bool GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgre
             try {
                 row.Set(static_cast<int>(c), std::move(*value));
             } catch (const Platform::ArgumentException&) {
-                if (c >= columns.size()) throw;
-                RefuseMismatch(columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
+                if (c >= in_Columns.size()) throw;
+                RefuseMismatch(in_Columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
             }
         }
-        table->Rows().Add(std::move(row));
+        io_Table.Rows().Add(std::move(row));
         if (in_Progress) {
             in_Progress(u"Parsing table...",
                         0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
         }
     }
+}
+
+}  // namespace
+
+GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress,
+                                             bool& io_Reported, std::unique_ptr<Platform::DataTable>& out_Table) {
+    // The statements report "Internal Error" as err_internal_error: the
+    // attempt returns it instead of raising it.
+    const StatementRunner runner = m_Runner->Reporting();
+    const auto failure = [](DBError in_Error) {
+        return in_Error == DBError::err_internal_error ? LoadAttempt::internal_error : LoadAttempt::failed;
+    };
+    // Each progress text is reported once, also when the load is tried again.
+    auto progress = [&](const char16_t* in_Text, float in_Fraction) {
+        if (in_Progress && !io_Reported) in_Progress(in_Text, in_Fraction);
+    };
+    progress(u"Preparing...", 0.0f);
+    std::optional<SaveRecord> before;
+    if (const DBError e = SaveRecords::ReadOf(runner, in_TableName, true, before); e != DBError::err_no_error) {
+        return failure(e);
+    }
+    const LoadSource source = SourceOf(in_TableName, before);
+    auto table = std::make_unique<Platform::DataTable>(in_TableName);
+    DBError read = DBError::err_no_error;
+    const auto columns = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
+    if (read == DBError::err_internal_error) return LoadAttempt::internal_error;
+    if (columns.empty()) RefuseQuotedName(runner, in_TableName);
+    for (const auto& column : columns) table->Columns().Add(column.column);
+    progress(u"Sending query...", 0.05f);
+    io_Reported = true;
+
+    // The state of a save and the rows are read in one snapshot, so that
+    // the rows come from where the record says the table's contents are.
+    DB::GTable result;
+    {
+        TransactionScope transaction(*m_database);
+        if (!transaction.Open()) return LoadAttempt::failed;
+        std::optional<SaveRecord> now;
+        if (const DBError e = SaveRecords::ReadOf(runner, in_TableName, false, now); e != DBError::err_no_error) {
+            return failure(e);
+        }
+        if (SourceOf(in_TableName, now) != source) return LoadAttempt::moved;
+        if (const DBError e = runner.Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
+                                         DBError::err_unknown_table);
+            e != DBError::err_no_error) {
+            return failure(e);
+        }
+        transaction.Commit();
+    }
+    // A whole save between reading the columns and the rows would pair the
+    // old columns with the new rows: the columns are read again to be sure.
+    const auto again = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
+    if (read == DBError::err_internal_error) return LoadAttempt::internal_error;
+    if (!SameDefinitions(columns, again)) return LoadAttempt::moved;
+    if (result.RowCount() == 0 || result.ColCount() == 0) {
+        out_Table = std::move(table);
+        return LoadAttempt::loaded;
+    }
+    FillRows(result, columns, in_Progress, *table);
     out_Table = std::move(table);
-    return true;
+    return LoadAttempt::loaded;
 }
 
 }  // namespace Orvane::Data

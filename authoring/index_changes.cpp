@@ -1,3 +1,5 @@
+// The check before a save of what it would change about the table's indices: none of a constraint may go, and no
+// index may keep its name with the other direction.
 #include "authoring/index_changes.h"
 
 #include "authoring/catalog_queries.h"

@@ -1,3 +1,4 @@
+// Writing and reading the one-text form of a save's index definitions that its record keeps.
 #include "authoring/index_list_text.h"
 
 #include "authoring/sql_text.h"

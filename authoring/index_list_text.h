@@ -1,3 +1,4 @@
+// The index definitions of a save as one text, which the save record keeps until the swap makes the indices.
 #pragma once
 
 #include <memory>

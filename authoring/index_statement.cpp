@@ -1,3 +1,4 @@
+// The CREATE INDEX statement of an index descriptor.
 #include "authoring/index_statement.h"
 
 namespace Orvane::Data {

@@ -1,3 +1,4 @@
+// The CREATE INDEX statement of an index descriptor, under its own or a temporary name.
 #pragma once
 
 #include <orvane/authoring/data_index.h>

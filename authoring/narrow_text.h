@@ -1,3 +1,4 @@
+// The narrow text the session receives for a platform string, and the check that narrowing loses nothing.
 #pragma once
 
 #include <orvane/core/gstring.h>

@@ -1,3 +1,4 @@
+// The names of a save's temporary table and indices, and the test that tells such names from the user's.
 #include "authoring/save_names.h"
 
 #include <algorithm>

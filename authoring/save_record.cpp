@@ -1,3 +1,5 @@
+// The bookkeeping table of pending saves: its creation, and the statements that write, change, read and delete a
+// record.
 #include "authoring/save_record.h"
 
 #include "authoring/cell_reader.h"

@@ -1,20 +1,16 @@
+// Finishing or undoing a save that a process left behind, by the state its record holds.
 #include "authoring/save_recovery.h"
 
 #include "authoring/catalog_queries.h"
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
-#include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
 
 
 bool SaveRecovery::Recover(const Platform::String* in_Table) const {
     std::vector<SaveRecord> records;
-    try {
-        if (SaveRecords::ReadAll(m_Runner, true, records) != DBError::err_no_error) return false;
-    } catch (const Platform::ApplicationException&) {
-        return false;
-    }
+    if (SaveRecords::ReadAll(m_Runner, true, records) != DBError::err_no_error) return false;
     const Platform::String wanted = in_Table ? Platform::ToUpper(*in_Table) : Platform::String();
     bool done = true;
     for (auto& record : records) {
@@ -24,59 +20,54 @@ bool SaveRecovery::Recover(const Platform::String* in_Table) const {
     return done;
 }
 
-std::optional<int32_t> SaveRecovery::ReadableRows(const Platform::String& in_Table) const {
+SaveRecovery::RowsRead SaveRecovery::ReadableRows(const Platform::String& in_Table) const {
     // A table that cannot be read in full fails its count; "Internal
-    // Error" from the count is such a failure too. A table whose pages are
-    // gone fails with an internal consistency check, after which the
-    // engine refuses every statement of the attachment: it is attached
-    // again.
-    try {
-        int32_t relations = 0;
-        int32_t rows = 0;
-        if (Catalog::CountRelations(m_Runner, true, in_Table, relations) != DBError::err_no_error || relations != 1) {
-            return std::nullopt;
-        }
-        if (Catalog::CountRows(m_Runner, true, in_Table, rows) == DBError::err_no_error) return rows;
-    } catch (const Platform::ApplicationException&) {
+    // Error" from the count (err_internal_error here) is such a failure too.
+    // A table whose pages are gone fails with an internal consistency check,
+    // after which the engine refuses every statement of the attachment: it
+    // is attached again.
+    int32_t relations = 0;
+    int32_t rows = 0;
+    const DBError listed = Catalog::CountRelations(m_Runner, true, in_Table, relations);
+    if (listed != DBError::err_internal_error) {
+        if (listed != DBError::err_no_error || relations != 1) return {};
+        if (Catalog::CountRows(m_Runner, true, in_Table, rows) == DBError::err_no_error) return {rows};
     }
-    if (m_Reattach) m_Reattach();
-    return std::nullopt;
+    return {std::nullopt, SaveSwap::AttachAgain(m_Reattach)};
 }
 
 bool SaveRecovery::Finish(SaveRecord& io_Record) const {
     if (!io_Record.Recoverable) return false;
-    try {
-        // Before the point of no return the old table is untouched: the save
-        // is undone. A record the library did not write is only removed.
-        if (io_Record.Foreign || !PastPointOfNoReturn(io_Record.State)) return SaveSwap::Undo(m_Runner, io_Record);
-        // Without the temporary table there is nothing left to move; without
-        // the table after its re-creation (deleted meanwhile) there is
-        // nowhere to move it: the record goes.
-        int32_t temps = 0;
-        int32_t tables = 0;
-        if (Catalog::CountRelations(m_Runner, true, io_Record.Temp, temps) != DBError::err_no_error ||
-            Catalog::CountRelations(m_Runner, true, io_Record.Table, tables) != DBError::err_no_error) {
-            return false;
-        }
-        if (temps == 0 || (io_Record.State == SaveState::recreated && tables == 0)) {
-            return SaveSwap::Undo(m_Runner, io_Record);
-        }
-        // Decided: a record does not prove that the copy it relies on is
-        // whole. The temporary table must read in full with as many rows as
-        // the save put in it; otherwise the old table is kept while it
-        // still reads.
-        if (io_Record.State == SaveState::decided) {
-            const auto rows = ReadableRows(io_Record.Temp);
-            if ((!rows || rows != io_Record.RowCount) && ReadableRows(io_Record.Table)) {
-                return SaveSwap::Undo(m_Runner, io_Record);
-            }
-        }
-        return SaveSwap::Forward(m_Runner, io_Record, m_Reattach);
-    } catch (const Platform::ApplicationException&) {
-        // "Internal Error" from a statement: the record stays and a later
-        // open, save or load tries again.
+    // "Internal Error" from a statement fails the step it belongs to: the
+    // record stays and a later open, save or load tries again.
+    // Before the point of no return the old table is untouched: the save is
+    // undone. A record the library did not write is only removed.
+    if (io_Record.Foreign || !PastPointOfNoReturn(io_Record.State)) return SaveSwap::Undo(m_Runner, io_Record);
+    // Without the temporary table there is nothing left to move; without
+    // the table after its re-creation (deleted meanwhile) there is nowhere
+    // to move it: the record goes.
+    int32_t temps = 0;
+    int32_t tables = 0;
+    if (Catalog::CountRelations(m_Runner, true, io_Record.Temp, temps) != DBError::err_no_error ||
+        Catalog::CountRelations(m_Runner, true, io_Record.Table, tables) != DBError::err_no_error) {
         return false;
     }
+    if (temps == 0 || (io_Record.State == SaveState::recreated && tables == 0)) {
+        return SaveSwap::Undo(m_Runner, io_Record);
+    }
+    // Decided: a record does not prove that the copy it relies on is whole.
+    // The temporary table must read in full with as many rows as the save
+    // put in it; otherwise the old table is kept while it still reads.
+    if (io_Record.State == SaveState::decided) {
+        const RowsRead copy = ReadableRows(io_Record.Temp);
+        if (!copy.attached) return false;
+        if (!copy.rows || *copy.rows != io_Record.RowCount) {
+            const RowsRead old = ReadableRows(io_Record.Table);
+            if (!old.attached) return false;
+            if (old.rows) return SaveSwap::Undo(m_Runner, io_Record);
+        }
+    }
+    return SaveSwap::Forward(m_Runner, io_Record, m_Reattach);
 }
 
 }  // namespace Orvane::Data

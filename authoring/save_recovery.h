@@ -9,17 +9,19 @@
 #include <optional>
 
 #include "authoring/save_record.h"
+#include "authoring/statement_runner.h"
 
 namespace Orvane::Data {
-
-class StatementRunner;
 
 class SaveRecovery {
 public:
     // in_Reattach attaches the session to its file again, after a read that
     // the engine refuses to go on from.
+    // Its statements run on in_Runner's reporting form: "Internal Error" from
+    // one of them is a failed step, after which the record stays for a later
+    // open, save or load.
     explicit SaveRecovery(const StatementRunner& in_Runner, std::function<void()> in_Reattach = {})
-        : m_Runner(in_Runner), m_Reattach(std::move(in_Reattach)) {}
+        : m_Runner(in_Runner.Reporting()), m_Reattach(std::move(in_Reattach)) {}
 
     // Finishes or undoes every recorded save that this attachment may
     // finish, or only that of *in_Table when given. False when the record
@@ -31,11 +33,16 @@ public:
     bool Finish(SaveRecord& io_Record) const;
 
 private:
-    // The number of rows of a table that reads in full; nothing for a table
-    // that does not exist or cannot be read.
-    std::optional<int32_t> ReadableRows(const Platform::String& in_Table) const;
+    // The number of rows of a table that reads in full; no rows for a table
+    // that does not exist or cannot be read, and attached false when the
+    // session, attached again after a failed read, could not be.
+    struct RowsRead {
+        std::optional<int32_t> rows;
+        bool attached = true;
+    };
+    RowsRead ReadableRows(const Platform::String& in_Table) const;
 
-    const StatementRunner& m_Runner;
+    const StatementRunner m_Runner;
     std::function<void()> m_Reattach;
 };
 

@@ -1,3 +1,4 @@
+// The one mapping between a save's named states and the letters the bookkeeping table stores.
 #include "authoring/save_state.h"
 
 namespace Orvane::Data {

@@ -32,17 +32,14 @@ constexpr int kCreateRounds = 3;
 
 bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 
-// Runs one step in a transaction of its own; "Internal Error" from one of
-// its statements is a failed step like any other.
+// Runs one step in a transaction of its own. The steps run on a reporting
+// runner (StatementRunner::Reporting), so "Internal Error" from one of their
+// statements is a failed step like any other.
 template <typename Step>
 bool InTransaction(const StatementRunner& in_Runner, Step&& in_Step) {
-    try {
-        TransactionScope transaction(in_Runner.Session());
-        if (!transaction.Open()) return false;
-        return in_Step() && transaction.Commit();
-    } catch (const Platform::ApplicationException&) {
-        return false;
-    }
+    TransactionScope transaction(in_Runner.Session());
+    if (!transaction.Open()) return false;
+    return in_Step() && transaction.Commit();
 }
 
 bool Exists(const StatementRunner& in_Runner, const Platform::String& in_Name, bool& out_Exists) {
@@ -134,14 +131,10 @@ bool Finish(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
 // which this session attached again). Then the record is gone and the
 // table complete.
 bool FinishedElsewhere(const StatementRunner& in_Runner, SaveRecord& io_Record) {
-    try {
-        std::optional<SaveRecord> now;
-        int32_t tables = 0;
-        if (SaveRecords::ReadOf(in_Runner, io_Record.Table, true, now) != DBError::err_no_error || now ||
-            Catalog::CountRelations(in_Runner, true, io_Record.Table, tables) != DBError::err_no_error || tables != 1) {
-            return false;
-        }
-    } catch (const Platform::ApplicationException&) {
+    std::optional<SaveRecord> now;
+    int32_t tables = 0;
+    if (SaveRecords::ReadOf(in_Runner, io_Record.Table, true, now) != DBError::err_no_error || now ||
+        Catalog::CountRelations(in_Runner, true, io_Record.Table, tables) != DBError::err_no_error || tables != 1) {
         return false;
     }
     io_Record.State = SaveState::copied;
@@ -150,24 +143,31 @@ bool FinishedElsewhere(const StatementRunner& in_Runner, SaveRecord& io_Record) 
 
 }  // namespace
 
+bool AttachAgain(const std::function<void()>& in_Reattach) {
+    if (!in_Reattach) return true;
+    try {
+        in_Reattach();
+        return true;
+    } catch (const Platform::Exception&) {
+        return false;
+    }
+}
+
 bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Columns) {
+    const StatementRunner runner = in_Runner.Reporting();
     for (int round = 0; round <= kCreateRounds; ++round) {
         // A sound new table describes its columns; a damaged one has none,
         // which the session reports as an unknown failure.
         DB::GTable result;
-        DBError e = DBError::err_unknown;
-        try {
-            e = in_Runner.Run(true, SqlText(u"SELECT * FROM ").Identifier(in_Table), result, DBError::err_unknown_table);
-        } catch (const Platform::ApplicationException&) {
-            return false;
-        }
+        const DBError e =
+            runner.Run(true, SqlText(u"SELECT * FROM ").Identifier(in_Table), result, DBError::err_unknown_table);
         if (Ok(e)) return true;
         if (e != DBError::err_unknown || round == kCreateRounds || in_Columns.empty()) return false;
-        const bool recreated = InTransaction(in_Runner, [&] {
+        const bool recreated = InTransaction(runner, [&] {
             SqlText create(u"CREATE TABLE ");
             create.Identifier(in_Table).Raw(u" ").Raw(in_Columns);
-            return Ok(in_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
-                   Ok(in_Runner.Run(false, create, DBError::err_saving_table));
+            return Ok(runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
+                   Ok(runner.Run(false, create, DBError::err_saving_table));
         });
         if (!recreated) return false;
     }
@@ -175,47 +175,46 @@ bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Ta
 }
 
 bool Undo(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
+    const StatementRunner runner = in_Runner.Reporting();
     const bool dropsTemp = !in_Record.Temp.empty();
-    if (dropsTemp && !DropIndicesOf(in_Runner, in_Record.Temp)) return false;
-    return InTransaction(in_Runner, [&] {
-        if (dropsTemp && !DropIfExists(in_Runner, in_Record.Temp)) return false;
-        if (dropsTemp && in_Record.Temp != in_Record.Table && !Ok(Catalog::ClearStringTableRows(in_Runner, in_Record.Temp))) {
+    if (dropsTemp && !DropIndicesOf(runner, in_Record.Temp)) return false;
+    return InTransaction(runner, [&] {
+        if (dropsTemp && !DropIfExists(runner, in_Record.Temp)) return false;
+        if (dropsTemp && in_Record.Temp != in_Record.Table && !Ok(Catalog::ClearStringTableRows(runner, in_Record.Temp))) {
             return false;
         }
-        return Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
+        return Ok(runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
     });
 }
 
 bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record) {
-    const bool done = InTransaction(in_Runner, [&] { return SetState(in_Runner, io_Record, SaveState::decided); });
+    const StatementRunner runner = in_Runner.Reporting();
+    const bool done = InTransaction(runner, [&] { return SetState(runner, io_Record, SaveState::decided); });
     if (done) io_Record.State = SaveState::decided;
     return done;
 }
 
 bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std::function<void()>& in_Reattach) {
+    const StatementRunner runner = in_Runner.Reporting();
     if (io_Record.State == SaveState::decided) {
-        if (!Recreate(in_Runner, io_Record)) return FinishedElsewhere(in_Runner, io_Record);
+        if (!Recreate(runner, io_Record)) return FinishedElsewhere(runner, io_Record);
         // The record names the saving attachment: the fresh one claims it at
         // once, before another attachment takes it for a save whose process
         // is gone.
-        try {
-            if (in_Reattach) in_Reattach();
-        } catch (const Platform::Exception&) {
-            return false;
-        }
-        if (!InTransaction(in_Runner, [&] {
-                return Ok(in_Runner.Run(false, SaveRecords::ClaimForThisAttachment(io_Record.Table),
+        if (!AttachAgain(in_Reattach)) return false;
+        if (!InTransaction(runner, [&] {
+                return Ok(runner.Run(false, SaveRecords::ClaimForThisAttachment(io_Record.Table),
                                         DBError::err_invalid_data_in_record));
             })) {
-            return FinishedElsewhere(in_Runner, io_Record);
+            return FinishedElsewhere(runner, io_Record);
         }
     }
-    if (io_Record.State == SaveState::recreated && !Copy(in_Runner, io_Record)) {
-        return FinishedElsewhere(in_Runner, io_Record);
+    if (io_Record.State == SaveState::recreated && !Copy(runner, io_Record)) {
+        return FinishedElsewhere(runner, io_Record);
     }
     // The table is complete from here on; a temporary table that cannot be
     // dropped now is dropped by the next recovery.
-    if (io_Record.State == SaveState::copied) Finish(in_Runner, io_Record);
+    if (io_Record.State == SaveState::copied) Finish(runner, io_Record);
     return io_Record.State == SaveState::copied;
 }
 

@@ -32,6 +32,11 @@ bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record);
 // attachment dropped and created again.
 bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std::function<void()>& in_Reattach);
 
+// Runs in_Reattach (nothing to do without one). False when the session could
+// not be attached again: the one place where the reattacher's exception,
+// its way of saying so, becomes a result.
+bool AttachAgain(const std::function<void()>& in_Reattach);
+
 // Makes sure that a table just created is sound. A process killed inside
 // the commit of a CREATE TABLE leaves the catalog so that the next table
 // created in the file has no columns; such a table is dropped and created

@@ -1,4 +1,7 @@
+// The statement builder: plain identifiers, literals with their quotes doubled, and the writability of the whole.
 #include "authoring/sql_text.h"
+
+#include "core/text_rules.h"
 
 namespace Orvane::Data {
 
@@ -18,14 +21,11 @@ bool IsPlainIdentifier(std::u16string_view in_Name) {
 }
 
 std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text, char16_t in_Delimiter) {
-    Platform::String out;
-    out.reserve(in_Text.size() + 2);
-    out.push_back(in_Delimiter);
     for (char16_t c : in_Text) {
         if (c == 0 || c > 0xFF) return std::nullopt;
-        out.push_back(c);
-        if (c == in_Delimiter) out.push_back(c);
     }
+    Platform::String out(1, in_Delimiter);
+    Vendra::AppendQuoteDoubled(out, in_Text, in_Delimiter);
     out.push_back(in_Delimiter);
     return out;
 }

@@ -1,3 +1,4 @@
+// The statement builder through which caller text enters a statement only as a checked identifier or a quoted literal.
 #pragma once
 
 #include <optional>

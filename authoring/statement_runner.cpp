@@ -1,4 +1,7 @@
+// The one place where the session's result codes become DBError values, by their names.
 #include "authoring/statement_runner.h"
+
+#include <optional>
 
 #include "authoring/cell_reader.h"
 #include "authoring/narrow_text.h"
@@ -12,27 +15,20 @@ namespace {
 
 [[noreturn]] void ThrowInternalError() { throw Platform::ApplicationException("Internal Error"); }
 
-bool StartsWith(const Platform::String& in_Text, std::u16string_view in_Prefix) {
-    return in_Text.starts_with(in_Prefix);
-}
-
 // A statement that builds a table or an index: the server refusing it is
 // an internal error, not a refused row.
 bool BuildsStructure(const Platform::String& in_Query) {
     for (std::u16string_view prefix : {u"CREATE INDEX ", u"CREATE UNIQUE INDEX ", u"CREATE DESCENDING INDEX ",
                                         u"CREATE UNIQUE DESCENDING INDEX ", u"CREATE TABLE "}) {
-        if (StartsWith(in_Query, prefix)) return true;
+        if (in_Query.starts_with(prefix)) return true;
     }
     return false;
 }
 
-}  // namespace
-
-DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
-    const Vendra::GSString sql = NarrowText(Query);
-    const DB::EError result =
-        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
-    switch (result) {
+// The DBError of a session result, by the names of both; nothing when none
+// describes it.
+std::optional<DBError> ErrorOf(DB::EError in_Result, const Platform::String& in_Query) {
+    switch (in_Result) {
         case DB::er_ok: return DBError::err_no_error;
         case DB::er_unknown:
         case DB::er_reserved_2: return DBError::err_unknown;
@@ -45,7 +41,7 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB:
         case DB::er_create_table_failed: return DBError::err_saving_table;
         case DB::er_drop_table_failed: return DBError::err_unknown_table;
         case DB::er_execute_failed:
-            if (BuildsStructure(Query)) ThrowInternalError();
+            if (BuildsStructure(in_Query)) return std::nullopt;
             return DBError::err_invalid_data_in_record;
         case DB::er_commit_failed: return DBError::err_saving_table;
         case DB::er_already_attached:
@@ -59,6 +55,17 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB:
         case DB::er_reserved_20:
         case DB::er_duplicate_key: break;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
+    const Vendra::GSString sql = NarrowText(Query);
+    const DB::EError result =
+        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
+    if (const std::optional<DBError> error = ErrorOf(result, Query)) return *error;
+    if (m_Internal == InternalErrors::report) return DBError::err_internal_error;
     ThrowInternalError();
 }
 

@@ -17,14 +17,25 @@ namespace Orvane::Data {
 
 class StatementRunner {
 public:
-    explicit StatementRunner(DB::GFirebird& in_Session) : m_Session(in_Session) {}
+    // What becomes of a session result that no DBError describes, and of a
+    // refused CREATE TABLE or CREATE INDEX: the public API raises "Internal
+    // Error"; the save's swap, its recovery and the schema reader take it as
+    // one more failed statement, the DBError err_internal_error.
+    enum class InternalErrors { raise, report };
+
+    explicit StatementRunner(DB::GFirebird& in_Session, InternalErrors in_Internal = InternalErrors::raise)
+        : m_Session(in_Session), m_Internal(in_Internal) {}
 
     DB::GFirebird& Session() const { return m_Session; }
 
+    // This runner on the same session, reporting internal errors as
+    // err_internal_error instead of raising them.
+    StatementRunner Reporting() const { return StatementRunner(m_Session, InternalErrors::report); }
+
     // Runs one statement, in a transaction of its own (Immediate) or in the
     // open one; a query's rows land in out_Table. Session results that no
-    // DBError describes raise "Internal Error", as does a refused CREATE
-    // TABLE or CREATE INDEX.
+    // DBError describes raise "Internal Error" (or give err_internal_error,
+    // see InternalErrors), as does a refused CREATE TABLE or CREATE INDEX.
     DBError Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const;
     DBError Exec(bool Immediate, const Platform::String& Query) const;
 
@@ -39,6 +50,7 @@ public:
 
 private:
     DB::GFirebird& m_Session;
+    InternalErrors m_Internal;
 };
 
 }  // namespace Orvane::Data

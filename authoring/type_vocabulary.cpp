@@ -1,3 +1,4 @@
+// The type names of the catalog, of SQL and of the platform, and the tables that map between them.
 #include "authoring/type_vocabulary.h"
 
 namespace Orvane::Data::TypeVocabulary {

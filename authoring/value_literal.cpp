@@ -1,3 +1,4 @@
+// The literal of a field value in an INSERT statement, chosen by the value's type.
 #include "authoring/value_literal.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The literal by which a field value is written into an INSERT statement.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The debugger output channel: the process-wide sinks the host installs and the calls that write to them.
 #include <orvane/core/debug_output.h>
 
 #include <utility>

@@ -1,27 +1,12 @@
+// The block-chained write buffer and the bounded read buffer.
 #include <orvane/core/gbuffer.h>
+
+#include "core/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace Vendra {
-
-namespace {
-
-void PutU32(std::uint8_t* out_Bytes, std::uint32_t in_Value) {
-    for (int i = 0; i < 4; ++i) {
-        out_Bytes[i] = static_cast<std::uint8_t>(in_Value >> (8 * i));
-    }
-}
-
-std::uint32_t GetU32(const std::uint8_t* in_Bytes) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        value |= static_cast<std::uint32_t>(in_Bytes[i]) << (8 * i);
-    }
-    return value;
-}
-
-}  // namespace
 
 GIBuffer::GIBuffer(std::uint32_t in_BlockSize)
     : m_BlockSize(in_BlockSize == 0 ? kDefaultBlockSize : in_BlockSize) {
@@ -62,7 +47,7 @@ GIBuffer& GIBuffer::WriteString(const GSString& in_Text) {
     // length, so it is written cut to what the length can say.
     const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(in_Text.size(), UINT32_MAX));
     std::uint8_t prefix[4];
-    PutU32(prefix, length);
+    LittleEndian::Store(length, prefix);
     Write(prefix, 4);
     return Write(in_Text.c_str(), length);
 }
@@ -101,7 +86,7 @@ GOBuffer& GOBuffer::Read(void* out_Destination, std::uint32_t in_Count) {
 GOBuffer& GOBuffer::ReadString(GSString& out_Text) {
     std::uint8_t prefix[4];
     Read(prefix, 4);
-    const std::uint32_t length = m_Failed ? 0 : GetU32(prefix);
+    const std::uint32_t length = m_Failed ? 0 : LittleEndian::Load<std::uint32_t>(prefix);
     if (m_Failed || length > Remaining()) {
         // Never allocate from a length the stream cannot hold.
         Read(nullptr, length);

@@ -1,4 +1,7 @@
+// The packed date-time and its normalisation to a real calendar date.
 #include <orvane/core/gdatetime.h>
+
+#include "core/calendar.h"
 
 namespace Vendra {
 
@@ -16,18 +19,10 @@ constexpr std::int64_t kMonthsPerYear = 12;
 constexpr std::int64_t kDaysPer400Years = 146097;
 constexpr std::int64_t kYearsPerCycle = 400;
 
-bool IsLeapYear(std::int64_t in_Year) {
-    return (in_Year % 4 == 0 && in_Year % 100 != 0) || in_Year % 400 == 0;
-}
-
 // Length of the zero-based month in_Month (taken modulo 12) of in_Year.
 std::int64_t MonthLength(std::int64_t in_Month, std::int64_t in_Year) {
-    static constexpr std::int64_t kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const std::int64_t month = ((in_Month % 12) + 12) % 12;
-    if (month == 1 && IsLeapYear(in_Year)) {
-        return 29;
-    }
-    return kLengths[month];
+    return Calendar::DaysInMonth(in_Year, static_cast<unsigned>(month + 1));
 }
 
 // Floor division carry: the lower field ends in 0 .. base-1.

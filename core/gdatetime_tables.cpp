@@ -1,3 +1,5 @@
+// The fixed English month names, day names and date-time patterns that come with GDateTime, built when the library
+// loads.
 #include <orvane/core/gdatetime.h>
 
 namespace Vendra {

@@ -1,3 +1,4 @@
+// The log writer: a record's banner for its severity and the UTF-16 log file it is appended to.
 #include <orvane/core/glogger.h>
 
 #include <cstdio>

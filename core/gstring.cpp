@@ -1,4 +1,8 @@
+// The two string types of the native layer (16-bit GString, 8-bit GSString) and the unit-by-unit conversions between
+// them.
 #include <orvane/core/gstring.h>
+
+#include "core/text_rules.h"
 
 namespace Vendra {
 
@@ -65,13 +69,7 @@ GSString::GSString(std::string_view in_Text) : m_Text(in_Text) {}
 GSString::operator GString() const { return GString(*this); }
 
 GSString GSString::ToUpper() const {
-    GSString out(*this);
-    for (char& c : out.m_Text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - ('a' - 'A'));
-        }
-    }
-    return out;
+    return GSString(AsciiUpper(std::string_view(m_Text)));
 }
 
 GSString& GSString::operator+=(const GSString& in_Text) {

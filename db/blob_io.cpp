@@ -1,3 +1,4 @@
+// Reading and writing Firebird blobs in pieces the client library accepts.
 #include "db/blob_io.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The lock-guarded attachment handle and operation state through which another thread cancels a session's work.
 #include <orvane/db/cancel_state.h>
 
 namespace DB {

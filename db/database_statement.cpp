@@ -1,4 +1,7 @@
+// Recognises CREATE DATABASE and DROP DATABASE by the first two words, past comments, as Firebird 3 reads them.
 #include "db/database_statement.h"
+
+#include "core/text_rules.h"
 
 #include <array>
 #include <string>
@@ -13,8 +16,6 @@ bool IsWordChar(char in_Char) {
     return (in_Char >= 'A' && in_Char <= 'Z') || (in_Char >= 'a' && in_Char <= 'z') || (in_Char >= '0' && in_Char <= '9')
            || in_Char == '_' || in_Char == '$';
 }
-
-char AsciiUpper(char in_Char) { return in_Char >= 'a' && in_Char <= 'z' ? static_cast<char>(in_Char - 'a' + 'A') : in_Char; }
 
 // How a comment stands between two pieces of text.
 enum class Comments { Separate, Join };
@@ -46,7 +47,7 @@ std::array<std::string, 2> LeadingWords(std::string_view in_Sql, Comments in_Com
             const std::size_t lineEnd = rest.find('\n', 2);
             i = lineEnd == std::string_view::npos ? in_Sql.size() : i + lineEnd + 1;
         } else if (IsWordChar(rest[0])) {
-            words[word].push_back(AsciiUpper(rest[0]));
+            words[word].push_back(Vendra::AsciiUpper(rest[0]));
             ++i;
             continue;
         } else if (IsWhiteSpace(rest[0])) {

@@ -1,3 +1,5 @@
+// Tells whether a statement text creates or drops a database file, which a session refuses to run as an ordinary
+// statement.
 #pragma once
 
 #include <string_view>

@@ -1,7 +1,11 @@
+// The session's attachment and transaction life cycle: attach, create, detach, start, commit and roll back, and the
+// kept failure text.
 #include <orvane/db/gfirebird.h>
+#include "db/firebird_constants.h"
 
 #include <string>
 
+#include "core/text_rules.h"
 #include <orvane/core/debug_output.h>
 #include <orvane/db/session_settings.h>
 #include <orvane/db/statement_observer.h>
@@ -10,9 +14,7 @@ namespace DB {
 
 namespace {
 
-constexpr short kDialect = 1;
 constexpr long kSqlCodeDatabaseExists = -902;
-constexpr long kSqlCodeDuplicateKey = -803;
 constexpr std::size_t kMessageBufferSize = 512;
 constexpr const char* kInvalidFileName = "Received as args an invalid value for filename";
 
@@ -25,17 +27,11 @@ constexpr char kTransactionOptions[] = {isc_tpb_version3, isc_tpb_concurrency, i
                                         isc_tpb_wait,     isc_tpb_lock_timeout, 1,
                                         static_cast<char>(kLockTimeoutSeconds)};
 
-// Writes in_Text with every in_Quote doubled, so that it cannot end the
-// literal that it stands in.
+// in_Text with every in_Quote doubled, so that it cannot end the literal
+// that it stands in.
 std::string DoubleQuotes(std::string_view in_Text, char in_Quote) {
     std::string out;
-    out.reserve(in_Text.size() + 2);
-    for (char c : in_Text) {
-        out.push_back(c);
-        if (c == in_Quote) {
-            out.push_back(c);
-        }
-    }
+    Vendra::AppendQuoteDoubled(out, in_Text, in_Quote);
     return out;
 }
 

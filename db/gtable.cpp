@@ -1,3 +1,4 @@
+// The result table's rows, columns and cells: adding, reading and the text store of dt_utf8 cells.
 #include <orvane/db/gtable.h>
 
 #include <cstring>

@@ -1,6 +1,9 @@
+// A result table written into and read back from a byte stream; a stream that does not describe a sound table is
+// refused.
 #include <algorithm>
 #include <cstdint>
 
+#include "core/little_endian.h"
 #include <orvane/core/gbuffer.h>
 #include <orvane/db/gtable.h>
 
@@ -12,17 +15,15 @@ namespace {
 constexpr std::uint64_t kMinColumnRecord = 12;
 
 void WriteU32(Vendra::GIBuffer& out_Buffer, std::uint32_t in_Value) {
-    const std::uint8_t bytes[4] = {
-        static_cast<std::uint8_t>(in_Value), static_cast<std::uint8_t>(in_Value >> 8),
-        static_cast<std::uint8_t>(in_Value >> 16), static_cast<std::uint8_t>(in_Value >> 24)};
+    std::uint8_t bytes[4];
+    Vendra::LittleEndian::Store(in_Value, bytes);
     out_Buffer.Write(bytes, 4);
 }
 
 bool ReadU32(Vendra::GOBuffer& in_Buffer, std::uint32_t& out_Value) {
     std::uint8_t bytes[4];
     in_Buffer.Read(bytes, 4);
-    out_Value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16
-                | std::uint32_t{bytes[3]} << 24;
+    out_Value = Vendra::LittleEndian::Load<std::uint32_t>(bytes);
     return !in_Buffer.Failed();
 }
 

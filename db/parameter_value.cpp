@@ -1,4 +1,7 @@
+// A parameter as the statement observer sees it, and the check that its value can be sent.
 #include "db/parameter_value.h"
+
+#include "core/text_rules.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +24,9 @@ struct Civil {
 };
 
 // The Gregorian date of a count of days since 1970-01-01 (any count a 32-bit
-// day number can hold).
+// day number can hold). Written out rather than std::chrono's sys_days to
+// year_month_day, whose year stops at 32767 while such a count reaches years
+// in the millions.
 constexpr Civil CivilFromDays(long long in_Days) {
     const long long days = in_Days + 719468;
     const long long era = (days >= 0 ? days : days - 146096) / 146097;
@@ -75,12 +80,7 @@ void AppendParameterLiteral(const GParameter& in_Parameter, std::string& io_Text
         [&](const auto& in_Value) {
             using Value = std::decay_t<decltype(in_Value)>;
             if constexpr (std::is_same_v<Value, GText>) {
-                for (const char c : in_Value.text) {
-                    io_Text.push_back(c);
-                    if (c == '\'') {
-                        io_Text.push_back(c);
-                    }
-                }
+                Vendra::AppendQuoteDoubled(io_Text, std::string_view(in_Value.text), '\'');
             } else if constexpr (std::is_same_v<Value, ISC_TIMESTAMP>) {
                 AppendTimestamp(in_Value, io_Text);
             } else if constexpr (std::is_arithmetic_v<Value>) {

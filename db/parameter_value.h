@@ -1,3 +1,4 @@
+// The statement observer's text of a prepared statement's parameter, and the check of a parameter before it is sent.
 #pragma once
 
 #include <string>

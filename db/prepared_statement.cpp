@@ -1,3 +1,5 @@
+// Prepared statements with parameters: preparing, describing the parameters, binding each value in its type and
+// executing.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -5,6 +7,7 @@
 
 #include "db/blob_io.h"
 #include <orvane/db/gfirebird.h>
+#include "db/firebird_constants.h"
 #include "db/parameter_value.h"
 #include <orvane/db/statement_observer.h>
 
@@ -12,10 +15,6 @@ namespace DB {
 
 namespace {
 
-constexpr short kDialect = 1;
-constexpr unsigned short kSqldaVersion = 1;
-constexpr long kSqlCodeDuplicateKey = -803;
-constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
 constexpr const char* kExecuting = "executing query";
 // The length word of an SQL_VARYING value is a signed 16-bit count.
 constexpr std::size_t kMaxParameterLength = 32767;

@@ -1,3 +1,4 @@
+// The session settings a host sets, with the environment's ISC_USER and ISC_PASSWORD behind them.
 #include <orvane/db/session_settings.h>
 
 #include <atomic>

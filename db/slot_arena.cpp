@@ -1,3 +1,5 @@
+// The slot arena's chunks: doubling up to the size of a huge page, so a large table costs few allocations and page
+// faults.
 #include <orvane/db/slot_arena.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Allocation, freeing and reading of Firebird descriptor areas.
 #include <orvane/db/sqlda.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Running a statement and reading its rows: classification, execute immediate, describe and fetch into a result table.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -6,6 +7,7 @@
 #include "db/blob_io.h"
 #include "db/database_statement.h"
 #include <orvane/db/gfirebird.h>
+#include "db/firebird_constants.h"
 #include <orvane/db/sqlda.h>
 #include <orvane/db/statement_observer.h>
 #include "db/text_encoding.h"
@@ -14,10 +16,7 @@ namespace DB {
 
 namespace {
 
-constexpr short kDialect = 1;
-constexpr unsigned short kSqldaVersion = 1;
 constexpr ISC_STATUS kEndOfRows = 100;
-constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
 
 // A 16-bit or 32-bit integer with a scale: NUMERIC(4,2), NUMERIC(9,2).
 bool IsScaledInteger(const XSQLVAR& in_Var) {

@@ -1,3 +1,4 @@
+// The process-wide statement observer and the call that notifies it.
 #include <orvane/db/statement_observer.h>
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The bytes of the character sets a result column may hold turned into UTF-8, and a fixed-width value's padding
+// removed.
 #include "db/text_encoding.h"
 
 namespace DB {

@@ -1,3 +1,4 @@
+// The checked list widget: entries with check boxes, toggled by a click anywhere on an entry or by the space key.
 #include "design/checked_list_widget.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,12 @@ CheckedListWidget::CheckedListWidget(QWidget* parent) : QListWidget(parent)
 
 QListWidgetItem* CheckedListWidget::AddEntry(const QString& text, bool checked)
 {
-    auto* item = new QListWidgetItem(text, this);
+    // Made complete before it joins the list, so that adding an entry
+    // reports no change of an entry (itemChanged).
+    auto* item = new QListWidgetItem(text);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    addItem(item);
     return item;
 }
 

@@ -1,3 +1,4 @@
+// A list widget of entries with check boxes, the body of the column selector's drop-down.
 #pragma once
 
 #include <QListWidget>

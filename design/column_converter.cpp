@@ -1,3 +1,4 @@
+// The property-grid text of an index's column list: its number of entries.
 #include <orvane/design/column_converter.h>
 
 #include "design/column_names.h"

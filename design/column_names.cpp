@@ -1,3 +1,4 @@
+// Reading the column list out of a property value, refusing a value of another type.
 #include "design/column_names.h"
 
 #include <orvane/platform/exceptions.h>

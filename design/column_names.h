@@ -1,3 +1,4 @@
+// The column list that the column editor and converter read out of a property value.
 #pragma once
 
 #include <orvane/authoring/data_index.h>

@@ -1,3 +1,5 @@
+// The drop-down editor of an index's column list: fills the checked list from the host table and writes the choice
+// back.
 #include <orvane/design/column_selector.h>
 
 #include "design/column_names.h"

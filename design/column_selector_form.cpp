@@ -1,3 +1,4 @@
+// The column selector's drop-down content: the checked list and the buttons that move an entry up and down.
 #include "design/column_selector_form.h"
 
 #include "drawing/inline_bitmaps.h"
@@ -46,6 +47,9 @@ void ColumnSelectorForm::InitializeComponent()
     ColumnList->setFrameShadow(QFrame::Plain);
     ColumnList->setLineWidth(1);
     connect(ColumnList, &QListWidget::itemSelectionChanged, this, [this] { ColumnList_SelectedIndexChanged(); });
+    // Filling the list adds entries, which changes no choice; only a change
+    // of an existing entry's check state does.
+    connect(ColumnList, &QListWidget::itemChanged, this, [this] { emit ColumnsChanged(); });
 
     BtnReorderUp->setObjectName(QStringLiteral("BtnReorderUp"));
     BtnReorderUp->setGeometry(180, 4, 23, 26);
@@ -143,6 +147,7 @@ void ColumnSelectorForm::MoveItem(int dir)
     ColumnList->insertItem(target, entry);
     ColumnList->setCurrentRow(target);
     ColumnList_SelectedIndexChanged();
+    emit ColumnsChanged();
 }
 
 } // namespace Orvane::ComponentModel::Design

@@ -1,3 +1,4 @@
+// The column selector's drop-down: a checked list of column names with up and down buttons.
 #pragma once
 
 #include "design/checked_list_widget.h"
@@ -23,6 +24,10 @@ public:
     QPushButton* BtnReorderDown = nullptr;
     QPushButton* BtnReorderUp = nullptr;
     CheckedListWidget* ColumnList = nullptr;
+
+signals:
+    // The choice changed: an entry was ticked or unticked, or moved.
+    void ColumnsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,3 +1,4 @@
+// Shows an editor's control in a popup under a grid row and waits in a local event loop until it closes.
 #include <orvane/design/drop_down_editor_service.h>
 
 #include <orvane/platform/exceptions.h>

@@ -1,3 +1,4 @@
+// The registry of property editors and converters, with the index descriptor's column list built in.
 #include <orvane/design/property_editor_registry.h>
 
 #include <orvane/authoring/data_index.h>

@@ -1,3 +1,4 @@
+// The property grid's rows for an index descriptor and the drop-down button that runs the column editor.
 #include <orvane/design/property_grid.h>
 
 #include <orvane/authoring/data_index.h>
@@ -68,8 +69,10 @@ PropertyGrid::PropertyGrid(QWidget* parent, const PropertyEditorRegistry& regist
     m_UniqueValue = new QCheckBox(this);
     m_UniqueValue->setObjectName(QStringLiteral("UniqueValue"));
     connect(m_UniqueValue, &QCheckBox::toggled, this, [this](bool checked) {
-        if (m_Index != nullptr)
-            m_Index->SetUnique(checked);
+        if (m_Index == nullptr || m_Index->Unique() == checked)
+            return;
+        m_Index->SetUnique(checked);
+        emit ValueChanged(QStringLiteral("Unique"));
     });
 
     grid->addWidget(RowLabel(QStringLiteral("Name"), this), 0, 0);
@@ -129,15 +132,20 @@ void PropertyGrid::EditColumns()
         return;
     // This runs from a button's signal: nothing may be thrown back into the
     // event loop. A failed edit leaves the property as it was.
+    bool changed = false;
     try {
-        const std::any result =
-            columns.Editor->EditValue(&m_Context, &m_Provider, std::any(ColumnNames(m_Index->Columns())));
-        if (ColumnNames names = ColumnNamesOf(result, "PropertyGrid"))
+        const ColumnNames before = m_Index->Columns();
+        const std::any result = columns.Editor->EditValue(&m_Context, &m_Provider, std::any(ColumnNames(before)));
+        if (ColumnNames names = ColumnNamesOf(result, "PropertyGrid")) {
+            changed = before == nullptr ? !names->empty() : *names != *before;
             m_Index->SetColumns(std::move(names));
+        }
     } catch (const std::exception& error) {
         qWarning("PropertyGrid: editing Columns failed: %s", error.what());
     }
     Refresh();
+    if (changed)
+        emit ValueChanged(QString::fromLatin1(ColumnsProperty.data(), static_cast<qsizetype>(ColumnsProperty.size())));
 }
 
 } // namespace Orvane::ComponentModel::Design

@@ -1,3 +1,4 @@
+// The base type converter: an empty value as empty text, a value of the wanted type as it is, anything else refused.
 #include <orvane/design/type_converter.h>
 
 #include <orvane/platform/exceptions.h>

@@ -1,3 +1,4 @@
+// Image files into bitmaps that own their pixels: Qt's reader first, FreeImage for targa files and what Qt cannot read.
 #include <orvane/drawing/bitmap_importer.h>
 
 #include "drawing/decoded_image.h"

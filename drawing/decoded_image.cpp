@@ -1,3 +1,4 @@
+// Copies a FreeImage-decoded image into a bitmap of its own, refusing types and data it cannot carry.
 #include "drawing/decoded_image.h"
 
 #include "drawing/free_image_bitmap.h"

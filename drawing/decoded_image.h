@@ -1,3 +1,4 @@
+// The copy of a decoded FreeImage image into a bitmap that owns its pixels.
 #pragma once
 
 #include <FreeImage.h>

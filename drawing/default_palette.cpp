@@ -1,3 +1,4 @@
+// Builds the colour table of a new 8-bit indexed bitmap.
 #include "drawing/default_palette.h"
 
 namespace Orvane::Drawing {

@@ -1,3 +1,4 @@
+// The colour table a new 8-bit indexed bitmap starts with.
 #pragma once
 
 #include <QList>

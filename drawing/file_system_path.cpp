@@ -1,3 +1,4 @@
+// The 8-bit name of a file for the file system and FreeImage.
 #include "drawing/file_system_path.h"
 
 namespace Orvane::Drawing {

@@ -1,3 +1,4 @@
+// The 8-bit name by which the file system and FreeImage know a file, refused when a NUL would cut it short.
 #pragma once
 
 #include <orvane/platform/string.h>

@@ -1,3 +1,4 @@
+// Ownership of a FreeImage bitmap through a unique_ptr, so every path out of a load frees it.
 #pragma once
 
 #include <FreeImage.h>

@@ -1,3 +1,4 @@
+// The pixels of the arrow glyphs and the bitmaps built from them.
 #include "drawing/inline_bitmaps.h"
 
 #include "drawing/default_palette.h"

@@ -1,3 +1,4 @@
+// The arrow glyphs the library draws without any image file.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// The checks of a targa file against its own header, made before FreeImage decodes it.
 #include "drawing/targa_check.h"
 
 #include <algorithm>

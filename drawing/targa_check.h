@@ -1,3 +1,4 @@
+// Checks of a targa file before FreeImage sees it, since FreeImage trusts the header and reads past the file.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The definition of one data-table column.
 #include <orvane/platform/data_column.h>
 
 namespace Orvane::Platform {

@@ -1,3 +1,4 @@
+// The ordered columns of a data table, found by position or by name.
 #include <orvane/platform/data_column_collection.h>
 
 #include <orvane/platform/exceptions.h>

@@ -1,3 +1,4 @@
+// A data-table row: its fields and the conversion of a value to its column's type when it is set.
 #include <orvane/platform/data_row.h>
 
 #include <limits>

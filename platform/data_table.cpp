@@ -1,3 +1,4 @@
+// The data table and its row collection.
 #include <orvane/platform/data_table.h>
 
 #include <orvane/platform/exceptions.h>

@@ -1,3 +1,4 @@
+// The platform's type names of the data column types.
 #include <orvane/platform/data_type.h>
 
 namespace Orvane::Platform {

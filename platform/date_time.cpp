@@ -1,4 +1,7 @@
+// The calendar date and time value and its checks and text.
 #include <orvane/platform/date_time.h>
+
+#include "core/calendar.h"
 
 #include <cstdio>
 #include <tuple>
@@ -7,12 +10,11 @@
 
 namespace Orvane::Platform {
 
-bool DateTime::IsLeapYear(int in_Year) { return (in_Year % 4 == 0 && in_Year % 100 != 0) || in_Year % 400 == 0; }
+bool DateTime::IsLeapYear(int in_Year) { return Vendra::Calendar::IsLeapYear(in_Year); }
 
 int DateTime::DaysInMonth(int in_Year, int in_Month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (in_Month < 1 || in_Month > 12) throw ArgumentOutOfRangeException("Month must be between 1 and 12.");
-    return in_Month == 2 && IsLeapYear(in_Year) ? 29 : kDays[in_Month - 1];
+    return Vendra::Calendar::DaysInMonth(in_Year, static_cast<unsigned>(in_Month));
 }
 
 DateTime::DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,

@@ -1,3 +1,4 @@
+// The exact decimal number: a 96-bit coefficient and a scale, with conversions to and from double and text.
 #include <orvane/platform/decimal.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The public layer's exceptions and their messages, kept as text that building never fails on.
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Platform {

@@ -1,3 +1,4 @@
+// Splitting "/"-separated paths into directory and file name.
 #include <orvane/platform/path.h>
 
 namespace Orvane::Platform::Path {

@@ -1,3 +1,4 @@
+// The public layer's text conversions (Latin-1, UTF-8), culture-independent upper-casing, trimming and comparison.
 #include <orvane/platform/string.h>
 
 #include <orvane/platform/exceptions.h>
@@ -155,7 +156,7 @@ bool EqualsIgnoreCase(const String& in_A, const String& in_B) {
 bool Contains(const String& in_Text, const String& in_Part) { return in_Text.find(in_Part) != String::npos; }
 
 bool StartsWith(const String& in_Text, const String& in_Prefix) {
-    return in_Text.compare(0, in_Prefix.size(), in_Prefix) == 0;
+    return in_Text.starts_with(in_Prefix);
 }
 
 String Replace(const String& in_Text, const String& in_From, const String& in_To) {

@@ -1,3 +1,4 @@
+// The data field value: typed access, its text and its comparison.
 #include <orvane/platform/value.h>
 
 #include <charconv>

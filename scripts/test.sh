@@ -5,14 +5,18 @@
 #      Firebird server on the loopback address (paths "localhost:/dir/x.fdb");
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), on the embedded engine;
-#   4. the libFuzzer targets (build-fuzz/), each for a bounded time.
+#   4. the libFuzzer targets (build-fuzz/), each for a bounded time;
+#   clang-tidy over the library's sources after the build (.clang-tidy), and,
+#   once the tree has been formatted, the format check (.clang-format).
 # Every stage runs even when an earlier one failed; the summary at the end
 # names each stage, its outcome and its duration, and the exit status is
 # non-zero when any stage failed.
 #
 # Environment: BUILD_DIR (default build/), ORVANE_FUZZ_SECONDS (default 60),
 # ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 to leave a
-# stage out while working locally.
+# stage out while working locally; ORVANE_SKIP_TIDY=1 leaves clang-tidy out;
+# ORVANE_FORMAT_CHECK=1 turns the format check on (off until the tree has
+# been formatted in one commit of its own).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -70,6 +74,33 @@ stage_install() {
 
 stage_build() {
     BUILD_DIR="$build" "$root/scripts/build.sh"
+}
+
+# The library's folders, whose sources clang-tidy and the format check read.
+library_folders=(core db platform authoring drawing design)
+
+# clang-tidy with the checks of .clang-tidy on every library source that the
+# build compiled (its compile_commands.json); any finding fails the stage.
+stage_tidy() {
+    if [[ ! -f "$build/compile_commands.json" ]]; then
+        echo "no compile_commands.json in $build"
+        return 1
+    fi
+    local folders
+    folders="$(IFS='|'; echo "${library_folders[*]}")"
+    run-clang-tidy -quiet -j "$jobs" -p "$build" "^$root/($folders)/.*\.cpp\$"
+}
+
+# The layout of .clang-format on every C++ file of the tree, and braces on
+# every if, for and while (which clang-format 14 cannot add).
+stage_format_check() {
+    local files=()
+    mapfile -t files < <(cd "$root" && git ls-files '*.cpp' '*.h')
+    (cd "$root" && clang-format --dry-run -Werror "${files[@]}") || return 1
+    local folders
+    folders="$(IFS='|'; echo "${library_folders[*]}")"
+    run-clang-tidy -quiet -j "$jobs" -p "$build" -checks='-*,readability-braces-around-statements' \
+        "^$root/($folders)/.*\.cpp\$"
 }
 
 stage_tests_embedded() {
@@ -163,6 +194,12 @@ stage_run_fuzz() {
 total_start=$SECONDS
 run_stage "install" stage_install
 run_stage "build" stage_build
+if [[ -z "${ORVANE_SKIP_TIDY:-}" ]]; then
+    run_stage "clang-tidy" stage_tidy
+fi
+if [[ -n "${ORVANE_FORMAT_CHECK:-}" ]]; then
+    run_stage "format check" stage_format_check
+fi
 run_stage "tests (embedded)" stage_tests_embedded
 if [[ -z "${ORVANE_SKIP_SERVER:-}" ]]; then
     run_stage "tests (server)" stage_tests_server

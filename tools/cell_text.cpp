@@ -1,5 +1,6 @@
 #include "tools/cell_text.h"
 
+#include "core/calendar.h"
 #include "tools/number_text.h"
 
 #include <fmt/format.h>
@@ -29,13 +30,6 @@ std::optional<int> Digits(std::string_view text, std::size_t position, std::size
         value = value * 10 + (text[i] - '0');
     }
     return value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 std::int64_t IntegerIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::string_view what) {
@@ -240,8 +234,7 @@ std::optional<Timestamp> ReadTimestamp(std::string_view text, bool* fraction) {
         return std::nullopt;
     }
     result.year = *year, result.month = *month, result.day = *day;
-    if (result.year < 1 || result.month < 1 || result.month > 12 || result.day < 1 ||
-        result.day > DaysInMonth(result.year, result.month)) {
+    if (result.year < 1 || !Vendra::Calendar::IsDate(result.year, result.month, result.day)) {
         return std::nullopt;
     }
     if (text.size() == 10) {

@@ -198,11 +198,10 @@ std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database) {
     const std::vector<Platform::String> tables = database.TableNames();
     // A listing that a signal cancelled comes back empty, not as a failure.
     Interruption::ThrowIfRequested();
+    // TableNames lists the user's tables only: the database's own carry the
+    // system flag, and the library's bookkeeping tables "RDB$" in their names.
     for (const Platform::String& table : tables) {
-        std::string name = Platform::ToUtf8(table);
-        if (!IsSystemTableName(name)) {
-            names.push_back(std::move(name));
-        }
+        names.push_back(Platform::ToUtf8(table));
     }
     return names;
 }

@@ -57,9 +57,8 @@ DatabaseHandle CreateDatabase(const std::string& path);
 // created with a quoted name), the message says so.
 void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table);
 
-// The tables that a user made, as the database lists them. Firebird 3 keeps
-// its monitoring and security tables (prefixes "MON$" and "SEC$") beside the
-// user's, and the authoring API's listing hides only names with "RDB$".
+// The tables that a user made, as the authoring API lists them (it leaves out
+// the database's own tables and the library's bookkeeping tables).
 std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database);
 
 // True when the database lists a table of that (upper-case) name.

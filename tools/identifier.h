@@ -20,7 +20,7 @@ bool IsSystemTableName(std::string_view upperName);
 // Checks `name` as the name of a `what` ("table", "column", "index") and
 // returns it upper-cased, the form in which the database keeps it. Refuses
 // names that are not plain identifiers, are too long, or are system names
-// (IsSystemTableName: listings hide them).
+// (IsSystemTableName), which the database keeps for its own tables.
 std::string CheckedIdentifier(std::string_view what, std::string_view name,
                               std::size_t maxLength = kMaxIdentifierLength);
 

@@ -1,10 +1,14 @@
+// The grid of a listing written as an aligned table, as CSV or as JSON.
 #include "tools/output_format.h"
 
 #include "tools/cell_text.h"
 #include "tools/csv_reader.h"
 #include "tools/utf8.h"
 
+#include "tools/tool_error.h"
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -70,34 +74,17 @@ void WriteCsv(std::ostream& out, const Grid& grid, char delimiter) {
     }
 }
 
+// A JSON string through nlohmann-json's writer. A text that is not UTF-8
+// (a lone surrogate of a value, written in its three-byte form) is refused
+// rather than written as invalid JSON or with a character replaced.
 std::string JsonString(std::string_view text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\t':
-                quoted += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    quoted += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-                } else {
-                    quoted += c;
-                }
-        }
+    try {
+        return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::type_error&) {
+        throw ToolError(fmt::format("the text {} is not valid UTF-8 and cannot be written as JSON",
+                                    nlohmann::json(std::string(text)).dump(-1, ' ', true,
+                                                                           nlohmann::json::error_handler_t::replace)));
     }
-    return quoted + "\"";
 }
 
 std::string JsonValue(const GridCell& cell) {
@@ -111,14 +98,17 @@ std::string JsonValue(const GridCell& cell) {
     return JsonString(cell.text);
 }
 
+// The layout is the tool's own (one object a line, keys in header order, a
+// number as the exact text the tool made for it), which nlohmann-json's dump
+// does not give; the strings are its.
 void WriteJson(std::ostream& out, const Grid& grid) {
     out << '[';
     for (std::size_t r = 0; r < grid.rows.size() && out; ++r) {
-        out << (r == 0 ? "\n  {" : ",\n  {");
+        std::string line = r == 0 ? "\n  {" : ",\n  {";
         for (std::size_t c = 0; c < grid.headers.size() && c < grid.rows[r].size(); ++c) {
-            out << (c == 0 ? "" : ", ") << JsonString(grid.headers[c]) << ": " << JsonValue(grid.rows[r][c]);
+            line += (c == 0 ? "" : ", ") + JsonString(grid.headers[c]) + ": " + JsonValue(grid.rows[r][c]);
         }
-        out << '}';
+        out << line << '}';
     }
     out << (grid.rows.empty() ? "]\n" : "\n]\n");
 }

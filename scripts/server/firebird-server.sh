@@ -63,6 +63,9 @@ fb_server_start() {
     for entry in "$FB_SYSTEM_ROOT"/*; do
         case "$(basename "$entry")" in
             firebird.conf|databases.conf) ;;
+            # A linked intl folder leaves the server without its character
+            # sets ("CHARACTER SET ISO8859_1 is not installed"); a copy works.
+            intl) cp -r "$(readlink -f "$entry")" "$FB_RUN_DIR/root/intl" ;;
             *) ln -s "$(readlink -f "$entry")" "$FB_RUN_DIR/root/$(basename "$entry")" ;;
         esac
     done

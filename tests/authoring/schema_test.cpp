@@ -45,7 +45,10 @@ TEST_F(SchemaTest, FieldsGiveTypesLengthsAndNullability) {
     Sql(u"CREATE TABLE T (V VARCHAR(40), C CHAR(10) NOT NULL, S SMALLINT, I INTEGER, F FLOAT, D DOUBLE PRECISION, "
         u"TS TIMESTAMP, N NUMERIC(9,2), B BLOB, DT DATE, CODE INTEGER)");
     Sql(u"INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('T', 'CODE')");
-    const auto fields = GAuthoringTestPeer::Fields(*m_Db, u"t");
+    // The columns as a load gives them (the table is empty, so no value of
+    // the BLOB column is read).
+    const auto table = m_Db->Table(u"t");
+    const auto& fields = table->Columns();
     struct Expected {
         const char16_t* name;
         DataType type;
@@ -60,22 +63,26 @@ TEST_F(SchemaTest, FieldsGiveTypesLengthsAndNullability) {
         {u"B", DataType::Object, -1, true},      {u"DT", DataType::DateTime, -1, true},  // a DATE is a TIMESTAMP in dialect 1
         {u"CODE", DataType::UInt32, -1, true},
     };
-    ASSERT_EQ(fields.size(), std::size(expected));
-    for (size_t i = 0; i < fields.size(); ++i) {
-        EXPECT_EQ(fields[i].ColumnName(), expected[i].name);
-        EXPECT_EQ(fields[i].DataType(), expected[i].type) << Utf8(expected[i].name);
-        EXPECT_EQ(fields[i].MaxLength(), expected[i].maxLength) << Utf8(expected[i].name);
-        EXPECT_EQ(fields[i].AllowDBNull(), expected[i].allowNull) << Utf8(expected[i].name);
+    ASSERT_EQ(static_cast<size_t>(fields.Count()), std::size(expected));
+    for (int i = 0; i < fields.Count(); ++i) {
+        const auto& want = expected[static_cast<size_t>(i)];
+        EXPECT_EQ(fields[i].ColumnName(), want.name);
+        EXPECT_EQ(fields[i].DataType(), want.type) << Utf8(want.name);
+        EXPECT_EQ(fields[i].MaxLength(), want.maxLength) << Utf8(want.name);
+        EXPECT_EQ(fields[i].AllowDBNull(), want.allowNull) << Utf8(want.name);
     }
+    // A table that is not there has no columns to read.
     EXPECT_TRUE(GAuthoringTestPeer::Fields(*m_Db, u"MISSING").empty());
 }
 
-TEST_F(SchemaTest, FieldsWithoutBookkeepingTableStillSucceed) {
+TEST_F(SchemaTest, ALoadWithoutTheBookkeepingTableStillSucceeds) {
     Sql(u"CREATE TABLE T (CODE INTEGER)");
     Sql(u"DROP TABLE RDB$STRINGTABLE_RELATION_FIELDS");
-    const auto fields = GAuthoringTestPeer::Fields(*m_Db, u"T");
-    ASSERT_EQ(fields.size(), 1u);
-    EXPECT_EQ(fields[0].DataType(), DataType::Int32);
+    Sql(u"INSERT INTO T VALUES (7)");
+    const auto table = m_Db->Table(u"T");
+    ASSERT_EQ(table->Columns().Count(), 1);
+    EXPECT_EQ(table->Columns()[0].DataType(), DataType::Int32);
+    EXPECT_EQ(RowsOf(*table), (std::vector<std::vector<Value>>{{Value(int32_t{7})}}));
 }
 
 TEST(TypeVocabularyTest, BothDirections) {

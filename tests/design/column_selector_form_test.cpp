@@ -1,6 +1,7 @@
 #include "design_test_support.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -175,6 +176,24 @@ TEST(ColumnSelectorFormTest, AClickAnywhereOnAnEntryTogglesItOnce)
     list.setCurrentRow(1);
     QTest::keyClick(&list, Qt::Key_Space);
     EXPECT_TRUE(list.IsChecked(1)) << "the space key toggles too";
+}
+
+TEST(ColumnSelectorFormTest, ColumnsChangedForEachTickAndMoveButNotForFilling)
+{
+    ColumnSelectorForm form;
+    QSignalSpy changes(&form, &ColumnSelectorForm::ColumnsChanged);
+    form.ColumnList->AddEntry(QStringLiteral("ID"), true);
+    form.ColumnList->AddEntry(QStringLiteral("NAME"), false);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(changes.count(), 0);
+
+    ClickEntry(*form.ColumnList, 1);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(form.ColumnList->CheckedEntries(), (QStringList{"ID", "NAME"}));
+    QTest::mouseClick(form.BtnReorderUp, Qt::LeftButton);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(form.ColumnList->CheckedEntries(), (QStringList{"NAME", "ID"}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -137,6 +138,40 @@ TEST_F(PropertyGridTest, DropDownOpensUnderTheRowAndItsResultIsStored)
         EXPECT_EQ(*index.Columns(), (Orvane::Data::DataIndex::StringList{u"ID", u"CITY"}));
         EXPECT_EQ(Text("ColumnsValue"), "2 columns");
     }
+}
+
+TEST_F(PropertyGridTest, ValueChangedTellsOfEachChangeTheUserMakesAndOfNothingElse)
+{
+    QSignalSpy changes(&grid, &PropertyGrid::ValueChanged);
+    // Showing a descriptor, also one whose Unique differs, changes nothing.
+    Orvane::Data::DataIndex other{u"IDX_OTHER", MakeNames({u"NAME"}), true};
+    grid.SetSelectedObject(&other);
+    grid.SetSelectedObject(&index);
+    grid.Refresh();
+    EXPECT_EQ(changes.count(), 0);
+
+    auto* unique = grid.findChild<QCheckBox*>("UniqueValue");
+    QTest::mouseClick(unique, Qt::LeftButton, {}, QPoint(8, unique->height() / 2));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.takeFirst().at(0).toString(), "Unique");
+
+    // A drop-down closed with a new tick reports Columns; one closed as it
+    // opened reports nothing.
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick ? "ticked" : "unchanged");
+        WhenDropDownOpens([&](QWidget& popup) {
+            if (tick)
+                ClickEntry(*popup.findChild<ColumnSelectorForm*>()->ColumnList, 1);
+            grid.EditorService().CloseDropDown();
+        });
+        QTimer::singleShot(3000, &grid, [this] { grid.EditorService().CloseDropDown(); });
+        grid.EditColumns();
+        ASSERT_EQ(changes.count(), tick ? 1 : 0);
+        if (tick) {
+            EXPECT_EQ(changes.takeFirst().at(0).toString(), "Columns");
+        }
+    }
+    EXPECT_EQ(*index.Columns(), (Orvane::Data::DataIndex::StringList{u"ID", u"NAME"}));
 }
 
 TEST(DropDownEditorServiceTest, RefusesANullOrSecondControlAndGivesTheControlBack)

@@ -135,6 +135,17 @@ TEST(WriteGrid, JsonWritesNumbersAsNumbersAndNaNAndInfinitiesAsStrings) {
     EXPECT_EQ(out.str(), "[\n  {\"X\": -0},\n  {\"X\": 1e+308},\n  {\"X\": \"NaN\"},\n  {\"X\": \"-Infinity\"}\n]\n");
 }
 
+TEST(WriteGrid, JsonEscapesControlCharactersAndRefusesTextThatIsNotUtf8) {
+    const Grid grid{{"T"}, {{GridCell{"a\"b\\c\n\t\x01 \xC3\xA9"}}}};
+    std::ostringstream out;
+    WriteGrid(out, grid, OutputFormat::Json);
+    EXPECT_EQ(out.str(), "[\n  {\"T\": \"a\\\"b\\\\c\\n\\t\\u0001 \xC3\xA9\"}\n]\n");
+    // A lone surrogate as the platform's UTF-8 writes it: no JSON can hold it.
+    const Grid lone{{"T"}, {{GridCell{"x\xED\xA0\x80"}}}};
+    std::ostringstream refused;
+    EXPECT_THROW(WriteGrid(refused, lone, OutputFormat::Json), ToolError);
+}
+
 TEST(WriteGrid, CsvOutputReadsBackUnchanged) {
     const Grid grid{{"T"}, {{GridCell{" lead"}}, {GridCell{"a;b"}}, {GridCell{"x\r\ny"}}, {GridCell{"\"q\""}}}};
     std::ostringstream out;

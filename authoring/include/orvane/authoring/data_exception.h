@@ -1,3 +1,4 @@
+// The exception of the authoring layer: a DBError, the row it concerns and what a failed save left of the table.
 #pragma once
 
 #include <cstdint>

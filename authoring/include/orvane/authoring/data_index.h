@@ -1,3 +1,4 @@
+// The descriptor of one index of a table: its name, its columns, unique or not, and what the catalog adds.
 #pragma once
 
 #include <memory>

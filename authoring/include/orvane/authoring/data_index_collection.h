@@ -1,3 +1,4 @@
+// The index descriptors a table is saved with, in order.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The error codes of the authoring API, carried by DataException.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The authoring API's entry point: one database file, its tables, their loads and saves.
 #pragma once
 
 #include <array>
@@ -155,10 +156,12 @@ private:
 
     // The loading steps (gauthoring_load.cpp).
     std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName, const LoadProgress& in_Progress);
-    // One load attempt: false when a save changed the table meanwhile (the
-    // caller retries).
-    bool LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
-                  std::unique_ptr<Platform::DataTable>& out_Table);
+    // What one load attempt came to (defined in gauthoring_load.cpp).
+    enum class LoadAttempt : int;
+    // One load attempt; a refusal of what the table holds is raised, a
+    // failed statement is returned, so that the caller can attach again.
+    LoadAttempt LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
+                         std::unique_ptr<Platform::DataTable>& out_Table);
 
     // The steps of a save (gauthoring_save.cpp); the save under way holds
     // its state (table_save.h).

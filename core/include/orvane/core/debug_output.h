@@ -1,3 +1,4 @@
+// The debugger output channel: sinks the host installs for wide and narrow text, and the calls that write to them.
 #pragma once
 
 #include <functional>

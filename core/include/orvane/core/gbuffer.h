@@ -1,3 +1,4 @@
+// Byte buffers for serialization: a write buffer of chained blocks and a read buffer that never reads past its stream.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The native layer's date-time: a Gregorian date and time to a tenth of a second with its packed 64-bit form.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The log of the native layer: severities and the writer that appends records to a log file.
 #pragma once
 
 #include <cstdint>

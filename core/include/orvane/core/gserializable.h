@@ -1,3 +1,4 @@
+// The interface of an object that writes itself into a GIBuffer and reads itself back from a GOBuffer.
 #pragma once
 
 namespace Vendra {

@@ -1,3 +1,4 @@
+// The native layer's strings: GString (16-bit units) and GSString (bytes), with fixed conversions and no code page.
 #pragma once
 
 #include <cstddef>

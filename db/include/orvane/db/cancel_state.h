@@ -1,3 +1,4 @@
+// The part of a session another thread reaches to cancel it; one lock guards all of it.
 #pragma once
 
 #include <ibase.h>

@@ -1,3 +1,4 @@
+// The result codes of the native session layer; it reports failures by these codes, never by exceptions.
 #pragma once
 
 #include <cstdint>

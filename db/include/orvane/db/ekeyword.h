@@ -1,3 +1,4 @@
+// The codes that statement classification gives to a statement's first word.
 #pragma once
 
 #include <cstdint>

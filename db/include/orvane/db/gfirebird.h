@@ -1,3 +1,4 @@
+// The Firebird session (GFirebird) and its prepared statements: one attachment, one transaction, results as codes.
 #pragma once
 
 #include <ibase.h>

@@ -1,3 +1,4 @@
+// The parameters a prepared statement takes: NULL, text, or a value in its own Firebird type.
 #pragma once
 
 #include <ibase.h>

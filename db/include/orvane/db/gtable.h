@@ -1,3 +1,5 @@
+// The native result table: typed columns and fixed-width rows in arena slots, as a query fills it and a stream carries
+// it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Process-wide session settings: the user name and password for attach and CREATE DATABASE, and the connect timeout.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The arena that holds a result table's rows: fixed-size slots in chunks that are released together.
 #pragma once
 
 #include <cstddef>

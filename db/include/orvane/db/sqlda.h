@@ -1,3 +1,4 @@
+// Firebird descriptor areas (XSQLDA) owned through a unique_ptr, and the helpers that read their entries.
 #pragma once
 
 #include <ibase.h>

@@ -1,3 +1,5 @@
+// A process-wide hook that sees every statement text and transaction event of every session; tests record traces with
+// it.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The type converter that shows an index's column list in a property grid by its number of entries.
 #pragma once
 
 #include <orvane/design/type_converter.h>

@@ -1,3 +1,4 @@
+// The drop-down editor in which the user picks and orders the columns of an index.
 #pragma once
 
 #include <orvane/design/ui_type_editor.h>

@@ -1,3 +1,4 @@
+// The property grid's drop-down service: a popup window under a grid row.
 #pragma once
 
 #include <orvane/design/windows_forms_editor_service.h>

@@ -1,3 +1,4 @@
+// A service provider that offers a property editor one drop-down service.
 #pragma once
 
 #include <orvane/design/service_provider.h>

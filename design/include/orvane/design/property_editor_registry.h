@@ -1,3 +1,4 @@
+// Which editor and converter a property grid uses for a property of a type.
 #pragma once
 
 #include <orvane/design/type_converter.h>

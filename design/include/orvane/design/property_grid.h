@@ -1,3 +1,4 @@
+// A small property grid for one index descriptor: its name, its columns and whether it is unique.
 #pragma once
 
 #include <orvane/design/drop_down_editor_service.h>
@@ -42,6 +43,12 @@ public:
 
     // The drop-down service of the grid (for hosts that close it themselves).
     DropDownEditorService& EditorService() { return m_EditorService; }
+
+signals:
+    // The user changed a property of the descriptor ("Columns" or "Unique"):
+    // emitted after the new value is stored, and only when it differs from
+    // the old one. Showing a descriptor or Refresh emits nothing.
+    void ValueChanged(const QString& propertyName);
 
 private:
     const PropertyEditorRegistry& m_Registry;

@@ -1,3 +1,4 @@
+// The interface through which a host hands services to its property editors.
 #pragma once
 
 #include <any>

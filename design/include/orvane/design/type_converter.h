@@ -1,3 +1,4 @@
+// The base of the converters that give a property its text in a property grid.
 #pragma once
 
 #include <orvane/design/type_descriptor_context.h>

@@ -1,3 +1,4 @@
+// What a property editor learns about the property it edits.
 #pragma once
 
 #include <any>

@@ -1,3 +1,4 @@
+// The base of property editors and the ways a property grid can offer one.
 #pragma once
 
 #include <orvane/design/service_provider.h>

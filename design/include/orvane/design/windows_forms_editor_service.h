@@ -1,3 +1,4 @@
+// The interface of the host's service that shows an editor's drop-down.
 #pragma once
 
 class QWidget;

@@ -1,3 +1,4 @@
+// The importer of image files into bitmaps.
 #pragma once
 
 #include <orvane/platform/string.h>

@@ -1,3 +1,4 @@
+// One column of a data table: its name, its type and its settings.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The ordered columns of a data table.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// One row of a data table, a field for each of its table's columns.
 #pragma once
 
 #include <memory>

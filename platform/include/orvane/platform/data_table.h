@@ -1,3 +1,4 @@
+// The platform's in-memory data table: columns and rows, as the host exchanges them with the library.
 #pragma once
 
 #include <deque>

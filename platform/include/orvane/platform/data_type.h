@@ -1,3 +1,4 @@
+// The value types a data column can have, and their platform type names.
 #pragma once
 
 #include <orvane/platform/string.h>

@@ -1,3 +1,4 @@
+// The platform's date-time value, year 1 to 9999 to the millisecond.
 #pragma once
 
 #include <cstdint>

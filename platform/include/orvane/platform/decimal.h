@@ -1,3 +1,4 @@
+// The platform's exact decimal number.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The exceptions of the public layer, one class for each kind of failure the host can tell apart.
 #pragma once
 
 #include <exception>

@@ -1,3 +1,4 @@
+// Path operations on "/"-separated paths, server paths included.
 #pragma once
 
 #include <orvane/platform/string.h>

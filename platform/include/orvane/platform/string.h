@@ -1,3 +1,4 @@
+// The public layer's text type and its conversions, case rules, trimming and comparisons.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The value of one data field: DBNull or a value of one of the data column types.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,86 @@
+#include "studio/table_list_panel.h"
+
+#include "tools/value_conversion.h"
+
+#include <orvane/platform/data_column_collection.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace Platform = Orvane::Platform;
+
+namespace Studio {
+
+TableListPanel::TableListPanel(QWidget* parent)
+    : QWidget(parent), m_Tables(new QListWidget(this)), m_Columns(new QTableWidget(0, 5, this))
+{
+    setObjectName(QStringLiteral("TableListPanel"));
+    m_Tables->setObjectName(QStringLiteral("TableList"));
+    m_Columns->setObjectName(QStringLiteral("ColumnsView"));
+    m_Columns->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Type"),
+                                          QStringLiteral("Max length"), QStringLiteral("Nulls"),
+                                          QStringLiteral("String table")});
+    m_Columns->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Columns->verticalHeader()->hide();
+    m_Columns->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_Tables, &QListWidget::currentTextChanged, this, [this](const QString& name) {
+        if (!m_Setting && !name.isEmpty())
+            emit TableChosen(name);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Tables"), this));
+    layout->addWidget(m_Tables, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Columns"), this));
+    layout->addWidget(m_Columns, 3);
+}
+
+void TableListPanel::SetTables(const QStringList& names)
+{
+    const QString current = Current();
+    m_Setting = true;
+    m_Tables->clear();
+    m_Tables->addItems(names);
+    m_Setting = false;
+    SetCurrent(current);
+}
+
+void TableListPanel::SetCurrent(const QString& name)
+{
+    m_Setting = true;
+    const auto found = m_Tables->findItems(name, Qt::MatchExactly);
+    m_Tables->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    m_Setting = false;
+}
+
+QString TableListPanel::Current() const
+{
+    return m_Tables->currentItem() != nullptr ? m_Tables->currentItem()->text() : QString();
+}
+
+void TableListPanel::ShowColumns(const Platform::DataColumnCollection* columns)
+{
+    m_Columns->setRowCount(0);
+    if (columns == nullptr)
+        return;
+    m_Columns->setRowCount(columns->Count());
+    for (int c = 0; c < columns->Count(); ++c) {
+        const Platform::DataColumn& column = (*columns)[c];
+        const bool stringTable = column.GetDataType() == Platform::DataType::UInt32;
+        const QStringList cells{
+            QString::fromStdU16String(column.ColumnName()),
+            QString::fromStdString(OrvaneTool::StoredTypeText(column)),
+            column.MaxLength() < 0 ? QString() : QString::number(column.MaxLength()),
+            column.AllowDBNull() ? QStringLiteral("yes") : QStringLiteral("no"),
+            stringTable ? QStringLiteral("yes") : QStringLiteral("no"),
+        };
+        for (int i = 0; i < cells.size(); ++i)
+            m_Columns->setItem(c, i, new QTableWidgetItem(cells[i]));
+    }
+}
+
+}  // namespace Studio
