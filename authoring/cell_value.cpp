@@ -49,7 +49,13 @@ std::optional<Platform::Value> TimeOfDay(uint32_t in_Units, std::string& out_Pro
 bool HoldsZeroByte(const DB::GCell& in_Cell, std::string_view in_Text) {
     const std::string_view all = *in_Cell.Bytes();
     if (in_Cell.Type() == DB::dt_text) return in_Text.size() < all.size();
-    return all.find_first_not_of('\0', in_Text.size()) != std::string_view::npos;
+    // The padding after the text is all zeros exactly when its first byte is
+    // zero and each byte equals the next; memcmp checks that at the speed
+    // of a block compare, which matters for wide columns that are mostly
+    // padding.
+    const std::string_view padding = all.substr(in_Text.size());
+    if (padding.empty()) return false;
+    return padding[0] != '\0' || std::memcmp(padding.data(), padding.data() + 1, padding.size() - 1) != 0;
 }
 
 }  // namespace

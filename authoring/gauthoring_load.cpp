@@ -154,24 +154,29 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
     return {in_Record->Temp, in_Record->State == SaveState::decided ? in_Record->Temp : in_Record->Table};
 }
 
-// The rows of in_Result as rows of io_Table. A value is loaded exactly or
-// not at all: a column whose values the result table cannot hold, or whose
-// value the column's type cannot hold, refuses the load. A save of what was
-// loaded would otherwise write NULLs or changed values over the real ones.
-void FillRows(const DB::GTable& in_Result, const std::vector<CatalogColumn>& in_Columns,
+// The rows of io_Result as rows of io_Table, in order; the whole result was
+// fetched before (a failed fetch leaves the data table unmade). A value is
+// loaded exactly or not at all: a column whose values the result table
+// cannot hold, or whose value the column's type cannot hold, refuses the
+// load. A save of what was loaded would otherwise write NULLs or changed
+// values over the real ones. The result rows converted so far are given
+// back chunk by chunk, so that the result table and the data table are
+// never both whole.
+void FillRows(DB::GTable& io_Result, const std::vector<CatalogColumn>& in_Columns,
               const GAuthoring::LoadProgress& in_Progress, Platform::DataTable& io_Table) {
-    const uint32_t rowCount = in_Result.RowCount();
+    const uint32_t rowCount = io_Result.RowCount();
     std::string problem;
     for (uint32_t r = 0; r < rowCount; ++r) {
         Platform::DataRow row = io_Table.NewRow();
-        const DB::GRow* sourceRow = in_Result.Row(r);
-        for (uint32_t c = 0; c < in_Result.ColCount(); ++c) {
+        const DB::GRow* sourceRow = io_Result.Row(r);
+        for (uint32_t c = 0; c < io_Result.ColCount(); ++c) {
             const DB::GCell* cell = sourceRow->Cell(c);
             if (cell == nullptr || cell->Data() == nullptr) continue;
             std::optional<Platform::Value> value = CellValue(*cell, problem);
-            const std::string name = c < in_Columns.size() ? Platform::ToUtf8(in_Columns[c].column.ColumnName())
-                                                           : std::string(in_Result.Col(c)->Name().view());
             if (!value) {
+                // The name is spelled out only for the refusal.
+                const std::string name = c < in_Columns.size() ? Platform::ToUtf8(in_Columns[c].column.ColumnName())
+                                                               : std::string(io_Result.Col(c)->Name().view());
                 if (problem.empty() && c < in_Columns.size()) {
                     problem = in_Columns[c].UnreadableValues() + ", which this library cannot read";
                 }
@@ -188,6 +193,7 @@ void FillRows(const DB::GTable& in_Result, const std::vector<CatalogColumn>& in_
             }
         }
         io_Table.Rows().Add(std::move(row));
+        io_Result.ReleaseRowsBefore(r + 1);
         if (in_Progress) {
             in_Progress(u"Parsing table...",
                         0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));

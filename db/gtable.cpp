@@ -57,30 +57,33 @@ std::uint64_t ColumnBlockSize(const GCol& in_Col) {
 }
 
 void GCell::SetData(const void* in_Source, std::uint32_t in_Length) {
-    const std::uint32_t size = m_Col->m_Size;
+    const GCol* col = Col();
+    const std::uint32_t size = col->m_Size;
     if (in_Length > size) {
         return;
     }
-    if (in_Source == nullptr) {
-        *m_Null = 1;
-        std::memset(m_Data, 0, size);
-        return;
+    // The terminator of a text cell is zero whatever it holds (a row
+    // block starts zeroed or has every cell stored), so writing it here
+    // keeps a row made to be filled as defined as a zeroed one.
+    const std::uint32_t stored = in_Source == nullptr ? 0 : in_Length;
+    std::uint8_t* indicator = Indicator();
+    std::uint8_t* data = indicator + 1;
+    *indicator = in_Source == nullptr ? 1 : 0;
+    if (stored > 0) {
+        std::memcpy(data, in_Source, stored);
     }
-    *m_Null = 0;
-    if (in_Length > 0) {
-        std::memcpy(m_Data, in_Source, in_Length);
-    }
-    std::memset(m_Data + in_Length, 0, size - in_Length);
-    if (IsText(m_Col->m_Type)) {
-        m_Data[size] = 0;
+    std::memset(data + stored, 0, size - stored);
+    if (IsText(col->m_Type)) {
+        data[size] = 0;
     }
 }
 
 bool GCell::SetText(std::string_view in_Text) {
-    if (m_Col->m_Type != dt_utf8 || m_Col->m_Size != kTextReferenceSize || in_Text.size() > UINT32_MAX) {
+    const GCol* col = Col();
+    if (col->m_Type != dt_utf8 || col->m_Size != kTextReferenceSize || in_Text.size() > UINT32_MAX) {
         return false;
     }
-    std::string& store = m_Col->m_Table->m_TextStore;
+    std::string& store = col->m_Table->m_TextStore;
     std::uint8_t reference[kTextReferenceSize];
     WriteReference({store.size(), static_cast<std::uint32_t>(in_Text.size())}, reference);
     store.append(in_Text);
@@ -93,16 +96,17 @@ std::optional<std::string_view> GCell::Bytes() const {
     if (data == nullptr) {
         return std::nullopt;
     }
-    if (m_Col->m_Type == dt_utf8 && m_Col->m_Size == kTextReferenceSize) {
+    const GCol* col = Col();
+    if (col->m_Type == dt_utf8 && col->m_Size == kTextReferenceSize) {
         // Deserialize checked that every reference lies inside the store.
         const TextReference reference = ReadReference(data);
-        return std::string_view(m_Col->m_Table->m_TextStore).substr(reference.offset, reference.length);
+        return std::string_view(col->m_Table->m_TextStore).substr(reference.offset, reference.length);
     }
-    return std::string_view(reinterpret_cast<const char*>(data), m_Col->m_Size);
+    return std::string_view(reinterpret_cast<const char*>(data), col->m_Size);
 }
 
 // The row record, its cells and its block share one slot; the cells need
-// pointer alignment, the block none.
+// the alignment of their index, the block none.
 static_assert(sizeof(GRow) % alignof(GCell) == 0 && alignof(GRow) <= SlotArena::kAlignment
               && alignof(GCell) <= SlotArena::kAlignment);
 
@@ -110,24 +114,23 @@ std::size_t GRow::SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize) 
     return sizeof(GRow) + std::size_t{in_ColCount} * sizeof(GCell) + in_RowSize;
 }
 
-GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize)
-    : m_Cells(reinterpret_cast<GCell*>(reinterpret_cast<std::byte*>(this) + sizeof(GRow))),
-      m_CellCount(in_Table.ColCount()),
-      m_Data(reinterpret_cast<std::uint8_t*>(m_Cells + m_CellCount)) {
-    // Zero-filled, so that bytes no value was stored into read as zeros.
-    std::memset(m_Data, 0, in_RowSize);
-    std::uint64_t pos = 0;
+GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize, bool in_Zeroed)
+    : m_Layout(in_Table.m_Layout.data()), m_CellCount(in_Table.ColCount()) {
+    // Zero-filled, so that bytes no value was stored into read as zeros;
+    // a row to be filled gets each byte from its cells instead.
+    if (in_Zeroed) {
+        std::memset(Block(), 0, in_RowSize);
+    }
+    GCell* cells = Cells();
     for (std::uint32_t i = 0; i < m_CellCount; ++i) {
-        const GCol* col = in_Table.Col(i);
-        new (m_Cells + i) GCell(col, m_Data + pos + 1, m_Data + pos);
-        pos += ColumnBlockSize(*col);
+        new (cells + i) GCell(i);
     }
 }
 
-GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_CellCount ? &m_Cells[in_Index] : nullptr; }
+GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_CellCount ? Cells() + in_Index : nullptr; }
 
 const GCell* GRow::Cell(std::uint32_t in_Index) const {
-    return in_Index < m_CellCount ? &m_Cells[in_Index] : nullptr;
+    return in_Index < m_CellCount ? Cells() + in_Index : nullptr;
 }
 
 GTable::~GTable() { Clear(); }
@@ -169,7 +172,11 @@ GCol* GTable::AppendCol(const Vendra::GSString& in_Name, EDataType in_Type, std:
     return &m_Cols.back();
 }
 
-GRow* GTable::AddRow() {
+GRow* GTable::AddRow() { return AppendRow(true); }
+
+GRow* GTable::AddRowToFill() { return AppendRow(false); }
+
+GRow* GTable::AppendRow(bool in_Zeroed) {
     if (m_Cols.empty()) {
         return nullptr;
     }
@@ -184,6 +191,14 @@ GRow* GTable::AddRow() {
             return nullptr;
         }
         m_RowSize = static_cast<std::uint32_t>(size);
+        // The layout of the columns' cells, shared by every row.
+        m_Layout.clear();
+        m_Layout.reserve(m_Cols.size());
+        std::uint32_t offset = 0;
+        for (const GCol& col : m_Cols) {
+            m_Layout.push_back({&col, offset});
+            offset += static_cast<std::uint32_t>(ColumnBlockSize(col));
+        }
         m_RowStore.Reset(GRow::SlotSize(ColCount(), m_RowSize));
     }
     // The list grows first: should the slot then fail, the list is put back
@@ -197,8 +212,16 @@ GRow* GTable::AddRow() {
         m_Rows.pop_back();
         throw;
     }
-    m_Rows.back() = new (slot) GRow(*this, m_RowSize);
+    m_Rows.back() = new (slot) GRow(*this, m_RowSize, in_Zeroed);
     return m_Rows.back();
+}
+
+void GTable::ReleaseRowsBefore(std::uint32_t in_Row) {
+    // Rows take their slots in order, one each, so row i is slot i.
+    const std::size_t released = m_RowStore.ReleaseLeading(std::min<std::size_t>(in_Row, m_Rows.size()));
+    for (; m_ReleasedRows < released; ++m_ReleasedRows) {
+        m_Rows[m_ReleasedRows] = nullptr;
+    }
 }
 
 void GTable::Clear() {
@@ -207,7 +230,10 @@ void GTable::Clear() {
     static_assert(std::is_trivially_destructible_v<GRow> && std::is_trivially_destructible_v<GCell>);
     m_Rows.clear();
     m_Rows.shrink_to_fit();
+    m_ReleasedRows = 0;
     m_RowStore.Release();
+    m_Layout.clear();
+    m_Layout.shrink_to_fit();
     m_Cols.clear();
     m_Cols.shrink_to_fit();
     m_TextStore.clear();
@@ -229,6 +255,9 @@ bool GTable::TextReferencesValid() const {
             continue;
         }
         for (const GRow* row : m_Rows) {
+            if (row == nullptr) {
+                continue;
+            }
             const std::uint8_t* data = row->Cell(col.m_Index)->Data();
             if (data == nullptr) {
                 continue;

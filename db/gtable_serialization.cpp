@@ -36,6 +36,9 @@ bool SizeFitsType(EDataType in_Type, std::uint32_t in_Size) {
 }  // namespace
 
 bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
+    if (m_ReleasedRows > 0) {
+        return false;  // rows given back cannot be written
+    }
     for (const GCol& col : m_Cols) {
         if (col.m_Name.size() > UINT32_MAX) {
             return false;  // the 4-byte length could not describe it
@@ -49,7 +52,7 @@ bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
     }
     WriteU32(out_Buffer, RowCount());
     for (const GRow* row : m_Rows) {
-        out_Buffer.Write(row->m_Data, m_RowSize);
+        out_Buffer.Write(row->Block(), m_RowSize);
     }
     // A table with a dt_utf8 column ends with its text store: the byte count
     // as two 32-bit words (low, high), then the bytes.
@@ -129,11 +132,12 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
     }
     m_Rows.reserve(rowCount);
     for (std::uint32_t r = 0; r < rowCount; ++r) {
-        GRow* row = AddRow();
+        // The read fills the whole block, or the table is emptied.
+        GRow* row = AddRowToFill();
         if (row == nullptr) {
             return fail();
         }
-        in_Buffer.Read(row->m_Data, m_RowSize);
+        in_Buffer.Read(row->Block(), m_RowSize);
         if (in_Buffer.Failed()) {
             return fail();
         }

@@ -52,6 +52,10 @@ void SlotArena::Reset(std::size_t in_SlotSize) {
 void SlotArena::Release() {
     m_Chunks.clear();
     m_Chunks.shrink_to_fit();
+    m_ChunkSlots.clear();
+    m_ChunkSlots.shrink_to_fit();
+    m_ReleasedChunks = 0;
+    m_ReleasedSlots = 0;
     m_Next = nullptr;
     m_Left = 0;
     m_Slots = 0;
@@ -71,8 +75,10 @@ void* SlotArena::Allocate() {
             bytes > kChunkBytesCap / 2 && bytes <= kChunkBytesCap && m_Slots * m_SlotSize >= kChunkBytesCap;
         // Should the push fail, the chunk is still owned here and freed.
         Chunk chunk(AllocateChunk(bytes, hugePage));
+        m_ChunkSlots.reserve(m_Chunks.size() + 1);
         m_Next = chunk.get();
         m_Chunks.push_back(std::move(chunk));
+        m_ChunkSlots.push_back(slots);
         m_Left = slots;
         m_Slots += slots;
     }
@@ -80,6 +86,27 @@ void* SlotArena::Allocate() {
     m_Next += m_SlotSize;
     --m_Left;
     return slot;
+}
+
+std::size_t SlotArena::ReleaseLeading(std::size_t in_Slots) {
+    // Slots are handed out in chunk order; the last chunk may hold fewer
+    // slots than it has room for, and it counts as done only when every
+    // slot handed out of it lies below in_Slots.
+    const std::size_t handedOut = m_Slots - m_Left;
+    const std::size_t limit = std::min(in_Slots, handedOut);
+    while (m_ReleasedChunks < m_Chunks.size() &&
+           m_ReleasedSlots + m_ChunkSlots[m_ReleasedChunks] <= limit) {
+        const bool last = m_ReleasedChunks + 1 == m_Chunks.size();
+        m_ReleasedSlots += m_ChunkSlots[m_ReleasedChunks];
+        m_Chunks[m_ReleasedChunks].reset();
+        ++m_ReleasedChunks;
+        if (last) {
+            // The next slot comes from a fresh chunk.
+            m_Next = nullptr;
+            m_Left = 0;
+        }
+    }
+    return m_ReleasedSlots;
 }
 
 }  // namespace DB

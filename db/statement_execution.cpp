@@ -289,7 +289,8 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             out_Result.AddCol(GSString(var.sqlname, nameLength), type, size);
         }
     }
-    GRow* row = out_Result.AddRow();
+    // Every cell of the row is stored below.
+    GRow* row = out_Result.AddRowToFill();
     if (row == nullptr) {
         return true;
     }
@@ -312,7 +313,9 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             if (!ReadText(var, text)) {
                 return false;
             }
-            cell->SetText(text);
+            if (!cell->SetText(text)) {
+                cell->SetText({});  // as a zeroed row would read: empty
+            }
         } else if (BaseType(var) == SQL_VARYING) {
             std::uint16_t textLength = 0;
             std::memcpy(&textLength, var.sqldata, sizeof textLength);
@@ -347,8 +350,12 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             }
             const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
             cell->SetData(&packed, sizeof packed);
-        } else {
+        } else if (length <= cell->Col()->Size()) {
             cell->SetData(var.sqldata, length);
+        } else {
+            // A value wider than its column is not stored; the cell reads
+            // as zeros, as one of a zeroed row would.
+            cell->SetData(std::string(cell->Col()->Size(), '\0').data(), cell->Col()->Size());
         }
     }
     return true;

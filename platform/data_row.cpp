@@ -3,14 +3,15 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <orvane/platform/exceptions.h>
+
+#include "platform/row_store.h"
 
 namespace Orvane::Platform {
 
 namespace {
-
-const Value kNull;
 
 std::optional<int64_t> IntegerOf(const Value& in_Value) {
     switch (in_Value.Kind()) {
@@ -77,27 +78,104 @@ Value ConvertForColumn(const DataColumn& in_Column, Value in_Value) {
                             u" Column. Expected type is " + DataTypeName(target) + u".");
 }
 
-DataRow::DataRow(std::shared_ptr<const DataColumnCollection> in_Columns)
-    : m_Columns(std::move(in_Columns)), m_Fields(static_cast<size_t>(m_Columns->Count())) {}
-
-const Value& DataRow::operator[](int in_Index) const {
-    static_cast<void>((*m_Columns)[in_Index]);  // range check against the table's columns
-    return static_cast<size_t>(in_Index) < m_Fields.size() ? m_Fields[static_cast<size_t>(in_Index)] : kNull;
+DataRow::DataRow(std::shared_ptr<const DataColumnCollection> in_Columns) : m_Columns(std::move(in_Columns)) {
+    m_FieldCount = static_cast<uint32_t>(m_Columns->Count());
+    m_Fields = std::make_unique<Value[]>(m_FieldCount);
 }
 
-const Value& DataRow::operator[](const String& in_ColumnName) const { return (*this)[ColumnIndex(in_ColumnName)]; }
+DataRow::DataRow(StoreKey, std::shared_ptr<const DataColumnCollection> in_Columns, RowStore* in_Store, int in_Row)
+    : m_Columns(std::move(in_Columns)), m_Store(in_Store), m_Row(in_Row) {}
+
+// A copy, or a move out of a table, is a row of its own: the table's place
+// stays with the table.
+DataRow::DataRow(const DataRow& in_Other) : m_Columns(in_Other.m_Columns) { SetFields(in_Other.ItemArray()); }
+
+DataRow::DataRow(DataRow&& in_Other) : m_Columns(in_Other.m_Columns) {
+    if (in_Other.m_Store == nullptr) {
+        m_Fields = std::move(in_Other.m_Fields);
+        m_FieldCount = std::exchange(in_Other.m_FieldCount, 0);
+    } else {
+        SetFields(in_Other.ItemArray());
+    }
+}
+
+DataRow& DataRow::operator=(const DataRow& in_Other) {
+    if (this == &in_Other) return *this;
+    std::vector<Value> fields = in_Other.ItemArray();
+    if (m_Store == nullptr) {
+        m_Columns = in_Other.m_Columns;
+        SetFields(std::move(fields));
+        return *this;
+    }
+    for (size_t i = 0; i < fields.size(); ++i) m_Store->Set(m_Row, static_cast<int>(i), std::move(fields[i]));
+    return *this;
+}
+
+DataRow& DataRow::operator=(DataRow&& in_Other) {
+    if (this == &in_Other) return *this;
+    if (m_Store == nullptr && in_Other.m_Store == nullptr) {
+        m_Columns = std::move(in_Other.m_Columns);
+        m_Fields = std::move(in_Other.m_Fields);
+        m_FieldCount = std::exchange(in_Other.m_FieldCount, 0);
+        return *this;
+    }
+    return *this = static_cast<const DataRow&>(in_Other);
+}
+
+DataRow::~DataRow() = default;
+
+std::vector<Value> DataRow::TakeFields() {
+    std::vector<Value> fields;
+    fields.reserve(m_FieldCount);
+    for (uint32_t i = 0; i < m_FieldCount; ++i) fields.push_back(std::move(m_Fields[i]));
+    return fields;
+}
+
+void DataRow::SetFields(std::vector<Value> in_Fields) {
+    auto fields = std::make_unique<Value[]>(in_Fields.size());
+    for (size_t i = 0; i < in_Fields.size(); ++i) fields[i] = std::move(in_Fields[i]);
+    m_Fields = std::move(fields);
+    m_FieldCount = static_cast<uint32_t>(in_Fields.size());
+}
+
+Value DataRow::Field(int in_Index) const {
+    if (m_Store != nullptr) return m_Store->Get(m_Row, in_Index);
+    return static_cast<uint32_t>(in_Index) < m_FieldCount ? m_Fields[static_cast<size_t>(in_Index)] : Value();
+}
+
+Value DataRow::operator[](int in_Index) const {
+    static_cast<void>((*m_Columns)[in_Index]);  // range check against the table's columns
+    return Field(in_Index);
+}
+
+Value DataRow::operator[](const String& in_ColumnName) const { return (*this)[ColumnIndex(in_ColumnName)]; }
 
 void DataRow::Set(int in_Index, Value in_Value) {
-    Value stored = ConvertForColumn((*m_Columns)[in_Index], std::move(in_Value));
-    if (static_cast<size_t>(in_Index) >= m_Fields.size()) m_Fields.resize(static_cast<size_t>(in_Index) + 1);
-    m_Fields[static_cast<size_t>(in_Index)] = std::move(stored);
+    StoreField(in_Index, ConvertForColumn((*m_Columns)[in_Index], std::move(in_Value)));
+}
+
+void DataRow::StoreField(int in_Index, Value in_Value) {
+    if (m_Store != nullptr) {
+        m_Store->Set(m_Row, in_Index, std::move(in_Value));
+        return;
+    }
+    const auto index = static_cast<uint32_t>(in_Index);
+    if (index >= m_FieldCount) {
+        // A column added to the table after the row was made.
+        std::vector<Value> fields = TakeFields();
+        fields.resize(index + 1);
+        SetFields(std::move(fields));
+    }
+    m_Fields[index] = std::move(in_Value);
 }
 
 void DataRow::Set(const String& in_ColumnName, Value in_Value) { Set(ColumnIndex(in_ColumnName), std::move(in_Value)); }
 
 std::vector<Value> DataRow::ItemArray() const {
-    std::vector<Value> items(m_Fields);
-    items.resize(static_cast<size_t>(m_Columns->Count()));
+    const auto count = static_cast<size_t>(m_Columns->Count());
+    std::vector<Value> items;
+    items.reserve(count);
+    for (size_t i = 0; i < count; ++i) items.push_back(Field(static_cast<int>(i)));
     return items;
 }
 

@@ -3,6 +3,10 @@
 
 #include <orvane/platform/exceptions.h>
 
+#include <span>
+
+#include "platform/row_store.h"
+
 namespace Orvane::Platform {
 
 namespace {
@@ -23,9 +27,18 @@ DataRow& DataRowCollection::operator[](int in_Index) {
     return m_Rows[static_cast<size_t>(in_Index)];
 }
 
+DataRowCollection::DataRowCollection() : m_Store(std::make_unique<RowStore>()) {}
+DataRowCollection::~DataRowCollection() = default;
+DataRowCollection::DataRowCollection(DataRowCollection&&) noexcept = default;
+DataRowCollection& DataRowCollection::operator=(DataRowCollection&&) noexcept = default;
+
 void DataRowCollection::Add(DataRow in_Row) {
     if (in_Row.m_Columns != m_Columns) throw ArgumentException("This row already belongs to another table.");
-    m_Rows.push_back(std::move(in_Row));
+    // The fields move into the store; the row kept in the list refers to
+    // them. Should the list fail to grow, the store has one row more than
+    // the list, which no one reads.
+    const int row = m_Store->Append(std::span<Value>(in_Row.m_Fields.get(), in_Row.m_FieldCount));
+    m_Rows.emplace_back(DataRow::StoreKey(), m_Columns, m_Store.get(), row);
 }
 
 DataTable::DataTable(String in_TableName)
@@ -55,6 +68,7 @@ void DataTable::Reset() {
     m_Columns = std::make_shared<DataColumnCollection>();
     m_Rows.m_Columns = m_Columns;
     m_Rows.m_Rows.clear();
+    m_Rows.m_Store = std::make_unique<RowStore>();
 }
 
 DataRow DataTable::NewRow() const { return DataRow(m_Columns); }

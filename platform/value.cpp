@@ -44,15 +44,21 @@ struct TextOf {
 
 DataType Value::Kind() const { return static_cast<DataType>(m_Value.index()); }
 
-const String& Value::AsString() const { return Get<String>(m_Value, DataType::String); }
-const CharArray& Value::AsCharArray() const { return Get<CharArray>(m_Value, DataType::CharArray); }
+const String& Value::AsString() const& { return Get<String>(m_Value, DataType::String); }
+String Value::AsString() && { return std::move(const_cast<String&>(Get<String>(m_Value, DataType::String))); }
+const CharArray& Value::AsCharArray() const& { return Get<CharArray>(m_Value, DataType::CharArray); }
+CharArray Value::AsCharArray() && {
+    return std::move(const_cast<CharArray&>(Get<CharArray>(m_Value, DataType::CharArray)));
+}
 int16_t Value::AsInt16() const { return Get<int16_t>(m_Value, DataType::Int16); }
 int32_t Value::AsInt32() const { return Get<int32_t>(m_Value, DataType::Int32); }
 uint32_t Value::AsUInt32() const { return Get<uint32_t>(m_Value, DataType::UInt32); }
 float Value::AsSingle() const { return Get<float>(m_Value, DataType::Single); }
 double Value::AsDouble() const { return Get<double>(m_Value, DataType::Double); }
-const Decimal& Value::AsDecimal() const { return Get<Decimal>(m_Value, DataType::Decimal); }
-const DateTime& Value::AsDateTime() const { return Get<DateTime>(m_Value, DataType::DateTime); }
+const Decimal& Value::AsDecimal() const& { return Get<Decimal>(m_Value, DataType::Decimal); }
+Decimal Value::AsDecimal() && { return Get<Decimal>(m_Value, DataType::Decimal); }
+const DateTime& Value::AsDateTime() const& { return Get<DateTime>(m_Value, DataType::DateTime); }
+DateTime Value::AsDateTime() && { return Get<DateTime>(m_Value, DataType::DateTime); }
 bool Value::AsBoolean() const { return Get<bool>(m_Value, DataType::Boolean); }
 
 String Value::ToString() const { return std::visit(TextOf{}, m_Value); }

@@ -1,5 +1,7 @@
 #include <orvane/db/gtable.h>
 
+#include <orvane/core/gbuffer.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -160,6 +162,78 @@ TEST(GTableTest, RowsKeepTheirAddressesAndValuesAcrossChunks) {
             ASSERT_EQ(text[c.textSize], 0) << r;
         }
     }
+}
+
+// A row to fill starts as the memory was; storing each cell, NULLs too,
+// defines every byte of its block, the terminators of text cells included,
+// so that it serializes exactly as a zeroed row holding the same values.
+TEST(GTableTest, RowToFillIsFullyDefinedOnceEachCellIsStored) {
+    GTable zeroed;
+    GTable filled;
+    for (GTable* table : {&zeroed, &filled}) {
+        table->AddCol(GSString("T"), dt_varchar, 6);
+        table->AddCol(GSString("I"), dt_int32, 0);
+        table->AddCol(GSString("N"), dt_text, 3);
+    }
+    GRow* a = zeroed.AddRow();
+    GRow* b = filled.AddRowToFill();
+    const std::int32_t v = -7;
+    for (GRow* row : {a, b}) {
+        row->Cell(0)->SetData("ab", 2);
+        row->Cell(1)->SetData(&v, 4);
+        row->Cell(2)->SetData(nullptr, 0);
+    }
+    Vendra::GIBuffer first;
+    Vendra::GIBuffer second;
+    ASSERT_TRUE(zeroed.Serialize(first));
+    ASSERT_TRUE(filled.Serialize(second));
+    EXPECT_EQ(first.Bytes(), second.Bytes());
+}
+
+// A reader that converts rows in order gives their memory back as it goes:
+// the rows before the point read as null once their whole chunk is done,
+// the rest keep their values, and a table with rows given back is not
+// serialized.
+TEST(GTableTest, RowsBeforeAPointAreReleasedChunkByChunk) {
+    GTable table;
+    table.AddCol(GSString("I"), dt_int32, 0);
+    const std::uint32_t rows = 100000;
+    for (std::uint32_t r = 0; r < rows; ++r) table.AddRowToFill()->Cell(0)->SetData(&r, 4);
+    table.ReleaseRowsBefore(3);  // the first chunk holds four rows: nothing yet
+    EXPECT_NE(table.Row(0), nullptr);
+    table.ReleaseRowsBefore(rows / 2);
+    EXPECT_EQ(table.Row(0), nullptr);
+    EXPECT_EQ(table.RowCount(), rows);
+    std::uint32_t firstKept = 0;
+    while (table.Row(firstKept) == nullptr) ++firstKept;
+    EXPECT_GT(firstKept, 4u);
+    EXPECT_LE(firstKept, rows / 2);
+    for (std::uint32_t r = firstKept; r < rows; ++r) {
+        std::uint32_t id = 0;
+        std::memcpy(&id, table.Row(r)->Cell(0)->Data(), 4);
+        ASSERT_EQ(id, r);
+    }
+    Vendra::GIBuffer buffer;
+    EXPECT_FALSE(table.Serialize(buffer));
+    // The last chunk, not yet full, stays with its rows until Clear.
+    table.ReleaseRowsBefore(rows);
+    std::uint32_t nowKept = firstKept;
+    while (nowKept < rows && table.Row(nowKept) == nullptr) ++nowKept;
+    EXPECT_GT(nowKept, firstKept);
+    for (std::uint32_t r = nowKept; r < rows; ++r) {
+        std::uint32_t id = 0;
+        std::memcpy(&id, table.Row(r)->Cell(0)->Data(), 4);
+        ASSERT_EQ(id, r);
+    }
+    // The table takes rows again after a release of all, and after Clear.
+    const std::uint32_t extra = 5;
+    ASSERT_NE(table.AddRow(), nullptr);
+    table.Row(rows)->Cell(0)->SetData(&extra, 4);
+    EXPECT_EQ(table.RowCount(), rows + 1);
+    table.Clear();
+    table.AddCol(GSString("I"), dt_int32, 0);
+    table.AddRow()->Cell(0)->SetData(&extra, 4);
+    EXPECT_TRUE(table.Serialize(buffer));
 }
 
 TEST(GTableTest, RowSizeBeyondThirtyTwoBitsIsRefused) {

@@ -162,3 +162,48 @@ TEST(DataRowTest, RefusedConversionsNameColumnAndValueAndKeepTheField) {
     }
     EXPECT_EQ(t.row[0], Value(9));
 }
+
+// Rows in a table keep their fields by column. Whatever a column holds, a
+// field reads back as it was stored: typed values, text of 8-bit characters
+// and beyond, values of several kinds in an Object column, DBNull between
+// them, and fields of columns added after the rows.
+TEST(DataTableTest, StoredRowsGiveBackEveryValueAsStored) {
+    DataTable table(u"T");
+    table.Columns().Add(DataColumn(u"ID", DataType::Int32));
+    table.Columns().Add(DataColumn(u"NAME", DataType::String));
+    table.Columns().Add(DataColumn(u"ANY", DataType::Object));
+    const std::vector<std::vector<Value>> rows = {
+        {Value(1), Value(u"caf\u00e9"), Value(2.5)},
+        {Value(), Value(), Value(u"text")},
+        {Value(-7), Value(u"\u0416 beyond 8 bits"), Value(DateTime(2001, 2, 3, 4, 5, 6))},
+        {Value(0), Value(u""), Value()},
+    };
+    for (const auto& fields : rows) {
+        DataRow row = table.NewRow();
+        for (size_t c = 0; c < fields.size(); ++c) row.Set(static_cast<int>(c), fields[c]);
+        table.Rows().Add(row);
+    }
+    table.Columns().Add(DataColumn(u"LATER", DataType::Double));
+    table.Rows()[3].Set(u"LATER", 1.5);
+    for (int r = 0; r < 4; ++r) {
+        std::vector<Value> expected = rows[static_cast<size_t>(r)];
+        expected.push_back(r == 3 ? Value(1.5) : Value());
+        EXPECT_EQ(table.Rows()[r].ItemArray(), expected) << r;
+    }
+
+    // A field stored over keeps the new value; a copy of a row is a row of
+    // its own, and assigning a row stores its fields in the table's row.
+    DataRow& first = table.Rows()[0];
+    first.Set(1, u"changed");
+    DataRow copy = first;
+    copy.Set(0, 99);
+    EXPECT_EQ(first[0], Value(1));
+    EXPECT_EQ(first[1], Value(u"changed"));
+    table.Rows()[1] = copy;
+    EXPECT_EQ(table.Rows()[1][0], Value(99));
+    EXPECT_EQ(table.Rows()[1].ItemArray(), copy.ItemArray());
+
+    // The text of a field read from a row outlives the field.
+    const String& name = table.Rows()[2][1].AsString();
+    EXPECT_EQ(name, u"\u0416 beyond 8 bits");
+}

@@ -2,6 +2,7 @@
 // it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -67,15 +68,34 @@ struct GCol {
     std::uint32_t Index() const { return m_Index; }
 };
 
-// A view of one value inside a row block; owns nothing.
+// Where a column's cells lie in every row block: the column and the offset of
+// its null-indicator byte. The table keeps one per column while it has rows.
+struct GCellLayout {
+    const GCol* m_Col = nullptr;
+    std::uint32_t m_Offset = 0;
+};
+
+// A view of one value inside a row block; owns nothing. A cell holds only its
+// column's position: it sits in its row's cell list, right after the row, so
+// that the row (and through it the block and the table's layout of the
+// column) follows from its address. Cells are therefore never copied out of
+// their row.
 class GCell {
 public:
-    EDataType Type() const { return m_Col->m_Type; }
-    const GCol* Col() const { return m_Col; }
+    GCell(const GCell&) = delete;
+    GCell& operator=(const GCell&) = delete;
+
+    EDataType Type() const { return Layout().m_Col->m_Type; }
+    const GCol* Col() const { return Layout().m_Col; }
     // The value bytes, or null when the cell holds SQL NULL.
-    const std::uint8_t* Data() const { return *m_Null != 0 ? nullptr : m_Data; }
+    const std::uint8_t* Data() const {
+        const std::uint8_t* indicator = Indicator();
+        return *indicator != 0 ? nullptr : indicator + 1;
+    }
     // Stores in_Length bytes (the rest of the value zeroed), or SQL NULL when
-    // in_Source is null. A length beyond the column's size changes nothing.
+    // in_Source is null (all value bytes zero). Either way every byte of the
+    // cell is written, the terminator of a text cell too. A length beyond
+    // the column's size changes nothing.
     void SetData(const void* in_Source, std::uint32_t in_Length);
     // A dt_utf8 cell: appends the text to the table's text store and points
     // the cell at it. False (the cell unchanged) for a cell of another type
@@ -87,12 +107,12 @@ public:
 
 private:
     friend class GRow;
-    GCell(const GCol* in_Col, std::uint8_t* in_Data, std::uint8_t* in_Null)
-        : m_Col(in_Col), m_Data(in_Data), m_Null(in_Null) {}
+    explicit GCell(std::uint32_t in_Index) : m_Index(in_Index) {}
+    const GRow& Row() const;
+    const GCellLayout& Layout() const;
+    std::uint8_t* Indicator() const;
 
-    const GCol* m_Col;
-    std::uint8_t* m_Data;
-    std::uint8_t* m_Null;
+    std::uint32_t m_Index;  // the column's position
 };
 
 // One row: a single byte block holding, per column, a null indicator, the
@@ -114,13 +134,37 @@ public:
 
 private:
     friend class GTable;
-    // Builds the cells and the block in the slot memory right after the row.
-    GRow(const GTable& in_Table, std::uint32_t in_RowSize);
+    friend class GCell;
+    // Builds the cells and the block in the slot memory right after the row;
+    // the block is zeroed when in_Zeroed is set.
+    GRow(const GTable& in_Table, std::uint32_t in_RowSize, bool in_Zeroed);
 
-    GCell* m_Cells;
+    GCell* Cells() const;
+    std::uint8_t* Block() const;
+
+    const GCellLayout* m_Layout;  // the table's, one per cell
     std::uint32_t m_CellCount;
-    std::uint8_t* m_Data;
 };
+
+// A cell reaches its row, and through it the block and the layout, by its
+// place in the row's cell list; these run for every value read.
+inline GCell* GRow::Cells() const {
+    return reinterpret_cast<GCell*>(reinterpret_cast<std::byte*>(const_cast<GRow*>(this)) + sizeof(GRow));
+}
+
+inline std::uint8_t* GRow::Block() const { return reinterpret_cast<std::uint8_t*>(Cells() + m_CellCount); }
+
+inline const GRow& GCell::Row() const {
+    // The cells follow their row record, in column order.
+    return *reinterpret_cast<const GRow*>(reinterpret_cast<const std::byte*>(this - m_Index) - sizeof(GRow));
+}
+
+inline const GCellLayout& GCell::Layout() const { return Row().m_Layout[m_Index]; }
+
+inline std::uint8_t* GCell::Indicator() const {
+    const GRow& row = Row();
+    return row.Block() + row.m_Layout[m_Index].m_Offset;
+}
 
 // The result table of one statement: columns declared before any row, rows
 // sharing one fixed layout.
@@ -156,8 +200,18 @@ public:
     // which is refused. Null when refused.
     GCol* AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
     // Appends a row laid out after the columns; null without columns, or when
-    // the row would not fit in 32 bits.
+    // the row would not fit in 32 bits. Its bytes read as zeros until values
+    // are stored.
     GRow* AddRow();
+    // The same, but the block is left as the memory was: for a caller that
+    // stores every cell of the row at once (SetData writes each byte of a
+    // cell), so that no byte is written twice.
+    GRow* AddRowToFill();
+    // Gives back the memory of the rows before in_Row, as far as whole
+    // chunks of the row store hold only such rows: a reader that converts
+    // the rows in order releases them as it goes. Those rows then read as
+    // null from Row; RowCount is unchanged; Serialize refuses the table.
+    void ReleaseRowsBefore(std::uint32_t in_Row);
     void Clear();
 
     // Bytes of every row block; meaningful once a row has been added.
@@ -166,8 +220,10 @@ public:
     const std::string& TextStore() const { return m_TextStore; }
 
 private:
+    friend class GRow;
     friend class GCell;
     GCol* AppendCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
+    GRow* AppendRow(bool in_Zeroed);
     bool HasTextColumn() const;
     // The text store that follows the rows of a table with a dt_utf8 column.
     bool ReadTextStore(Vendra::GOBuffer& in_Buffer);
@@ -175,8 +231,10 @@ private:
     bool TextReferencesValid() const;
 
     std::vector<GRow*> m_Rows;  // each row lives in m_RowStore
+    std::vector<GCellLayout> m_Layout;  // per column, set when the first row is added
     std::deque<GCol> m_Cols;    // a deque keeps column addresses stable while columns are added
     std::uint32_t m_RowSize = 0;
+    std::uint32_t m_ReleasedRows = 0;  // leading rows given back by ReleaseRowsBefore
     SlotArena m_RowStore;       // owns the rows, their cells and blocks
     std::string m_TextStore;    // the texts of the dt_utf8 cells, one after another
 };

@@ -30,6 +30,12 @@ public:
     // unchanged.
     void* Allocate();
 
+    // Frees the chunks that hold only slots handed out before the slot
+    // numbered in_Slots (counting from 0 in the order handed out), so that a
+    // reader done with the first slots gives their memory back while the
+    // rest stay. The number of slots freed so far, all from the first on.
+    std::size_t ReleaseLeading(std::size_t in_Slots);
+
     std::size_t SlotSize() const { return m_SlotSize; }
 
     static constexpr std::size_t kAlignment = 8;
@@ -42,6 +48,9 @@ private:
     using Chunk = std::unique_ptr<std::byte[], FreeChunk>;
 
     std::vector<Chunk> m_Chunks;
+    std::vector<std::size_t> m_ChunkSlots;  // slots in each chunk
+    std::size_t m_ReleasedChunks = 0;       // leading chunks freed by ReleaseLeading
+    std::size_t m_ReleasedSlots = 0;        // slots in them
     std::size_t m_SlotSize = kAlignment;
     std::byte* m_Next = nullptr;  // next free slot in the last chunk
     std::size_t m_Left = 0;       // free slots in the last chunk

@@ -9,16 +9,35 @@
 
 namespace Orvane::Platform {
 
+class RowStore;
+
 // One row of a data table: a field per column of its table, each starting as
 // DBNull. A row made by DataTable::NewRow keeps referring to its table's
 // columns (also after the table has been moved); columns added to the table
-// later appear in the row as DBNull.
+// later appear in the row as DBNull. A row in a table keeps its fields in the
+// table's store; a copy of it is a row of its own (not in the table) with the
+// same fields.
 class DataRow {
+    // Only a row collection makes rows that refer to its store.
+    class StoreKey {
+        friend class DataRowCollection;
+        StoreKey() = default;
+    };
+
 public:
-    // IndexOutOfRangeException outside 0 .. column count - 1.
-    const Value& operator[](int in_Index) const;
+    // A row of in_Store: row in_Row of the table whose columns are given.
+    DataRow(StoreKey, std::shared_ptr<const DataColumnCollection> in_Columns, RowStore* in_Store, int in_Row);
+    DataRow(const DataRow& in_Other);
+    DataRow(DataRow&& in_Other);
+    // A row in a table takes the other row's fields into its place.
+    DataRow& operator=(const DataRow& in_Other);
+    DataRow& operator=(DataRow&& in_Other);
+    ~DataRow();
+
+    // The field's value. IndexOutOfRangeException outside 0 .. column count - 1.
+    Value operator[](int in_Index) const;
     // ArgumentException when no column has that name (DataColumnCollection::IndexOf).
-    const Value& operator[](const String& in_ColumnName) const;
+    Value operator[](const String& in_ColumnName) const;
 
     // Stores the value in the field, converted to the column's type where the
     // value survives unchanged (ConvertForColumn); anything else raises
@@ -39,9 +58,21 @@ private:
     friend class DataRowCollection;
     explicit DataRow(std::shared_ptr<const DataColumnCollection> in_Columns);
     int ColumnIndex(const String& in_ColumnName) const;
+    // The field without the range check.
+    Value Field(int in_Index) const;
+    void StoreField(int in_Index, Value in_Value);
+
+    // The fields of a row of its own, m_FieldCount of them (may be fewer than
+    // the columns: the rest is DBNull). Held as a bare array so that the rows
+    // a table keeps, which have none, cost as little as possible.
+    std::vector<Value> TakeFields();
+    void SetFields(std::vector<Value> in_Fields);
 
     std::shared_ptr<const DataColumnCollection> m_Columns;
-    std::vector<Value> m_Fields;  // may be shorter than the columns: the rest is DBNull
+    std::unique_ptr<Value[]> m_Fields;  // a row in a table: none, its fields are row m_Row of m_Store
+    RowStore* m_Store = nullptr;
+    int m_Row = 0;
+    uint32_t m_FieldCount = 0;
 };
 
 // The value as a column of in_Column's type stores it: unchanged for an Object

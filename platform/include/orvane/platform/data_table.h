@@ -27,10 +27,16 @@ public:
     auto begin() { return m_Rows.begin(); }
     auto end() { return m_Rows.end(); }
 
+    DataRowCollection();
+    ~DataRowCollection();
+    DataRowCollection(DataRowCollection&&) noexcept;
+    DataRowCollection& operator=(DataRowCollection&&) noexcept;
+
 private:
     friend class DataTable;
     std::shared_ptr<const DataColumnCollection> m_Columns;
-    std::deque<DataRow> m_Rows;
+    std::unique_ptr<RowStore> m_Store;  // the fields of the rows below
+    std::deque<DataRow> m_Rows;         // each refers to its row of m_Store
 };
 
 // An in-memory table: a name, ordered columns and rows. Columns may be added

@@ -49,15 +49,21 @@ public:
     DataType Kind() const;
 
     // Each raises InvalidCastException when the value is of another kind.
-    const String& AsString() const;
-    const CharArray& AsCharArray() const;
+    // On a temporary value (a field read from a row) the parts held by
+    // reference come by value, so that they outlive it.
+    const String& AsString() const&;
+    String AsString() &&;
+    const CharArray& AsCharArray() const&;
+    CharArray AsCharArray() &&;
     int16_t AsInt16() const;
     int32_t AsInt32() const;
     uint32_t AsUInt32() const;
     float AsSingle() const;
     double AsDouble() const;
-    const Decimal& AsDecimal() const;
-    const DateTime& AsDateTime() const;
+    const Decimal& AsDecimal() const&;
+    Decimal AsDecimal() &&;
+    const DateTime& AsDateTime() const&;
+    DateTime AsDateTime() &&;
     bool AsBoolean() const;
 
     // The platform's default text (invariant culture): integers in decimal,

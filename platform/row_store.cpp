@@ -1,0 +1,223 @@
+#include "platform/row_store.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace Orvane::Platform {
+
+// One column's fields. Put gives false, and changes nothing, for a value the
+// column cannot hold as it is; the store then replaces the column by one of
+// whole values.
+class RowStore::Column {
+public:
+    virtual ~Column() = default;
+    virtual bool Put(size_t in_Row, Value& io_Value) = 0;
+    virtual Value Get(size_t in_Row) const = 0;
+    // Rows from 0 to Size() - 1 have a place; the later ones read as DBNull.
+    virtual size_t Size() const = 0;
+};
+
+namespace {
+
+// Which rows hold a value; the rest are DBNull.
+class NullMap {
+public:
+    size_t Size() const { return m_Present.size(); }
+    bool Holds(size_t in_Row) const { return in_Row < m_Present.size() && m_Present[in_Row]; }
+    // Gives the row a place (growing by nulls) and marks it.
+    void Mark(size_t in_Row, bool in_Holds) {
+        if (in_Row == m_Present.size()) {
+            m_Present.push_back(in_Holds);  // the common case: rows are appended in order
+            return;
+        }
+        if (in_Row > m_Present.size()) m_Present.resize(in_Row + 1, false);
+        m_Present[in_Row] = in_Holds;
+    }
+
+private:
+    std::vector<bool> m_Present;
+};
+
+// Values of one fixed-size kind. A deque grows without moving what it holds,
+// so a growing table never has its values twice in memory.
+template <typename T>
+class TypedColumn final : public RowStore::Column {
+public:
+    bool Put(size_t in_Row, Value& io_Value) override {
+        if (io_Value.IsNull()) {
+            if (in_Row < m_Values.size()) m_Nulls.Mark(in_Row, false);
+            return true;
+        }
+        const T* value = std::get_if<T>(&io_Value.Raw());
+        if (value == nullptr) return false;
+        if (in_Row >= m_Values.size()) m_Values.resize(in_Row + 1);
+        m_Values[in_Row] = *value;
+        m_Nulls.Mark(in_Row, true);
+        return true;
+    }
+    Value Get(size_t in_Row) const override { return m_Nulls.Holds(in_Row) ? Value(m_Values[in_Row]) : Value(); }
+    size_t Size() const override { return m_Values.size(); }
+
+private:
+    std::deque<T> m_Values;
+    NullMap m_Nulls;
+};
+
+// Text of one kind (String or CharArray) whose characters are all below 256,
+// kept as those bytes, one after another in chunks that never move. A text
+// stored over another leaves the old bytes in place until the table goes.
+class TextColumn final : public RowStore::Column {
+public:
+    explicit TextColumn(DataType in_Kind) : m_Kind(in_Kind) {}
+
+    bool Put(size_t in_Row, Value& io_Value) override {
+        if (io_Value.IsNull()) {
+            if (in_Row < m_Places.size()) m_Nulls.Mark(in_Row, false);
+            return true;
+        }
+        if (io_Value.Kind() != m_Kind) return false;
+        const String& text = m_Kind == DataType::String ? std::get<String>(io_Value.Raw())
+                                                         : std::get<CharArray>(io_Value.Raw()).chars;
+        char16_t widest = 0;
+        for (char16_t c : text) widest |= c;
+        if (text.size() > UINT32_MAX || widest > 0xFF) return false;
+        const Place place = Append(text);
+        if (in_Row >= m_Places.size()) m_Places.resize(in_Row + 1);
+        m_Places[in_Row] = place;
+        m_Nulls.Mark(in_Row, true);
+        return true;
+    }
+
+    Value Get(size_t in_Row) const override {
+        if (!m_Nulls.Holds(in_Row)) return Value();
+        const Place& place = m_Places[in_Row];
+        const char* bytes = m_Chunks[place.chunk].data() + place.offset;
+        String text(place.length, u'\0');
+        char16_t* out = text.data();
+        for (uint32_t i = 0; i < place.length; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+        if (m_Kind == DataType::String) return Value(std::move(text));
+        return Value(CharArray{std::move(text)});
+    }
+
+    size_t Size() const override { return m_Places.size(); }
+
+private:
+    struct Place {
+        uint32_t chunk = 0;
+        uint32_t offset = 0;
+        uint32_t length = 0;
+    };
+    static constexpr size_t kFirstChunkBytes = 256;
+    static constexpr size_t kChunkBytes = size_t{1} << 20;
+
+    Place Append(const String& in_Text) {
+        const size_t length = in_Text.size();
+        if (m_Chunks.empty() || m_Chunks.back().capacity() - m_Chunks.back().size() < length) {
+            // A chunk is filled up to the capacity it was given, never grown.
+            // Chunks double from a small first one, so that a short table
+            // stays small, up to a size at which allocating is negligible.
+            const size_t previous = m_Chunks.empty() ? 0 : m_Chunks.back().capacity();
+            const size_t size = std::clamp(previous * 2, kFirstChunkBytes, kChunkBytes);
+            m_Chunks.emplace_back();
+            m_Chunks.back().reserve(std::max(size, length));
+        }
+        std::string& chunk = m_Chunks.back();
+        const Place place{static_cast<uint32_t>(m_Chunks.size() - 1), static_cast<uint32_t>(chunk.size()),
+                          static_cast<uint32_t>(length)};
+        chunk.resize(chunk.size() + length);
+        char* out = chunk.data() + place.offset;
+        for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(in_Text[i]);
+        return place;
+    }
+
+    DataType m_Kind;
+    std::deque<std::string> m_Chunks;
+    std::deque<Place> m_Places;
+    NullMap m_Nulls;
+};
+
+// Whole values of any kind: for an Object column, and for a column whose
+// values no typed column holds.
+class ValueColumn final : public RowStore::Column {
+public:
+    bool Put(size_t in_Row, Value& io_Value) override {
+        if (in_Row >= m_Values.size()) {
+            if (io_Value.IsNull()) return true;
+            m_Values.resize(in_Row + 1);
+        }
+        m_Values[in_Row] = std::move(io_Value);
+        return true;
+    }
+    Value Get(size_t in_Row) const override { return in_Row < m_Values.size() ? m_Values[in_Row] : Value(); }
+    size_t Size() const override { return m_Values.size(); }
+
+private:
+    std::deque<Value> m_Values;
+};
+
+// A column suited to values of in_Kind.
+std::unique_ptr<RowStore::Column> ColumnFor(DataType in_Kind) {
+    switch (in_Kind) {
+        case DataType::String:
+        case DataType::CharArray: return std::make_unique<TextColumn>(in_Kind);
+        case DataType::Int16: return std::make_unique<TypedColumn<int16_t>>();
+        case DataType::Int32: return std::make_unique<TypedColumn<int32_t>>();
+        case DataType::UInt32: return std::make_unique<TypedColumn<uint32_t>>();
+        case DataType::Single: return std::make_unique<TypedColumn<float>>();
+        case DataType::Double: return std::make_unique<TypedColumn<double>>();
+        case DataType::Decimal: return std::make_unique<TypedColumn<Decimal>>();
+        case DataType::DateTime: return std::make_unique<TypedColumn<DateTime>>();
+        case DataType::Boolean: return std::make_unique<TypedColumn<bool>>();
+        default: return std::make_unique<ValueColumn>();
+    }
+}
+
+}  // namespace
+
+RowStore::RowStore() = default;
+RowStore::~RowStore() = default;
+
+int RowStore::Append(std::span<Value> io_Fields) {
+    const int row = m_RowCount;
+    for (size_t c = 0; c < io_Fields.size(); ++c) {
+        if (!io_Fields[c].IsNull()) Put(row, static_cast<int>(c), io_Fields[c]);
+    }
+    ++m_RowCount;
+    return row;
+}
+
+Value RowStore::Get(int in_Row, int in_Column) const {
+    const auto column = static_cast<size_t>(in_Column);
+    if (in_Row < 0 || column >= m_Columns.size() || !m_Columns[column]) return Value();
+    return m_Columns[column]->Get(static_cast<size_t>(in_Row));
+}
+
+void RowStore::Set(int in_Row, int in_Column, Value in_Value) { Put(in_Row, in_Column, in_Value); }
+
+void RowStore::Put(int in_Row, int in_Column, Value& io_Value) {
+    const auto column = static_cast<size_t>(in_Column);
+    const auto row = static_cast<size_t>(in_Row);
+    if (column >= m_Columns.size()) {
+        if (io_Value.IsNull()) return;
+        m_Columns.resize(column + 1);
+    }
+    std::unique_ptr<Column>& slot = m_Columns[column];
+    if (!slot) {
+        if (io_Value.IsNull()) return;
+        slot = ColumnFor(io_Value.Kind());
+    }
+    if (slot->Put(row, io_Value)) return;
+    // Another kind, or text beyond 8 bits: every value moves to a column of
+    // whole values, unchanged.
+    auto general = std::make_unique<ValueColumn>();
+    for (size_t r = 0; r < slot->Size(); ++r) {
+        Value value = slot->Get(r);
+        general->Put(r, value);
+    }
+    general->Put(row, io_Value);
+    slot = std::move(general);
+}
+
+}  // namespace Orvane::Platform
