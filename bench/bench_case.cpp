@@ -28,9 +28,15 @@ const char* GroupName(Group in_Group)
     return "?";
 }
 
-std::filesystem::path CaseContext::FixturePath() const
+std::filesystem::path CaseContext::FixtureFile() const
 {
-    return m_RunDir / ("fixture_" + std::to_string(m_Rows) + ".fdb");
+    return m_RunDir / ("fixture_" + m_Layout.name + "_" + std::to_string(m_Rows) + ".fdb");
+}
+
+std::string CaseContext::DatabaseName(const std::filesystem::path& in_File) const
+{
+    const std::string path = std::filesystem::absolute(in_File).string();
+    return m_Server.empty() ? path : m_Server + ":" + path;
 }
 
 void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& in_Prepare,
@@ -53,6 +59,8 @@ void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& i
         if (rep == 0) {
             const std::uint64_t peak = Memory::PeakBytes();
             m_Result.peakDeltaBytes = peak > before ? peak - before : 0;
+            const std::uint64_t after = Memory::ResidentBytes();
+            m_Result.keptBytes = after > before ? after - before : 0;
         }
         best = rep == 0 ? seconds : std::min(best, seconds);
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_rows.h"
+
 // The benchmark cases and what one run of a case measures. Every case runs in
 // a child process of its own (see child_process.h), so that its peak memory
 // is its own and no engine or Qt state leaks from one case into the next.
@@ -17,21 +19,29 @@ struct Measurement {
     double seconds = 0;
     std::uint64_t items = 0;          // rows (or pixels) that one repetition handled
     std::uint64_t peakDeltaBytes = 0; // peak resident set during the operation minus before it
+    std::uint64_t keptBytes = 0;      // resident set after the operation minus before it (what a load keeps)
     std::uint64_t peakBytes = 0;      // peak resident set of the process
 };
 
 class CaseContext {
 public:
-    CaseContext(std::int64_t in_Rows, int in_Reps, std::filesystem::path in_RunDir, std::filesystem::path in_WorkDir)
-        : m_Rows(in_Rows), m_Reps(in_Reps), m_RunDir(std::move(in_RunDir)), m_WorkDir(std::move(in_WorkDir)) {}
+    CaseContext(const Layout& in_Layout, std::int64_t in_Rows, int in_Reps, std::filesystem::path in_RunDir,
+                std::filesystem::path in_WorkDir, std::string in_Server)
+        : m_Layout(in_Layout), m_Rows(in_Rows), m_Reps(in_Reps), m_RunDir(std::move(in_RunDir)),
+          m_WorkDir(std::move(in_WorkDir)), m_Server(std::move(in_Server)) {}
 
+    const Layout& LayoutOf() const { return m_Layout; }
     std::int64_t Rows() const { return m_Rows; }
     // Shared between the cases of one run: fixtures live here.
     const std::filesystem::path& RunDir() const { return m_RunDir; }
     // This case's own directory, the working directory while it runs.
     const std::filesystem::path& WorkDir() const { return m_WorkDir; }
-    // The database file with the fixture table of Rows() rows.
-    std::filesystem::path FixturePath() const;
+    // The database file with the fixture table of the layout and Rows() rows.
+    std::filesystem::path FixtureFile() const;
+    // The name by which a client reaches the database file in_File: the path
+    // itself on the embedded engine, "host:path" through a server.
+    std::string DatabaseName(const std::filesystem::path& in_File) const;
+    bool ThroughServer() const { return !m_Server.empty(); }
 
     // Times in_Operation over the repetitions; in_Prepare runs untimed before
     // each one (for instance to lay down a fresh database file). in_Items is
@@ -47,10 +57,12 @@ public:
     bool Measured() const { return m_Measured; }
 
 private:
+    const Layout& m_Layout;
     std::int64_t m_Rows;
     int m_Reps;
     std::filesystem::path m_RunDir;
     std::filesystem::path m_WorkDir;
+    std::string m_Server;
     Measurement m_Result;
     bool m_Measured = false;
 };
@@ -65,6 +77,7 @@ struct Case {
     int order = 0;           // position in the report within its group
     std::function<void(CaseContext&)> run;
     bool diagnostic = false; // explains a share of another case; no ratio to the limit
+    bool throughServer = true; // runs in a run through a server too
 };
 
 std::vector<Case>& Registry();

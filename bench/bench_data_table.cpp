@@ -16,37 +16,51 @@ using Platform::DataColumn;
 using Platform::DataType;
 using Platform::Value;
 
-Value TextValue(const std::optional<std::string>& in_Text)
+DataColumn ColumnOf(const ColumnSpec& in_Spec)
 {
-    return in_Text ? Value(Platform::FromLatin1(*in_Text)) : Value();
+    const Platform::String name = Platform::FromLatin1(in_Spec.name);
+    switch (in_Spec.kind) {
+    case ColumnKind::Integer: return DataColumn(name, DataType::Int32);
+    case ColumnKind::Double: return DataColumn(name, DataType::Double);
+    case ColumnKind::Timestamp: return DataColumn(name, DataType::DateTime);
+    case ColumnKind::Varchar: {
+        DataColumn column(name, DataType::String);
+        column.SetMaxLength(in_Spec.length);
+        return column;
+    }
+    case ColumnKind::Char: break;
+    }
+    DataColumn column(name, DataType::CharArray);
+    column.SetMaxLength(-in_Spec.length);
+    return column;
 }
 
 }  // namespace
 
-std::unique_ptr<Platform::DataTable> MakeDataTable(std::int64_t in_Rows)
+std::unique_ptr<Platform::DataTable> MakeDataTable(const RowStore& in_Rows)
 {
-    auto table = std::make_unique<Platform::DataTable>(Platform::FromLatin1(kTableName));
-    DataColumn name(u"NAME", DataType::String);
-    name.SetMaxLength(40);
-    DataColumn code(u"CODE", DataType::CharArray);
-    code.SetMaxLength(-10);
-    table->Columns().Add(DataColumn(u"ID", DataType::Int32));
-    table->Columns().Add(std::move(name));
-    table->Columns().Add(DataColumn(u"PRICE", DataType::Double));
-    table->Columns().Add(DataColumn(u"STAMP", DataType::DateTime));
-    table->Columns().Add(std::move(code));
-    for (std::int64_t i = 0; i < in_Rows; ++i) {
-        const Row row = MakeRow(i);
+    const Layout& layout = in_Rows.LayoutOf();
+    auto table = std::make_unique<Platform::DataTable>(Platform::FromLatin1(layout.table));
+    for (const ColumnSpec& spec : layout.columns)
+        table->Columns().Add(ColumnOf(spec));
+    const int columns = static_cast<int>(layout.columns.size());
+    for (std::int64_t r = 0; r < in_Rows.Rows(); ++r) {
         Platform::DataRow data = table->NewRow();
-        data.Set(0, Value(row.id));
-        data.Set(1, TextValue(row.name));
-        if (row.price)
-            data.Set(2, Value(*row.price));
-        if (row.stamp)
-            data.Set(3, Value(Platform::DateTime(row.stamp->year, row.stamp->month, row.stamp->day,
-                                                 row.stamp->hour, row.stamp->minute, row.stamp->second)));
-        if (row.code)
-            data.Set(4, Value(Platform::CharArray{Platform::FromLatin1(*row.code)}));
+        for (int c = 0; c < columns; ++c) {
+            if (in_Rows.Null(r, c))
+                continue;
+            switch (layout.columns[c].kind) {
+            case ColumnKind::Integer: data.Set(c, Value(in_Rows.Integer(r, c))); break;
+            case ColumnKind::Double: data.Set(c, Value(in_Rows.Real(r, c))); break;
+            case ColumnKind::Timestamp: {
+                const Stamp& t = in_Rows.StampAt(r, c);
+                data.Set(c, Value(Platform::DateTime(t.year, t.month, t.day, t.hour, t.minute, t.second)));
+                break;
+            }
+            case ColumnKind::Varchar: data.Set(c, Value(Platform::FromLatin1(in_Rows.Text(r, c)))); break;
+            case ColumnKind::Char: data.Set(c, Value(Platform::CharArray{Platform::FromLatin1(in_Rows.Text(r, c))})); break;
+            }
+        }
         table->Rows().Add(std::move(data));
     }
     return table;
@@ -57,15 +71,16 @@ namespace {
 // What the data table alone costs, without a database: shows the share of a
 // load's time and memory that the result's own representation takes.
 const Register build({"DataTable built in memory (no database)", Group::Load, false, true, 5, [](CaseContext& ctx) {
+    const RowStore rows(ctx.LayoutOf(), ctx.Rows());
     std::unique_ptr<Platform::DataTable> table;
     ctx.Measure(
         ctx.Rows(), [&] { table.reset(); },
         [&] {
-            table = MakeDataTable(ctx.Rows());
+            table = MakeDataTable(rows);
             if (table->Rows().Count() != ctx.Rows())
                 throw std::runtime_error("the data table lost rows");
         });
-}, true});
+}, true, false});
 
 }  // namespace
 

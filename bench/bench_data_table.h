@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
+#include "bench_rows.h"
 #include <orvane/platform/data_table.h>
 
 namespace Bench {
 
-// The benchmark table as a host holds it: the columns that loading the table
-// gives (CODE a char[] column of MaxLength -10, NAME a String of 40), the rows
-// of MakeRow.
-std::unique_ptr<Orvane::Platform::DataTable> MakeDataTable(std::int64_t in_Rows);
+// The benchmark rows as a host holds them: the columns that loading the
+// table gives (a CHAR(n) a char[] column of MaxLength -n, a VARCHAR(n) a
+// String of n), the values of the row store.
+std::unique_ptr<Orvane::Platform::DataTable> MakeDataTable(const RowStore& in_Rows);
 
 }  // namespace Bench

@@ -11,29 +11,38 @@
 #include <sstream>
 #include <vector>
 
+#include "server_files.h"
+
 namespace Bench {
 
 namespace {
 
-std::string DirectoryName(const std::string& in_CaseName, std::int64_t in_Rows)
+std::string DirectoryName(const ChildRequest& in_Request)
 {
     std::string name;
-    for (char c : in_CaseName)
+    for (char c : in_Request.caseName)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name + "_" + std::to_string(in_Rows);
+    return name + "_" + in_Request.layout + "_" + std::to_string(in_Request.rows);
 }
 
 }  // namespace
 
-ChildOutcome RunInChild(const std::string& in_CaseName, std::int64_t in_Rows, int in_Reps,
-                        const std::filesystem::path& in_RunDir)
+ChildOutcome RunInChild(const ChildRequest& in_Request)
 {
+    const std::string& in_CaseName = in_Request.caseName;
     int out[2];
     if (pipe(out) != 0)
         return {std::nullopt, "pipe failed"};
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::vector<std::string> args = {self,          "--child", in_CaseName, "--rows", std::to_string(in_Rows),
-                                     "--reps",      std::to_string(in_Reps), "--run-dir", in_RunDir.string()};
+    std::vector<std::string> args = {self,     "--child",  in_CaseName,
+                                     "--rows", std::to_string(in_Request.rows),
+                                     "--reps", std::to_string(in_Request.reps),
+                                     "--run-dir", in_Request.runDir.string(),
+                                     "--layouts", in_Request.layout};
+    if (!in_Request.server.empty()) {
+        args.push_back("--server");
+        args.push_back(in_Request.server);
+    }
     const pid_t pid = fork();
     if (pid < 0)
         return {std::nullopt, "fork failed"};
@@ -45,7 +54,8 @@ ChildOutcome RunInChild(const std::string& in_CaseName, std::int64_t in_Rows, in
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(self.c_str(), argv.data());
+        // The running program itself, even when its file was rebuilt since.
+        execv("/proc/self/exe", argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -66,7 +76,7 @@ ChildOutcome RunInChild(const std::string& in_CaseName, std::int64_t in_Rows, in
         if (line.rfind("RESULT ", 0) == 0) {
             Measurement m;
             std::istringstream fields(line.substr(7));
-            fields >> m.seconds >> m.items >> m.peakDeltaBytes;
+            fields >> m.seconds >> m.items >> m.peakDeltaBytes >> m.keptBytes;
             m.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
             outcome.measurement = m;
         } else if (line.rfind("ERROR ", 0) == 0) {
@@ -84,9 +94,10 @@ ChildOutcome RunInChild(const std::string& in_CaseName, std::int64_t in_Rows, in
     return outcome;
 }
 
-int ChildMain(const std::string& in_CaseName, std::int64_t in_Rows, int in_Reps,
-              const std::filesystem::path& in_RunDir)
+int ChildMain(const ChildRequest& in_Request)
 {
+    const std::string& in_CaseName = in_Request.caseName;
+    const std::filesystem::path& in_RunDir = in_Request.runDir;
     const Case* found = nullptr;
     for (const Case& c : Registry())
         if (c.name == in_CaseName)
@@ -95,12 +106,15 @@ int ChildMain(const std::string& in_CaseName, std::int64_t in_Rows, int in_Reps,
         std::printf("ERROR no case named %s\n", in_CaseName.c_str());
         return 2;
     }
-    const std::filesystem::path work = in_RunDir / DirectoryName(in_CaseName, in_Rows);
+    const std::filesystem::path work = in_RunDir / DirectoryName(in_Request);
     try {
         std::filesystem::create_directories(work);
+        if (!in_Request.server.empty())
+            ShareWithServer(work);
         // The library writes its log file into the working directory.
         std::filesystem::current_path(work);
-        CaseContext context(in_Rows, in_Reps, in_RunDir, work);
+        CaseContext context(FindLayout(in_Request.layout), in_Request.rows, in_Request.reps, in_RunDir, work,
+                            in_Request.server);
         found->run(context);
         if (!context.Measured()) {
             std::printf("ERROR the case measured nothing\n");
@@ -111,8 +125,8 @@ int ChildMain(const std::string& in_CaseName, std::int64_t in_Rows, int in_Reps,
         std::filesystem::current_path(in_RunDir);
         std::filesystem::remove_all(work);
         const Measurement& m = context.Result();
-        std::printf("RESULT %.9f %llu %llu\n", m.seconds, static_cast<unsigned long long>(m.items),
-                    static_cast<unsigned long long>(m.peakDeltaBytes));
+        std::printf("RESULT %.9f %llu %llu %llu\n", m.seconds, static_cast<unsigned long long>(m.items),
+                    static_cast<unsigned long long>(m.peakDeltaBytes), static_cast<unsigned long long>(m.keptBytes));
         std::fflush(stdout);
         return 0;
     } catch (const std::exception& e) {

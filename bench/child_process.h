@@ -16,11 +16,19 @@ struct ChildOutcome {
     std::string error;                       // why, when it failed
 };
 
-ChildOutcome RunInChild(const std::string& in_CaseName, std::int64_t in_Rows, int in_Reps,
-                        const std::filesystem::path& in_RunDir);
+// What a child runs: one case on one layout and size.
+struct ChildRequest {
+    std::string caseName;
+    std::string layout;
+    std::int64_t rows = 0;
+    int reps = 1;
+    std::filesystem::path runDir;
+    std::string server;  // empty: the embedded engine
+};
+
+ChildOutcome RunInChild(const ChildRequest& in_Request);
 
 // The child's side: runs the case and prints its RESULT line; the exit code.
-int ChildMain(const std::string& in_CaseName, std::int64_t in_Rows, int in_Reps,
-              const std::filesystem::path& in_RunDir);
+int ChildMain(const ChildRequest& in_Request);
 
 }  // namespace Bench

@@ -1,5 +1,6 @@
 #include "fb_client.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Bench::Fb {
@@ -21,6 +22,14 @@ std::string Message(const ISC_STATUS* in_Status)
     return text;
 }
 
+// The password of a server run (scripts/bench.sh exports it); the embedded
+// engine checks none.
+std::string Password()
+{
+    const char* password = std::getenv("ISC_PASSWORD");
+    return password ? password : "";
+}
+
 }  // namespace
 
 void Check(const ISC_STATUS* in_Status, const char* in_What)
@@ -34,7 +43,7 @@ Database Database::Create(const std::string& in_Path)
     ISC_STATUS_ARRAY status{};
     Database db;
     isc_tr_handle tr = 0;
-    const std::string sql = "CREATE DATABASE '" + in_Path + "' USER 'SYSDBA' PASSWORD ''";
+    const std::string sql = "CREATE DATABASE '" + in_Path + "' USER 'SYSDBA' PASSWORD '" + Password() + "'";
     isc_dsql_execute_immediate(status, db.Handle(), &tr, 0, sql.c_str(), kDialect, nullptr);
     Check(status, "create database");
     return db;
@@ -44,8 +53,14 @@ Database Database::Attach(const std::string& in_Path)
 {
     ISC_STATUS_ARRAY status{};
     Database db;
-    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
-    isc_attach_database(status, 0, in_Path.c_str(), db.Handle(), sizeof dpb, dpb);
+    std::string dpb = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
+    const std::string password = Password();
+    if (!password.empty()) {
+        dpb += static_cast<char>(isc_dpb_password);
+        dpb += static_cast<char>(password.size());
+        dpb += password;
+    }
+    isc_attach_database(status, 0, in_Path.c_str(), db.Handle(), static_cast<short>(dpb.size()), dpb.data());
     Check(status, "attach database");
     return db;
 }

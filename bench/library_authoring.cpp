@@ -8,8 +8,8 @@
 
 #include <orvane/authoring/gauthoring.h>
 #include "bench_case.h"
-#include "bench_rows.h"
 #include "bench_data_table.h"
+#include "server_files.h"
 #include <orvane/platform/data_table.h>
 
 namespace Platform = Orvane::Platform;
@@ -21,16 +21,18 @@ namespace {
 using Orvane::Data::GAuthoring;
 using Platform::DataTable;
 
-Platform::String Wide(const std::filesystem::path& in_Path) { return in_Path.u16string(); }
+Platform::String Wide(const std::string& in_Name) { return Platform::FromLatin1(in_Name); }
 
 const Register load({"GAuthoring::Table", Group::Load, false, true, 1, [](CaseContext& ctx) {
-    GAuthoring authoring(Wide(ctx.FixturePath()));
+    GAuthoring authoring(Wide(ctx.DatabaseName(ctx.FixtureFile())));
+    const Layout& layout = ctx.LayoutOf();
     std::unique_ptr<DataTable> table;
     ctx.Measure(
         ctx.Rows(), [&] { table.reset(); },
         [&] {
-            table = authoring.Table(Platform::FromLatin1(kTableName));
-            if (!table || table->Rows().Count() != ctx.Rows() || table->Columns().Count() != kColumnCount)
+            table = authoring.Table(Platform::FromLatin1(layout.table));
+            if (!table || table->Rows().Count() != ctx.Rows() ||
+                table->Columns().Count() != static_cast<int>(layout.columns.size()))
                 throw std::runtime_error("GAuthoring::Table gave another table");
         });
 }});
@@ -39,7 +41,7 @@ const Register load({"GAuthoring::Table", Group::Load, false, true, 1, [](CaseCo
 // down afresh before every repetition.
 void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthoring>()>& in_Open)
 {
-    const std::unique_ptr<DataTable> input = MakeDataTable(ctx.Rows());
+    const std::unique_ptr<DataTable> input = MakeDataTable(RowStore(ctx.LayoutOf(), ctx.Rows()));
     std::unique_ptr<GAuthoring> authoring;
     ctx.Measure(
         ctx.Rows(),
@@ -57,7 +59,7 @@ const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true,
     const auto path = ctx.WorkDir() / "new.fdb";
     MeasureSave(ctx, [&] {
         std::filesystem::remove(path);
-        return GAuthoring::Create(Wide(path));
+        return GAuthoring::Create(Wide(ctx.DatabaseName(path)));
     });
 }});
 
@@ -66,8 +68,9 @@ const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true,
 const Register saveExisting({"GAuthoring::Save, existing table", Group::Save, false, true, 2, [](CaseContext& ctx) {
     const auto path = ctx.WorkDir() / "existing.fdb";
     MeasureSave(ctx, [&] {
-        std::filesystem::copy_file(ctx.FixturePath(), path, std::filesystem::copy_options::overwrite_existing);
-        return std::make_unique<GAuthoring>(Wide(path));
+        std::filesystem::copy_file(ctx.FixtureFile(), path, std::filesystem::copy_options::overwrite_existing);
+        ShareWithServer(path);
+        return std::make_unique<GAuthoring>(Wide(ctx.DatabaseName(path)));
     });
 }});
 

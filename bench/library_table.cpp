@@ -22,16 +22,17 @@ void Require(bool in_Ok, const char* in_What)
 }
 
 // Fills in_Table with the fixture table through the library's session.
-void QueryFixture(DB::GFirebird& in_Session, DB::GTable& in_Table, std::int64_t in_Rows)
+void QueryFixture(DB::GFirebird& in_Session, DB::GTable& in_Table, const CaseContext& ctx)
 {
-    Require(in_Session.QueryOwnTransaction(kSelect, in_Table) == DB::er_ok, "GFirebird query failed");
-    Require(in_Table.RowCount() == in_Rows, "GFirebird query returned another row count");
-    Require(in_Table.RowSize() == kRowBlockBytes, "the result table's row block is not the expected layout");
+    Require(in_Session.QueryOwnTransaction(SelectSql(ctx.LayoutOf()).c_str(), in_Table) == DB::er_ok,
+            "GFirebird query failed");
+    Require(in_Table.RowCount() == ctx.Rows(), "GFirebird query returned another row count");
 }
 
 void Attach(DB::GFirebird& in_Session, const CaseContext& ctx)
 {
-    Require(in_Session.AttachDatabase(ctx.FixturePath().string().c_str()) == DB::er_ok, "GFirebird attach failed");
+    Require(in_Session.AttachDatabase(ctx.DatabaseName(ctx.FixtureFile()).c_str()) == DB::er_ok,
+            "GFirebird attach failed");
 }
 
 // The native half of a load: every row fetched into the result table.
@@ -43,7 +44,7 @@ const Register nativeLoad({"GFirebird query into GTable", Group::Load, false, tr
         ctx.Rows(), [&] { table.reset(); },
         [&] {
             table.emplace();
-            QueryFixture(session, *table, ctx.Rows());
+            QueryFixture(session, *table, ctx);
         });
 }});
 
@@ -51,7 +52,7 @@ const Register serialize({"GTable::Serialize", Group::Serialize, false, true, 1,
     DB::GFirebird session;
     Attach(session, ctx);
     DB::GTable table;
-    QueryFixture(session, table, ctx.Rows());
+    QueryFixture(session, table, ctx);
     std::optional<Vendra::GIBuffer> buffer;
     ctx.Measure(
         ctx.Rows(), [&] { buffer.reset(); },
@@ -67,7 +68,7 @@ const Register deserialize({"GTable::Deserialize", Group::Deserialize, false, tr
         DB::GFirebird session;
         Attach(session, ctx);
         DB::GTable table;
-        QueryFixture(session, table, ctx.Rows());
+        QueryFixture(session, table, ctx);
         Vendra::GIBuffer buffer;
         table.Serialize(buffer);
         bytes = buffer.Bytes();

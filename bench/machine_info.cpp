@@ -39,7 +39,7 @@ std::string MachineInfo()
         << sysconf(_SC_PHYS_PAGES) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 30)
         << " GiB memory"
         << ", Linux " << names.release << "\n"
-        << "Firebird client: " << Fb::ClientVersion() << " (embedded engine); Qt " << qVersion()
+        << "Firebird client: " << Fb::ClientVersion() << "; Qt " << qVersion()
         << "; FreeImage " << FreeImage_GetVersion() << "\n";
     return out.str();
 }

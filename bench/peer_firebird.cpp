@@ -1,16 +1,17 @@
 #include "peer_firebird.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <optional>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "bench_case.h"
-#include "bench_rows.h"
+#include "server_files.h"
 
 namespace Bench {
 
@@ -19,68 +20,97 @@ namespace {
 // Sets a parameter to SQL NULL or marks it as holding a value.
 void SetNull(XSQLVAR& in_Var, bool in_Null) { *in_Var.sqlind = in_Null ? -1 : 0; }
 
-void SetText(XSQLVAR& in_Var, const std::optional<std::string>& in_Text, short in_Type, std::size_t in_Max)
+void SetText(XSQLVAR& in_Var, std::string_view in_Text, short in_Type, std::size_t in_Max)
 {
-    SetNull(in_Var, !in_Text);
-    if (!in_Text)
-        return;
-    if (in_Text->size() > in_Max)
+    if (in_Text.size() > in_Max)
         throw std::runtime_error("generated text longer than its column");
     if (in_Type == SQL_VARYING) {
-        const short length = static_cast<short>(in_Text->size());
+        const short length = static_cast<short>(in_Text.size());
         std::memcpy(in_Var.sqldata, &length, sizeof length);
-        std::memcpy(in_Var.sqldata + sizeof length, in_Text->data(), in_Text->size());
+        std::memcpy(in_Var.sqldata + sizeof length, in_Text.data(), in_Text.size());
     } else {
         std::memset(in_Var.sqldata, ' ', in_Max);
-        std::memcpy(in_Var.sqldata, in_Text->data(), in_Text->size());
+        std::memcpy(in_Var.sqldata, in_Text.data(), in_Text.size());
     }
+}
+
+short SqlType(ColumnKind in_Kind)
+{
+    switch (in_Kind) {
+    case ColumnKind::Integer: return SQL_LONG;
+    case ColumnKind::Double: return SQL_DOUBLE;
+    case ColumnKind::Timestamp: return SQL_TIMESTAMP;
+    case ColumnKind::Varchar: return SQL_VARYING;
+    case ColumnKind::Char: return SQL_TEXT;
+    }
+    return SQL_TEXT;
+}
+
+ISC_TIMESTAMP Encode(const Stamp& in_Stamp)
+{
+    std::tm t{};
+    t.tm_year = in_Stamp.year - 1900;
+    t.tm_mon = in_Stamp.month - 1;
+    t.tm_mday = in_Stamp.day;
+    t.tm_hour = in_Stamp.hour;
+    t.tm_min = in_Stamp.minute;
+    t.tm_sec = in_Stamp.second;
+    ISC_TIMESTAMP stamp;
+    isc_encode_timestamp(&t, &stamp);
+    return stamp;
 }
 
 }  // namespace
 
-Fb::Database CreateBenchDatabase(const std::string& in_Path)
+Fb::Database CreateBenchDatabase(const std::string& in_Name, const Layout& in_Layout)
 {
-    Fb::Database db = Fb::Database::Create(in_Path);
-    Fb::ExecuteImmediate(db, kCreateTable);
+    Fb::Database db = Fb::Database::Create(in_Name);
+    Fb::ExecuteImmediate(db, CreateTableSql(in_Layout));
     return db;
 }
 
-void InsertRows(Fb::Database& in_Database, std::int64_t in_Rows)
+void InsertRows(Fb::Database& in_Database, const RowStore& in_Rows)
 {
+    const Layout& layout = in_Rows.LayoutOf();
+    const int columns = static_cast<int>(layout.columns.size());
     Fb::Transaction tr(in_Database);
-    Fb::Statement insert(in_Database, tr, kInsert);
+    Fb::Statement insert(in_Database, tr, InsertSql(layout));
     Fb::Descriptor& in = insert.Input();
-    if (in.Area()->sqld != kColumnCount)
+    if (in.Area()->sqld != columns)
         throw std::runtime_error("the INSERT does not take one parameter per column");
     // The parameters in the types the table declares, each nullable.
-    const short types[kColumnCount] = {SQL_LONG, SQL_VARYING, SQL_DOUBLE, SQL_TIMESTAMP, SQL_TEXT};
-    for (int i = 0; i < kColumnCount; ++i)
-        in.Var(i).sqltype = types[i] | 1;
-    const std::size_t nameMax = static_cast<std::size_t>(in.Var(1).sqllen);
-    const std::size_t codeMax = static_cast<std::size_t>(in.Var(4).sqllen);
+    std::vector<short> types(columns);
+    for (int c = 0; c < columns; ++c) {
+        types[c] = SqlType(layout.columns[c].kind);
+        in.Var(c).sqltype = static_cast<short>(types[c] | 1);
+    }
 
-    for (std::int64_t i = 0; i < in_Rows; ++i) {
-        const Row row = MakeRow(i);
-        SetNull(in.Var(0), false);
-        std::memcpy(in.Var(0).sqldata, &row.id, sizeof row.id);
-        SetText(in.Var(1), row.name, SQL_VARYING, nameMax);
-        SetNull(in.Var(2), !row.price);
-        if (row.price)
-            std::memcpy(in.Var(2).sqldata, &*row.price, sizeof(double));
-        SetNull(in.Var(3), !row.stamp);
-        if (row.stamp) {
-            std::tm t{};
-            t.tm_year = row.stamp->year - 1900;
-            t.tm_mon = row.stamp->month - 1;
-            t.tm_mday = row.stamp->day;
-            t.tm_hour = row.stamp->hour;
-            t.tm_min = row.stamp->minute;
-            t.tm_sec = row.stamp->second;
-            ISC_TIMESTAMP stamp;
-            isc_encode_timestamp(&t, &stamp);
-            std::memcpy(in.Var(3).sqldata, &stamp, sizeof stamp);
+    for (std::int64_t r = 0; r < in_Rows.Rows(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            XSQLVAR& var = in.Var(c);
+            const bool null = in_Rows.Null(r, c);
+            SetNull(var, null);
+            if (null)
+                continue;
+            switch (types[c]) {
+            case SQL_LONG: {
+                const std::int32_t value = in_Rows.Integer(r, c);
+                std::memcpy(var.sqldata, &value, sizeof value);
+                break;
+            }
+            case SQL_DOUBLE: {
+                const double value = in_Rows.Real(r, c);
+                std::memcpy(var.sqldata, &value, sizeof value);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const ISC_TIMESTAMP stamp = Encode(in_Rows.StampAt(r, c));
+                std::memcpy(var.sqldata, &stamp, sizeof stamp);
+                break;
+            }
+            default: SetText(var, in_Rows.Text(r, c), types[c], static_cast<std::size_t>(var.sqllen));
+            }
         }
-        SetText(in.Var(4), row.code, SQL_TEXT, codeMax);
         insert.Execute();
     }
     tr.Commit();
@@ -88,62 +118,64 @@ void InsertRows(Fb::Database& in_Database, std::int64_t in_Rows)
 
 namespace {
 
-// Each value of a row as the text of its SQL literal (without quotes), or
-// nothing for NULL: what a writer that builds statement text starts from.
-std::array<std::optional<std::string>, kColumnCount> ValueTexts(const Row& in_Row)
+// Value in_Column of row in_Row as the text of its SQL literal (without
+// quotes), or nothing for NULL: what a writer that builds statement text
+// starts from.
+std::optional<std::string> ValueText(const RowStore& in_Rows, std::int64_t in_Row, int in_Column)
 {
-    std::array<std::optional<std::string>, kColumnCount> texts;
-    texts[0] = std::to_string(in_Row.id);
-    texts[1] = in_Row.name;
-    if (in_Row.price) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", *in_Row.price);
-        texts[2] = buffer;
-    }
-    if (in_Row.stamp) {
-        const Stamp& t = *in_Row.stamp;
-        char buffer[32];
+    if (in_Rows.Null(in_Row, in_Column))
+        return std::nullopt;
+    char buffer[32];
+    switch (in_Rows.LayoutOf().columns[in_Column].kind) {
+    case ColumnKind::Integer: return std::to_string(in_Rows.Integer(in_Row, in_Column));
+    case ColumnKind::Double: std::snprintf(buffer, sizeof buffer, "%.15g", in_Rows.Real(in_Row, in_Column)); break;
+    case ColumnKind::Timestamp: {
+        const Stamp& t = in_Rows.StampAt(in_Row, in_Column);
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
                       t.minute, t.second);
-        texts[3] = buffer;
+        break;
     }
-    texts[4] = in_Row.code;
-    return texts;
+    default: return std::string(in_Rows.Text(in_Row, in_Column));
+    }
+    return std::string(buffer);
 }
 
-// A fresh database with the empty benchmark table in the case's directory
-// before every repetition, then in_Insert of all rows.
-void MeasureInsert(CaseContext& ctx, const std::function<void(Fb::Database&)>& in_Insert)
+// A fresh database with the empty table in the case's directory before every
+// repetition, then in_Insert of all rows, generated ahead of the clock.
+void MeasureInsert(CaseContext& ctx, const std::function<void(Fb::Database&, const RowStore&)>& in_Insert)
 {
-    const std::string path = (ctx.WorkDir() / "insert.fdb").string();
+    const RowStore rows(ctx.LayoutOf(), ctx.Rows());
+    const auto file = ctx.WorkDir() / "insert.fdb";
     std::optional<Fb::Database> db;
     ctx.Measure(
         ctx.Rows(),
         [&] {
             db.reset();
-            std::filesystem::remove(path);
-            db.emplace(CreateBenchDatabase(path));
+            std::filesystem::remove(file);
+            db.emplace(CreateBenchDatabase(ctx.DatabaseName(file), ctx.LayoutOf()));
         },
-        [&] { in_Insert(*db); });
+        [&] { in_Insert(*db, rows); });
 }
 
-// The load fixture of one size, which the load cases read.
+// The load fixture of one layout and size, which the load cases read.
 const Register fixture({"fixture", Group::Setup, false, true, 0, [](CaseContext& ctx) {
-    const std::string path = ctx.FixturePath().string();
+    const auto file = ctx.FixtureFile();
+    const RowStore rows(ctx.LayoutOf(), ctx.Rows());
     ctx.Measure(ctx.Rows(), [&] {
-        std::filesystem::remove(path);
-        Fb::Database db = CreateBenchDatabase(path);
-        InsertRows(db, ctx.Rows());
+        std::filesystem::remove(file);
+        Fb::Database db = CreateBenchDatabase(ctx.DatabaseName(file), ctx.LayoutOf());
+        InsertRows(db, rows);
     });
+    ShareWithServer(file);
 }});
 
 // Fetch only: every row crosses the client API into the output buffers and
 // nothing is done with it. No reader can be faster.
 const Register fetchLoop({"fetch loop (isc_dsql_fetch)", Group::Load, true, true, 0, [](CaseContext& ctx) {
-    Fb::Database db = Fb::Database::Attach(ctx.FixturePath().string());
+    Fb::Database db = Fb::Database::Attach(ctx.DatabaseName(ctx.FixtureFile()));
     ctx.Measure(ctx.Rows(), [&] {
         Fb::Transaction tr(db);
-        Fb::Statement select(db, tr, kSelect);
+        Fb::Statement select(db, tr, SelectSql(ctx.LayoutOf()));
         select.Execute();
         std::int64_t rows = 0;
         while (select.Fetch())
@@ -154,29 +186,32 @@ const Register fetchLoop({"fetch loop (isc_dsql_fetch)", Group::Load, true, true
     });
 }});
 
-// One prepared INSERT with parameters per row, all rows in one transaction.
+// One prepared INSERT with typed parameters per row, all rows in one
+// transaction.
 const Register preparedInsert({"prepared INSERT loop", Group::Save, true, true, 0, [](CaseContext& ctx) {
-    MeasureInsert(ctx, [&](Fb::Database& db) { InsertRows(db, ctx.Rows()); });
+    MeasureInsert(ctx, [](Fb::Database& db, const RowStore& rows) { InsertRows(db, rows); });
 }});
 
 // One INSERT statement text per row, executed immediately, in one
 // transaction: the server parses and compiles every row's statement.
 const Register immediateInsert({"INSERT text per row (execute immediate)", Group::Save, false, true, 4,
                                 [](CaseContext& ctx) {
-    MeasureInsert(ctx, [&](Fb::Database& db) {
+    MeasureInsert(ctx, [](Fb::Database& db, const RowStore& rows) {
+        const Layout& layout = rows.LayoutOf();
         Fb::Transaction tr(db);
         std::string sql;
-        for (std::int64_t i = 0; i < ctx.Rows(); ++i) {
-            const auto texts = ValueTexts(MakeRow(i));
-            sql = "INSERT INTO BENCH VALUES (";
-            for (int c = 0; c < kColumnCount; ++c) {
+        for (std::int64_t r = 0; r < rows.Rows(); ++r) {
+            sql = "INSERT INTO " + layout.table + " VALUES (";
+            for (int c = 0; c < static_cast<int>(layout.columns.size()); ++c) {
                 if (c)
                     sql += ", ";
-                const bool quoted = c != 0 && c != 2;
-                if (!texts[c])
+                const ColumnKind kind = layout.columns[c].kind;
+                const bool quoted = kind != ColumnKind::Integer && kind != ColumnKind::Double;
+                const auto text = ValueText(rows, r, c);
+                if (!text)
                     sql += "NULL";
                 else
-                    sql += quoted ? "\"" + *texts[c] + "\"" : *texts[c];
+                    sql += quoted ? "'" + *text + "'" : *text;
             }
             sql += ")";
             ISC_STATUS_ARRAY status{};
@@ -185,34 +220,40 @@ const Register immediateInsert({"INSERT text per row (execute immediate)", Group
         }
         tr.Commit();
     });
-}});
+}, false, false});
 
 // One prepared INSERT per save with every value's literal text as a text
 // parameter, which the server converts to the column's type.
 const Register textParameterInsert({"prepared INSERT, text parameters", Group::Save, false, true, 5,
                                     [](CaseContext& ctx) {
-    MeasureInsert(ctx, [&](Fb::Database& db) {
+    MeasureInsert(ctx, [](Fb::Database& db, const RowStore& rows) {
+        const Layout& layout = rows.LayoutOf();
+        const int columns = static_cast<int>(layout.columns.size());
         Fb::Transaction tr(db);
-        Fb::Statement insert(db, tr, kInsert);
+        Fb::Statement insert(db, tr, InsertSql(layout));
         Fb::Descriptor& in = insert.Input();
-        constexpr short kTextMax = 64;
-        std::array<std::array<char, kTextMax + sizeof(short)>, kColumnCount> storage{};
-        for (int c = 0; c < kColumnCount; ++c) {
+        std::vector<std::vector<char>> storage(columns);
+        for (int c = 0; c < columns; ++c) {
+            const short max = static_cast<short>(std::max(64, layout.columns[c].length));
+            storage[c].resize(static_cast<std::size_t>(max) + sizeof(short));
             in.Var(c).sqltype = SQL_VARYING | 1;
-            in.Var(c).sqllen = kTextMax;
+            in.Var(c).sqllen = max;
             in.Var(c).sqlsubtype = 0;
             in.Var(c).sqlscale = 0;
             in.Var(c).sqldata = storage[c].data();
         }
-        for (std::int64_t i = 0; i < ctx.Rows(); ++i) {
-            const auto texts = ValueTexts(MakeRow(i));
-            for (int c = 0; c < kColumnCount; ++c)
-                SetText(in.Var(c), texts[c], SQL_VARYING, kTextMax);
+        for (std::int64_t r = 0; r < rows.Rows(); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const auto text = ValueText(rows, r, c);
+                SetNull(in.Var(c), !text);
+                if (text)
+                    SetText(in.Var(c), *text, SQL_VARYING, static_cast<std::size_t>(in.Var(c).sqllen));
+            }
             insert.Execute();
         }
         tr.Commit();
     });
-}});
+}, false, false});
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench_rows.h"
 #include "fb_client.h"
 
 // The limits that the library's load and save are held against: what the
@@ -10,11 +11,12 @@
 // nothing but execute one prepared INSERT per row.
 namespace Bench {
 
-// A new dialect-1 database file holding the benchmark table, empty.
-Fb::Database CreateBenchDatabase(const std::string& in_Path);
+// A new dialect-1 database (in_Name as a client names it) holding the
+// layout's table, empty.
+Fb::Database CreateBenchDatabase(const std::string& in_Name, const Layout& in_Layout);
 
-// Inserts rows 0 .. in_Rows-1 through one prepared INSERT with parameters,
-// in one transaction.
-void InsertRows(Fb::Database& in_Database, std::int64_t in_Rows);
+// Inserts the rows through one prepared INSERT with typed parameters, in one
+// transaction.
+void InsertRows(Fb::Database& in_Database, const RowStore& in_Rows);
 
 }  // namespace Bench

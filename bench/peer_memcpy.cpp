@@ -1,6 +1,7 @@
 // memcpy of the bytes that a serialized table of the benchmark layout holds:
 // the limit of writing and of reading the serialized form.
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -12,20 +13,21 @@ namespace Bench {
 
 namespace {
 
-// Column count, five column records (length, name, type, size), row count,
-// then the row blocks.
-std::uint64_t SerializedBytes(std::int64_t in_Rows)
+// Column count, one column record per column (length, name, type, size),
+// row count, then the row blocks.
+std::uint64_t SerializedBytes(const Layout& in_Layout, std::int64_t in_Rows)
 {
-    const std::uint64_t names = std::strlen("ID") + std::strlen("NAME") + std::strlen("PRICE") +
-                                std::strlen("STAMP") + std::strlen("CODE");
-    return 4 + kColumnCount * 12 + names + 4 + static_cast<std::uint64_t>(in_Rows) * kRowBlockBytes;
+    std::uint64_t names = 0;
+    for (const ColumnSpec& column : in_Layout.columns)
+        names += column.name.size();
+    return 4 + in_Layout.columns.size() * 12 + names + 4 + static_cast<std::uint64_t>(in_Rows) * RowBlockBytes(in_Layout);
 }
 
 // One copy into a destination freshly allocated for it, as the serialized
 // form's writer and reader also allocate the memory they fill.
 void MemcpyCase(CaseContext& ctx)
 {
-    const std::uint64_t bytes = SerializedBytes(ctx.Rows());
+    const std::uint64_t bytes = SerializedBytes(ctx.LayoutOf(), ctx.Rows());
     auto source = std::make_unique<char[]>(bytes);
     for (std::uint64_t i = 0; i < bytes; ++i)
         source[i] = static_cast<char>(i * 131);

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -30,12 +31,15 @@ void EnsureApplication()
 
 class QtConnection {
 public:
-    explicit QtConnection(const std::string& in_Path)
+    explicit QtConnection(const std::string& in_Name)
     {
         EnsureApplication();
         QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", kName);
-        db.setDatabaseName(QString::fromStdString(in_Path));
+        db.setDatabaseName(QString::fromStdString(in_Name));
         db.setUserName("SYSDBA");
+        // A server run checks the password that scripts/bench.sh exports.
+        if (const char* password = std::getenv("ISC_PASSWORD"))
+            db.setPassword(QString::fromUtf8(password));
         if (!db.open())
             throw std::runtime_error("QIBASE open: " + db.lastError().text().toStdString());
     }
@@ -58,23 +62,45 @@ private:
     throw std::runtime_error(std::string(in_What) + ": " + in_Error.text().toStdString());
 }
 
-QVariant TextOrNull(const std::optional<std::string>& in_Text)
+// Value in_Column of row in_Row as the driver binds it; a NULL keeps the
+// column's type.
+QVariant Bound(const RowStore& in_Rows, std::int64_t in_Row, int in_Column)
 {
-    return in_Text ? QVariant(QString::fromLatin1(in_Text->data(), static_cast<qsizetype>(in_Text->size())))
-                   : QVariant(QMetaType::fromType<QString>());
+    const ColumnKind kind = in_Rows.LayoutOf().columns[in_Column].kind;
+    const bool null = in_Rows.Null(in_Row, in_Column);
+    switch (kind) {
+    case ColumnKind::Integer:
+        return null ? QVariant(QMetaType::fromType<int>()) : QVariant(in_Rows.Integer(in_Row, in_Column));
+    case ColumnKind::Double:
+        return null ? QVariant(QMetaType::fromType<double>()) : QVariant(in_Rows.Real(in_Row, in_Column));
+    case ColumnKind::Timestamp: {
+        if (null)
+            return QVariant(QMetaType::fromType<QDateTime>());
+        const Stamp& t = in_Rows.StampAt(in_Row, in_Column);
+        return QVariant(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
+    }
+    default: {
+        if (null)
+            return QVariant(QMetaType::fromType<QString>());
+        const std::string_view text = in_Rows.Text(in_Row, in_Column);
+        return QVariant(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    }
 }
 
 // A forward-only query that reads every value of every row.
 const Register qtLoad({"Qt QIBASE QSqlQuery", Group::Load, false, true, 2, [](CaseContext& ctx) {
-    QtConnection connection(ctx.FixturePath().string());
+    QtConnection connection(ctx.DatabaseName(ctx.FixtureFile()));
+    const int columns = static_cast<int>(ctx.LayoutOf().columns.size());
+    const QString select = QString::fromStdString(SelectSql(ctx.LayoutOf()));
     ctx.Measure(ctx.Rows(), [&] {
         QSqlQuery query(connection.Database());
         query.setForwardOnly(true);
-        if (!query.exec(kSelect))
+        if (!query.exec(select))
             Fail("QIBASE select", query.lastError());
         std::int64_t rows = 0, nulls = 0;
         while (query.next()) {
-            for (int c = 0; c < kColumnCount; ++c)
+            for (int c = 0; c < columns; ++c)
                 nulls += query.value(c).isNull() ? 1 : 0;
             ++rows;
         }
@@ -83,17 +109,21 @@ const Register qtLoad({"Qt QIBASE QSqlQuery", Group::Load, false, true, 2, [](Ca
     });
 }});
 
-// The driver's prepared INSERT with bound values, all rows in one transaction.
+// The driver's prepared INSERT with bound values, all rows in one
+// transaction; the rows are generated ahead of the clock.
 const Register qtInsert({"Qt QIBASE prepared INSERT", Group::Save, false, true, 3, [](CaseContext& ctx) {
-    const std::string path = (ctx.WorkDir() / "qt.fdb").string();
+    const RowStore rows(ctx.LayoutOf(), ctx.Rows());
+    const int columns = static_cast<int>(ctx.LayoutOf().columns.size());
+    const QString insert = QString::fromStdString(InsertSql(ctx.LayoutOf()));
+    const auto file = ctx.WorkDir() / "qt.fdb";
     std::optional<QtConnection> connection;
     ctx.Measure(
         ctx.Rows(),
         [&] {
             connection.reset();
-            std::filesystem::remove(path);
-            CreateBenchDatabase(path);  // Qt's driver cannot create a database file
-            connection.emplace(path);
+            std::filesystem::remove(file);
+            CreateBenchDatabase(ctx.DatabaseName(file), ctx.LayoutOf());  // Qt's driver cannot create one
+            connection.emplace(ctx.DatabaseName(file));
         },
         [&] {
             QSqlDatabase db = connection->Database();
@@ -101,19 +131,11 @@ const Register qtInsert({"Qt QIBASE prepared INSERT", Group::Save, false, true, 
                 Fail("QIBASE transaction", db.lastError());
             {
                 QSqlQuery query(db);
-                if (!query.prepare(kInsert))
+                if (!query.prepare(insert))
                     Fail("QIBASE prepare", query.lastError());
-                for (std::int64_t i = 0; i < ctx.Rows(); ++i) {
-                    const Row row = MakeRow(i);
-                    query.bindValue(0, row.id);
-                    query.bindValue(1, TextOrNull(row.name));
-                    query.bindValue(2, row.price ? QVariant(*row.price) : QVariant(QMetaType::fromType<double>()));
-                    query.bindValue(3, row.stamp ? QVariant(QDateTime(QDate(row.stamp->year, row.stamp->month,
-                                                                            row.stamp->day),
-                                                                      QTime(row.stamp->hour, row.stamp->minute,
-                                                                            row.stamp->second)))
-                                                 : QVariant(QMetaType::fromType<QDateTime>()));
-                    query.bindValue(4, TextOrNull(row.code));
+                for (std::int64_t r = 0; r < rows.Rows(); ++r) {
+                    for (int c = 0; c < columns; ++c)
+                        query.bindValue(c, Bound(rows, r, c));
                     if (!query.exec())
                         Fail("QIBASE insert", query.lastError());
                 }

@@ -22,10 +22,11 @@ double Rate(const Measurement& in_M) { return in_M.seconds > 0 ? in_M.items / in
 
 double MiB(std::uint64_t in_Bytes) { return in_Bytes / (1024.0 * 1024.0); }
 
-const CaseResult* LimitOf(const std::vector<CaseResult>& in_Results, Group in_Group, std::int64_t in_Rows)
+const CaseResult* LimitOf(const std::vector<CaseResult>& in_Results, const CaseResult& in_Of)
 {
     for (const CaseResult& r : in_Results)
-        if (r.benchCase->group == in_Group && r.benchCase->limit && r.rows == in_Rows && r.measurement)
+        if (r.benchCase->group == in_Of.benchCase->group && r.benchCase->limit && r.rows == in_Of.rows &&
+            r.layout == in_Of.layout && r.measurement)
             return &r;
     return nullptr;
 }
@@ -36,19 +37,27 @@ const char* Unit(Group in_Group) { return in_Group == Group::Image ? "pixels/s" 
 
 void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
 {
-    out << "| group | case | rows | seconds | rate | x limit | peak mem delta (MiB) | mem / row blocks |\n"
-        << "|---|---|---:|---:|---:|---:|---:|---:|\n";
+    std::map<std::pair<const Layout*, std::int64_t>, std::uint64_t> valueBytes;
+    const Layout* section = nullptr;
     for (const CaseResult& r : in_Results) {
         const Case& c = *r.benchCase;
+        if (r.layout != section) {
+            section = r.layout;
+            out << (&r == &in_Results.front() ? "" : "\n") << "### " << section->title << " (table "
+                << section->table << ", " << RowBlockBytes(*section) << " bytes a row block)\n\n"
+                << "| group | case | rows | seconds | rate | x limit | peak mem delta (MiB) | mem / value bytes "
+                   "| mem / row blocks | kept after (MiB) |\n"
+                << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+        }
         out << "| " << GroupName(c.group) << " | " << c.name << " | " << (r.rows ? std::to_string(r.rows) : "-")
             << " | ";
         if (!r.measurement) {
-            out << "failed: " << r.error << " | | | | |\n";
+            out << "failed: " << r.error << " | | | | | | |\n";
             continue;
         }
         const Measurement& m = *r.measurement;
         out << Format("%.4g", m.seconds) << " | " << Format("%.4g", Rate(m)) << " " << Unit(c.group) << " | ";
-        const CaseResult* limit = LimitOf(in_Results, c.group, r.rows);
+        const CaseResult* limit = LimitOf(in_Results, r);
         if (c.limit)
             out << "limit";
         else if (c.diagnostic)
@@ -56,10 +65,22 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
         else if (limit)
             out << Format("%.2f", Rate(m) / Rate(*limit->measurement));
         out << " | " << Format("%.1f", MiB(m.peakDeltaBytes)) << " | ";
-        if (c.group == Group::Load && r.rows > 0)
-            out << Format("%.2f", static_cast<double>(m.peakDeltaBytes) / (r.rows * kRowBlockBytes));
-        out << " |\n";
+        if (c.group == Group::Load && r.rows > 0) {
+            auto key = std::make_pair(r.layout, r.rows);
+            if (!valueBytes.count(key))
+                valueBytes[key] = ValueBytes(*r.layout, r.rows);
+            out << Format("%.2f", static_cast<double>(m.peakDeltaBytes) / valueBytes[key]) << " | "
+                << Format("%.2f", static_cast<double>(m.peakDeltaBytes) / (r.rows * RowBlockBytes(*r.layout)));
+        } else {
+            out << " |";
+        }
+        out << " | " << Format("%.1f", MiB(m.keptBytes)) << " |\n";
     }
+
+    // The bytes of the values themselves, which "mem / value bytes" divides by.
+    out << "\n| layout | rows | bytes of the values (MiB) |\n|---|---:|---:|\n";
+    for (const auto& [key, bytes] : valueBytes)
+        out << "| " << key.first->name << " | " << key.second << " | " << Format("%.1f", MiB(bytes)) << " |\n";
 
     // Growth from the smallest size to the largest, per sized case.
     std::map<std::string, std::vector<const CaseResult*>> byCase;
@@ -67,7 +88,8 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
     for (const CaseResult& r : in_Results) {
         if (!r.benchCase->sized || !r.measurement)
             continue;
-        const std::string key = std::string(GroupName(r.benchCase->group)) + ": " + r.benchCase->name;
+        const std::string key =
+            r.layout->name + ", " + std::string(GroupName(r.benchCase->group)) + ": " + r.benchCase->name;
         if (!byCase.count(key))
             order.push_back(key);
         byCase[key].push_back(&r);

@@ -7,10 +7,10 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <deque>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 
 namespace OrvaneTool {
 
@@ -19,7 +19,8 @@ namespace {
 // Blanks are data: libcsv would otherwise strip them around unquoted fields.
 int NoSpaces(unsigned char) { return 0; }
 
-// Collects the records that libcsv reports, with the line each begins on.
+// Collects the records that libcsv reports, with the line each begins on,
+// until the reader takes them.
 class RecordCollector {
 public:
     explicit RecordCollector(const std::string& source) : m_Source(source) {}
@@ -56,8 +57,16 @@ public:
     }
 
     std::size_t OpenRecordLine() const { return m_StartLine != 0 ? m_StartLine : m_Line; }
-    CsvFile& File() { return m_File; }
+    const std::vector<std::string>& Header() const { return m_Header; }
     bool HeaderSeen() const { return m_HeaderSeen; }
+    bool Take(CsvRecord& record) {
+        if (m_Pending.empty()) {
+            return false;
+        }
+        record = std::move(m_Pending.front());
+        m_Pending.pop_front();
+        return true;
+    }
 
 private:
     void EndRecord() {
@@ -77,19 +86,20 @@ private:
                 const auto last = name.find_last_not_of(" \t");
                 name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
             }
-            m_File.header = std::move(record.fields);
+            m_Header = std::move(record.fields);
             return;
         }
-        if (record.fields.size() != m_File.header.size()) {
+        if (record.fields.size() != m_Header.size()) {
             m_Problem = fmt::format("{}, line {}: {} fields, but the header line has {}", m_Source, record.line,
-                                    record.fields.size(), m_File.header.size());
+                                    record.fields.size(), m_Header.size());
             return;
         }
-        m_File.rows.push_back(std::move(record));
+        m_Pending.push_back(std::move(record));
     }
 
     const std::string& m_Source;
-    CsvFile m_File;
+    std::vector<std::string> m_Header;
+    std::deque<CsvRecord> m_Pending;
     std::vector<std::string> m_Fields;
     std::size_t m_Line = 0;
     std::size_t m_StartLine = 0;
@@ -127,55 +137,170 @@ std::string ParseProblem(csv_parser* parser) {
 
 }  // namespace
 
-CsvFile ParseCsv(std::string_view text, char delimiter, const std::string& source) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
-    Parser parser(delimiter);
-    RecordCollector collector(source);
-    std::size_t line = 0;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t end = text.find('\n', position);
-        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view piece = text.substr(position, next - position);
-        ++line;
-        collector.BeginLine(line, piece);
-        const std::size_t parsed = csv_parse(parser.get(), piece.data(), piece.size(), RecordCollector::OnField,
-                                             RecordCollector::OnRecordEnd, &collector);
-        collector.ThrowIfProblem();
-        if (parsed != piece.size()) {
-            throw ToolError(fmt::format("{}, line {}: {}", source, line, ParseProblem(parser.get())));
+// Where the physical lines come from: each with its line end, the last one
+// perhaps without.
+class CsvReader::Source {
+public:
+    virtual ~Source() = default;
+    // The next line into `line`; false at the end.
+    virtual bool NextLine(std::string_view& line) = 0;
+};
+
+namespace {
+
+class TextSource : public CsvReader::Source {
+public:
+    explicit TextSource(std::string_view text) : m_Text(text) {}
+    bool NextLine(std::string_view& line) override {
+        if (m_Position >= m_Text.size()) {
+            return false;
         }
-        position = next;
+        const std::size_t end = m_Text.find('\n', m_Position);
+        const std::size_t next = end == std::string_view::npos ? m_Text.size() : end + 1;
+        line = m_Text.substr(m_Position, next - m_Position);
+        m_Position = next;
+        return true;
     }
-    const int finished = csv_fini(parser.get(), RecordCollector::OnField, RecordCollector::OnRecordEnd, &collector);
-    collector.ThrowIfProblem();
-    if (finished != 0) {
-        throw ToolError(fmt::format("{}, line {}: a quoted field is not closed before the end of the file", source,
-                                    collector.OpenRecordLine()));
+
+private:
+    std::string_view m_Text;
+    std::size_t m_Position = 0;
+};
+
+class FileSource : public CsvReader::Source {
+public:
+    explicit FileSource(const std::filesystem::path& path) : m_Path(path.string()), m_In(path, std::ios::binary) {
+        if (!m_In) {
+            throw ToolError(fmt::format("{}: cannot read the file: {}", m_Path, std::strerror(errno)));
+        }
     }
-    if (!collector.HeaderSeen()) {
-        throw ToolError(fmt::format("{}: the file is empty; a header line with the column names is needed", source));
+    bool NextLine(std::string_view& line) override {
+        if (!std::getline(m_In, m_Line)) {
+            if (m_In.bad()) {
+                throw ToolError(fmt::format("{}: cannot read the file: {}", m_Path, std::strerror(errno)));
+            }
+            return false;
+        }
+        if (!m_In.eof()) {
+            m_Line += '\n';  // getline drops it
+        }
+        line = m_Line;
+        return true;
     }
-    return std::move(collector.File());
+
+private:
+    std::string m_Path;
+    std::ifstream m_In;
+    std::string m_Line;
+};
+
+}  // namespace
+
+// The parser, its collector and the lines they are fed from.
+class CsvReader::State {
+public:
+    State(std::unique_ptr<Source> source, char delimiter, std::string name)
+        : m_Name(std::move(name)), m_Source(std::move(source)), m_Parser(delimiter), m_Collector(m_Name) {
+        while (!m_Collector.HeaderSeen() && Feed()) {
+        }
+        if (!m_Collector.HeaderSeen()) {
+            throw ToolError(
+                fmt::format("{}: the file is empty; a header line with the column names is needed", m_Name));
+        }
+    }
+
+    const std::vector<std::string>& Header() const { return m_Collector.Header(); }
+
+    bool Next(CsvRecord& record) {
+        while (!m_Collector.Take(record)) {
+            if (!Feed()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Feeds one more line to the parser, or ends the parse; false once the
+    // parse has ended.
+    bool Feed() {
+        if (m_Finished) {
+            return false;
+        }
+        std::string_view piece;
+        if (!m_Source->NextLine(piece)) {
+            m_Finished = true;
+            const int finished =
+                csv_fini(m_Parser.get(), RecordCollector::OnField, RecordCollector::OnRecordEnd, &m_Collector);
+            m_Collector.ThrowIfProblem();
+            if (finished != 0) {
+                throw ToolError(fmt::format("{}, line {}: a quoted field is not closed before the end of the file",
+                                            m_Name, m_Collector.OpenRecordLine()));
+            }
+            return true;  // the last record may have come with the end
+        }
+        if (m_Line == 0 && piece.substr(0, 3) == "\xEF\xBB\xBF") {
+            piece.remove_prefix(3);
+        }
+        ++m_Line;
+        m_Collector.BeginLine(m_Line, piece);
+        const std::size_t parsed = csv_parse(m_Parser.get(), piece.data(), piece.size(), RecordCollector::OnField,
+                                             RecordCollector::OnRecordEnd, &m_Collector);
+        m_Collector.ThrowIfProblem();
+        if (parsed != piece.size()) {
+            throw ToolError(fmt::format("{}, line {}: {}", m_Name, m_Line, ParseProblem(m_Parser.get())));
+        }
+        return true;
+    }
+
+    std::string m_Name;
+    std::unique_ptr<Source> m_Source;
+    Parser m_Parser;
+    RecordCollector m_Collector;
+    std::size_t m_Line = 0;
+    bool m_Finished = false;
+};
+
+CsvReader::CsvReader(std::unique_ptr<State> state) : m_State(std::move(state)) {}
+CsvReader::CsvReader(CsvReader&&) noexcept = default;
+CsvReader& CsvReader::operator=(CsvReader&&) noexcept = default;
+CsvReader::~CsvReader() = default;
+
+CsvReader CsvReader::FromText(std::string_view text, char delimiter, const std::string& source) {
+    return CsvReader(std::make_unique<State>(std::make_unique<TextSource>(text), delimiter, source));
 }
 
-CsvFile ReadCsvFile(const std::filesystem::path& path, char delimiter) {
+CsvReader CsvReader::FromFile(const std::filesystem::path& path, char delimiter) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         throw ToolError(fmt::format("{}: is a directory, not a CSV file", path.string()));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ToolError(fmt::format("{}: cannot read the file: {}", path.string(), std::strerror(errno)));
+    return CsvReader(std::make_unique<State>(std::make_unique<FileSource>(path), delimiter, path.string()));
+}
+
+const std::vector<std::string>& CsvReader::Header() const { return m_State->Header(); }
+
+bool CsvReader::Next(CsvRecord& record) { return m_State->Next(record); }
+
+namespace {
+
+CsvFile ReadAll(CsvReader reader) {
+    CsvFile file{reader.Header(), {}};
+    CsvRecord record;
+    while (reader.Next(record)) {
+        file.rows.push_back(std::move(record));
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        throw ToolError(fmt::format("{}: cannot read the file: {}", path.string(), std::strerror(errno)));
-    }
-    return ParseCsv(content.str(), delimiter, path.string());
+    return file;
+}
+
+}  // namespace
+
+CsvFile ParseCsv(std::string_view text, char delimiter, const std::string& source) {
+    return ReadAll(CsvReader::FromText(text, delimiter, source));
+}
+
+CsvFile ReadCsvFile(const std::filesystem::path& path, char delimiter) {
+    return ReadAll(CsvReader::FromFile(path, delimiter));
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,34 @@ struct CsvRecord {
 struct CsvFile {
     std::vector<std::string> header;
     std::vector<CsvRecord> rows;
+};
+
+// Reads CSV records one at a time, so that a reader of a large file holds
+// one record instead of the file's text. The header is read when the reader
+// is made; the rules and errors are those of ParseCsv below, each error
+// raised when the reader reaches its line.
+class CsvReader {
+public:
+    // Over text that outlives the reader.
+    static CsvReader FromText(std::string_view text, char delimiter, const std::string& source);
+    // Over a file, read through a buffer as the records are asked for; a file
+    // that cannot be opened or read is a ToolError.
+    static CsvReader FromFile(const std::filesystem::path& path, char delimiter);
+
+    CsvReader(CsvReader&&) noexcept;
+    CsvReader& operator=(CsvReader&&) noexcept;
+    ~CsvReader();
+
+    const std::vector<std::string>& Header() const;
+    // The next record after the header into `record`; false at the end.
+    bool Next(CsvRecord& record);
+
+    class Source;
+    class State;
+
+private:
+    explicit CsvReader(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_State;
 };
 
 // Parses CSV text (RFC 4180 quoting, "\n" or "\r\n" line ends, blank lines

@@ -17,7 +17,13 @@
 #include <fmt/ostream.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unordered_map>
+#include <utility>
 
 namespace Platform = Orvane::Platform;
 
@@ -56,9 +62,9 @@ std::size_t ColumnPosition(const std::vector<std::string>& header, const std::st
     return static_cast<std::size_t>(found - header.begin());
 }
 
-std::vector<std::string> CheckedHeader(const CsvFile& csv, const std::string& source) {
+std::vector<std::string> CheckedHeader(const std::vector<std::string>& fields, const std::string& source) {
     std::vector<std::string> names;
-    for (const std::string& field : csv.header) {
+    for (const std::string& field : fields) {
         std::string name;
         try {
             name = CheckedIdentifier("column", field);
@@ -73,8 +79,9 @@ std::vector<std::string> CheckedHeader(const CsvFile& csv, const std::string& so
     return names;
 }
 
-// The column types: given by --type or --string-table, else inferred.
-std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const CsvFile& csv,
+// The column types: given by --type or --string-table, else as guessed from
+// every field of the column.
+std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const std::vector<ColumnTypeGuess>& guesses,
                                       const std::vector<std::string>& header) {
     std::vector<std::optional<ColumnType>> given(header.size());
     auto give = [&](const std::string& option, const std::string& column, ColumnType type) {
@@ -99,7 +106,7 @@ std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const CsvFil
     }
     std::vector<ImportColumn> columns;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        columns.push_back({header[c], given[c] ? *given[c] : InferColumnType(csv, c), !given[c]});
+        columns.push_back({header[c], given[c] ? *given[c] : guesses[c].Result(), !given[c]});
     }
     return columns;
 }
@@ -139,8 +146,8 @@ std::vector<IndexDefinition> IndexDefinitions(const ImportOptions& options, cons
 // Refuses a unique index whose key repeats among rows that have no null in
 // it, naming both rows; the database would refuse the save without saying
 // which index or rows.
-void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const std::vector<IndexDefinition>& definitions,
-                     const std::string& source) {
+void CheckUniqueKeys(const Platform::DataTable& table, const std::vector<std::size_t>& lines,
+                     const std::vector<IndexDefinition>& definitions, const std::string& source) {
     for (const IndexDefinition& definition : definitions) {
         if (!definition.unique) {
             continue;
@@ -165,7 +172,7 @@ void CheckUniqueKeys(const Platform::DataTable& table, const CsvFile& csv, const
             if (!added) {
                 throw ToolError(fmt::format("{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
                                             "key ({})",
-                                            source, definition.name, csv.rows[entry->second].line, csv.rows[r].line,
+                                            source, definition.name, lines[entry->second], lines[r],
                                             entry->second + 1, r + 1, key));
             }
         }
@@ -205,20 +212,101 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
     }
 }
 
+// The CSV file, read twice: once for the column types, once for the rows, so
+// that neither its text nor its records stay beside the table. What is no
+// regular file (a pipe) can be read once only: its text is kept for the
+// second reading.
+class CsvPasses {
+public:
+    CsvPasses(const std::string& path, char delimiter) : m_Path(path), m_Delimiter(delimiter) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            !std::filesystem::is_directory(status)) {
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            if (!in || in.bad()) {
+                throw ToolError(fmt::format("{}: cannot read the file: {}", path, std::strerror(errno)));
+            }
+            m_Text = std::move(content).str();
+            m_Kept = true;
+        } else {
+            m_Stamp = Stamp();
+        }
+    }
+
+    CsvReader Open() const {
+        return m_Kept ? CsvReader::FromText(m_Text, m_Delimiter, m_Path) : CsvReader::FromFile(m_Path, m_Delimiter);
+    }
+
+    // A file that another program changed between the readings would give
+    // rows that the column types were not chosen for, or fewer or more
+    // rows than were read first: refused, before anything is saved.
+    void RequireUnchanged(std::size_t firstRecords, std::size_t secondRecords) const {
+        if (!m_Kept && (firstRecords != secondRecords || Stamp() != m_Stamp)) {
+            throw ToolError(
+                fmt::format("{}: the file changed while the import read it; nothing was changed", m_Path));
+        }
+    }
+
+private:
+    // The file's size and last change, as the system reports them.
+    std::pair<std::uintmax_t, std::filesystem::file_time_type> Stamp() const {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(m_Path, ec);
+        return {ec ? 0 : size, std::filesystem::last_write_time(m_Path, ec)};
+    }
+
+    std::string m_Path;
+    char m_Delimiter;
+    bool m_Kept = false;
+    std::string m_Text;
+    std::pair<std::uintmax_t, std::filesystem::file_time_type> m_Stamp;
+};
+
 }  // namespace
 
 void ImportCommand(std::ostream& out, const ImportOptions& options) {
     const std::string table = CheckedIdentifier("table", options.table, kMaxTableNameLength);
     ProgressBar progress("Importing " + table);
     progress.Show("reading " + options.csv);
-    const CsvFile csv = ReadCsvFile(options.csv, options.delimiter);
+    const CsvPasses passes(options.csv, options.delimiter);
+    std::vector<std::string> header;
+    std::vector<ColumnTypeGuess> guesses;
+    std::size_t records = 0;
+    {
+        CsvReader reader = passes.Open();
+        header = CheckedHeader(reader.Header(), options.csv);
+        guesses.resize(header.size());
+        CsvRecord record;
+        while (reader.Next(record)) {
+            for (std::size_t c = 0; c < guesses.size(); ++c) {
+                guesses[c].Add(record.fields[c]);
+            }
+            if (++records % 65536 == 0) {
+                Interruption::ThrowIfRequested("; nothing was changed");
+            }
+        }
+    }
     Interruption::ThrowIfRequested("; nothing was changed");
-    const std::vector<std::string> header = CheckedHeader(csv, options.csv);
-    const std::vector<ImportColumn> columns = ColumnTypes(options, csv, header);
+    const std::vector<ImportColumn> columns = ColumnTypes(options, guesses, header);
     const std::vector<IndexDefinition> definitions = IndexDefinitions(options, header);
-    progress.Show(fmt::format("building {} rows", csv.rows.size()));
-    const Platform::DataTable data = BuildDataTable(csv, table, columns, options.csv);
-    CheckUniqueKeys(data, csv, definitions, options.csv);
+    progress.Show(fmt::format("building {} rows", records));
+    TableBuilder builder(table, columns, options.csv);
+    {
+        CsvReader reader = passes.Open();
+        CsvRecord record;
+        while (reader.Next(record)) {
+            builder.Add(record);
+            if (builder.Lines().size() % 65536 == 0) {
+                Interruption::ThrowIfRequested("; nothing was changed");
+            }
+        }
+    }
+    passes.RequireUnchanged(records, builder.Lines().size());
+    const Platform::DataTable& data = builder.Table();
+    CheckUniqueKeys(data, builder.Lines(), definitions, options.csv);
     Interruption::ThrowIfRequested("; nothing was changed");
 
     progress.Show("opening " + options.file);
@@ -237,7 +325,7 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
     const bool replacing = HasTable(*database, table);
     Interruption::ThrowIfRequested("; nothing was changed");
     progress.Show(fmt::format("saving {} rows", data.Rows().Count()));
-    const SaveAttempt attempt{options.file, options.csv, csv, table, indexNames};
+    const SaveAttempt attempt{options.file, options.csv, builder.Lines(), table, indexNames};
     try {
         Interruption::Activity activity(fmt::format("saving table {} of {}", table, options.file),
                                         "; the save is finished or undone at the next open of the database");

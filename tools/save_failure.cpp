@@ -27,8 +27,8 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
     auto because = [&](const std::string& fallback) { return cause.text.empty() ? fallback : cause.text; };
     switch (error.ErrorState()) {
         case DBError::err_invalid_data_in_record:
-            if (position >= 0 && static_cast<std::size_t>(position) < attempt.csv.rows.size()) {
-                const std::size_t line = attempt.csv.rows[position].line;
+            if (position >= 0 && static_cast<std::size_t>(position) < attempt.lines.size()) {
+                const std::size_t line = attempt.lines[position];
                 if (cause.cause != EngineCause::Cancelled && RefusedForItsValues(cause)) {
                     return fmt::format("{}, line {} (row {}): {}", attempt.csvPath, line, position + 1,
                                        because("the database refused the row"));

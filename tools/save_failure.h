@@ -1,22 +1,21 @@
 #pragma once
 
-#include "tools/csv_reader.h"
-
 #include <orvane/authoring/data_exception.h>
 #include <orvane/platform/exceptions.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace OrvaneTool {
 
-// The import whose save failed: the database file, the CSV file and its
-// records (for the line of a row), the table, and the index names in the
-// order the save got them.
+// The import whose save failed: the database file, the CSV file and the
+// line on which each of its rows begins, the table, and the index names in
+// the order the save got them.
 struct SaveAttempt {
     const std::string& file;
     const std::string& csvPath;
-    const CsvFile& csv;
+    const std::vector<std::size_t>& lines;
     const std::string& table;
     const std::vector<std::string>& indexNames;
 };

@@ -12,29 +12,38 @@ namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 
+TableBuilder::TableBuilder(const std::string& tableName, const std::vector<ImportColumn>& columns,
+                           const std::string& source)
+    : m_Table(Platform::FromUtf8(tableName)), m_Columns(columns), m_Source(source) {
+    for (const ImportColumn& column : columns) {
+        m_Table.Columns().Add(MakeColumn(column.name, column.type));
+    }
+}
+
+void TableBuilder::Add(const CsvRecord& record) {
+    Platform::DataRow row = m_Table.NewRow();
+    for (std::size_t c = 0; c < m_Columns.size(); ++c) {
+        try {
+            row.Set(static_cast<int>(c), ToPlatformValue(ReadCell(record.fields[c], m_Columns[c].type),
+                                                         m_Columns[c].type));
+        } catch (const std::exception& problem) {
+            // CellProblem from reading the text, or the data row's own
+            // refusal (Platform::ArgumentException) of the value.
+            throw ToolError(fmt::format("{}, line {} (row {}), column {}: {}", m_Source, record.line,
+                                        m_Lines.size() + 1, m_Columns[c].name, problem.what()));
+        }
+    }
+    m_Table.Rows().Add(std::move(row));
+    m_Lines.push_back(record.line);
+}
+
 Platform::DataTable BuildDataTable(const CsvFile& csv, const std::string& tableName,
                                    const std::vector<ImportColumn>& columns, const std::string& source) {
-    Platform::DataTable table(Platform::FromUtf8(tableName));
-    for (const ImportColumn& column : columns) {
-        table.Columns().Add(MakeColumn(column.name, column.type));
+    TableBuilder builder(tableName, columns, source);
+    for (const CsvRecord& record : csv.rows) {
+        builder.Add(record);
     }
-    for (std::size_t r = 0; r < csv.rows.size(); ++r) {
-        const CsvRecord& record = csv.rows[r];
-        Platform::DataRow row = table.NewRow();
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            try {
-                row.Set(static_cast<int>(c), ToPlatformValue(ReadCell(record.fields[c], columns[c].type),
-                                                             columns[c].type));
-            } catch (const std::exception& problem) {
-                // CellProblem from reading the text, or the data row's own
-                // refusal (Platform::ArgumentException) of the value.
-                throw ToolError(fmt::format("{}, line {} (row {}), column {}: {}", source, record.line, r + 1,
-                                            columns[c].name, problem.what()));
-            }
-        }
-        table.Rows().Add(std::move(row));
-    }
-    return table;
+    return std::move(builder.Table());
 }
 
 }  // namespace OrvaneTool

@@ -1,5 +1,6 @@
 // The commands that read one table: columns, indices, show, export.
 #include "tools/commands.h"
+#include "tools/csv_export.h"
 #include "tools/database_failure.h"
 #include "tools/database_file.h"
 #include "tools/identifier.h"
@@ -94,15 +95,13 @@ void ExportCommand(std::ostream& out, const ExportOptions& options) {
         file.emplace(options.output, FilesInUse(options.file));
     }
     const auto loaded = LoadTable(*database, options.file, name);
-    const Grid grid = TableGrid(*loaded, NumberStyle::Exact);
     if (!file) {
-        WriteGrid(out, grid, OutputFormat::Csv, options.delimiter);
+        WriteTableCsv(out, *loaded, options.delimiter);
         return;
     }
-    WriteGrid(file->Open(), grid, OutputFormat::Csv, options.delimiter);
+    const std::size_t rows = WriteTableCsv(file->Open(), *loaded, options.delimiter);
     file->Commit();
-    fmt::print(out, "Exported {} {} of table {} to {}.\n", grid.rows.size(), grid.rows.size() == 1 ? "row" : "rows",
-               name, options.output);
+    fmt::print(out, "Exported {} {} of table {} to {}.\n", rows, rows == 1 ? "row" : "rows", name, options.output);
 }
 
 }  // namespace OrvaneTool

@@ -39,38 +39,40 @@ bool IsWholeSecondTimestamp(const std::string& text) {
 }  // namespace
 
 ColumnType InferColumnType(const CsvFile& csv, std::size_t column) {
-    bool integers = true;
-    bool numbers = true;
-    bool timestamps = true;
-    bool any = false;
-    bool latin1 = true;
-    std::size_t longest = 1;
+    ColumnTypeGuess guess;
     for (const CsvRecord& record : csv.rows) {
-        const std::string& text = record.fields[column];
-        if (text.empty()) {
-            continue;
-        }
-        any = true;
-        integers = integers && IsPlainInt32(text);
-        numbers = numbers && IsPlainDouble(text);
-        timestamps = timestamps && IsWholeSecondTimestamp(text);
-        longest = std::max(longest, CodePointCount(text));
-        latin1 = latin1 && FitsLatin1(text);
+        guess.Add(record.fields[column]);
     }
-    if (any && integers) {
+    return guess.Result();
+}
+
+void ColumnTypeGuess::Add(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    m_Any = true;
+    m_Integers = m_Integers && IsPlainInt32(text);
+    m_Numbers = m_Numbers && IsPlainDouble(text);
+    m_Timestamps = m_Timestamps && IsWholeSecondTimestamp(text);
+    m_Longest = std::max(m_Longest, CodePointCount(text));
+    m_Latin1 = m_Latin1 && FitsLatin1(text);
+}
+
+ColumnType ColumnTypeGuess::Result() const {
+    if (m_Any && m_Integers) {
         return {ColumnKind::Integer, 0};
     }
-    if (any && numbers) {
+    if (m_Any && m_Numbers) {
         return {ColumnKind::Double, 0};
     }
-    if (any && timestamps) {
+    if (m_Any && m_Timestamps) {
         return {ColumnKind::Timestamp, 0};
     }
     // A longer field is then refused with its row and column by ReadCell.
-    if (!latin1) {
-        return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(longest, kMaxUnicodeLength)), true};
+    if (!m_Latin1) {
+        return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(m_Longest, kMaxUnicodeLength)), true};
     }
-    return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(longest, kMaxVarcharLength))};
+    return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(m_Longest, kMaxVarcharLength))};
 }
 
 }  // namespace OrvaneTool

@@ -4,6 +4,7 @@
 #include "tools/csv_reader.h"
 
 #include <cstddef>
+#include <string>
 
 namespace OrvaneTool {
 
@@ -20,5 +21,21 @@ namespace OrvaneTool {
 // 1), 8-bit when every character is one of Latin-1 and Unicode (the UTF8
 // character set) otherwise. A column without any value becomes VARCHAR(1).
 ColumnType InferColumnType(const CsvFile& csv, std::size_t column);
+
+// The same choice made one field at a time, for a reader that does not keep
+// the fields.
+class ColumnTypeGuess {
+public:
+    void Add(const std::string& text);
+    ColumnType Result() const;
+
+private:
+    bool m_Integers = true;
+    bool m_Numbers = true;
+    bool m_Timestamps = true;
+    bool m_Any = false;
+    std::size_t m_Longest = 1;
+    bool m_Latin1 = true;
+};
 
 }  // namespace OrvaneTool

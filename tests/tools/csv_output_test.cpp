@@ -6,27 +6,66 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace OrvaneTool {
 namespace {
 
+// The text of a file that the test writes in its own directory.
+class CsvFileText {
+public:
+    explicit CsvFileText(const std::string& text) {
+        std::ofstream(m_Path, std::ios::binary) << text;
+    }
+    ~CsvFileText() { std::filesystem::remove(m_Path); }
+    CsvFileText(const CsvFileText&) = delete;
+    CsvFileText& operator=(const CsvFileText&) = delete;
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path =
+        std::filesystem::temp_directory_path() / ("orvane_csv_" + std::to_string(::getpid()) + ".csv");
+};
+
+// Text parsed whole and the same text read from a file one record at a
+// time: the reader of an import must see what the parser sees.
+CsvFile Parsed(const std::string& text, bool fromFile) {
+    if (!fromFile) {
+        return ParseCsv(text, ',', "t.csv");
+    }
+    const CsvFileText file(text);
+    CsvReader reader = CsvReader::FromFile(file.Path(), ',');
+    CsvFile csv{reader.Header(), {}};
+    CsvRecord record;
+    while (reader.Next(record)) {
+        csv.rows.push_back(record);
+    }
+    return csv;
+}
+
 TEST(ParseCsv, KeepsFieldsExactlyAndNumbersRecordsByTheirFirstLine) {
-    const CsvFile csv = ParseCsv("\xEF\xBB\xBF" " id , name\r\n"
-                                 "1,\"two\nlines\"\r\n"
-                                 "\n"
-                                 "2,\"say \"\"hi\"\"\"\n"
-                                 "3, padded \n"
-                                 "4,",
-                                 ',', "t.csv");
-    EXPECT_EQ(csv.header, (std::vector<std::string>{"id", "name"}));
-    ASSERT_EQ(csv.rows.size(), 4u);
-    EXPECT_EQ(csv.rows[0].fields[1], "two\nlines");
-    EXPECT_EQ(csv.rows[0].line, 2u);
-    EXPECT_EQ(csv.rows[1].line, 5u);  // after the quoted line break and a blank line
-    EXPECT_EQ(csv.rows[1].fields[1], "say \"hi\"");
-    EXPECT_EQ(csv.rows[2].fields[1], " padded ");  // blanks are data
-    EXPECT_EQ(csv.rows[3].fields[1], "");
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "read from a file" : "parsed text");
+        const CsvFile csv = Parsed("\xEF\xBB\xBF" " id , name\r\n"
+                                   "1,\"two\nlines\"\r\n"
+                                   "\n"
+                                   "2,\"say \"\"hi\"\"\"\n"
+                                   "3, padded \n"
+                                   "4,",
+                                   fromFile);
+        EXPECT_EQ(csv.header, (std::vector<std::string>{"id", "name"}));
+        ASSERT_EQ(csv.rows.size(), 4u);
+        EXPECT_EQ(csv.rows[0].fields[1], "two\nlines");
+        EXPECT_EQ(csv.rows[0].line, 2u);
+        EXPECT_EQ(csv.rows[1].line, 5u);  // after the quoted line break and a blank line
+        EXPECT_EQ(csv.rows[1].fields[1], "say \"hi\"");
+        EXPECT_EQ(csv.rows[2].fields[1], " padded ");  // blanks are data
+        EXPECT_EQ(csv.rows[3].fields[1], "");
+    }
 }
 
 TEST(ParseCsv, NamesTheLineOfEveryProblem) {
@@ -47,6 +86,14 @@ TEST(ParseCsv, NamesTheLineOfEveryProblem) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ToolError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+        // From a file, the message names the file's path for "t.csv".
+        try {
+            Parsed(c.text, true);
+            ADD_FAILURE() << "accepted from a file: " << c.text;
+        } catch (const ToolError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(std::string(c.message).substr(5)), std::string::npos) << message;
         }
     }
 }

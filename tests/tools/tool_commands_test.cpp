@@ -4,6 +4,9 @@
 #include <orvane/core/version.h>
 
 #include <filesystem>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace ToolTests {
 namespace {
@@ -34,6 +37,19 @@ TEST_F(ToolCommands, ImportsTheSampleWithInferredTypesAndExportsItUnchanged) {
     EXPECT_NE(indices.find("ITEMS_ID,yes,ID,,ascending,yes,\n"), std::string::npos) << indices;
     EXPECT_NE(indices.find("ITEMS_KIND,no,KIND,,ascending,yes,\n"), std::string::npos) << indices;
     // Every value, quoted text and NULL comes back as the sample wrote it.
+    EXPECT_EQ(Ok({"export", m_Db, "items"}), ReadFile(SamplePath("items.csv")));
+}
+
+// A file is read twice (column types, then rows); a pipe can be read only
+// once, and gives the same table.
+TEST_F(ToolCommands, ImportsFromAPipeAsFromAFile) {
+    Ok({"create", m_Db});
+    const std::string fifo = (m_Dir / "items.pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << ReadFile(SamplePath("items.csv")); });
+    const std::string imported = Ok({"import", m_Db, "items", fifo});
+    writer.join();
+    EXPECT_EQ(imported, "Imported 3000 rows into table ITEMS (a new table), with 0 indices.\n");
     EXPECT_EQ(Ok({"export", m_Db, "items"}), ReadFile(SamplePath("items.csv")));
 }
 
