@@ -23,6 +23,6 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
 // The same text when it is exactly what ColumnListOf writes (plain
 // identifiers, the library's column types); nothing otherwise, so that text
 // read from the database never becomes a statement unchecked.
-std::optional<Platform::String> CheckedColumnList(const Platform::String& in_Text);
+ORVANE_AUTHORING_EXPORT std::optional<Platform::String> CheckedColumnList(const Platform::String& in_Text);
 
 }  // namespace Orvane::Data
