@@ -29,7 +29,9 @@ std::set<std::string, std::less<>> RecordedStringTableColumns(const StatementRun
     // failed query instead.
     if (in_Runner.Reporting().Run(true, bookkeeping, rows, DBError::err_unknown_table) == DBError::err_no_error) {
         for (uint32_t r = 0; r < rows.RowCount(); ++r) {
-            if (auto name = CellText(CellAt(rows, r, 1))) recorded.emplace(TrimTrailingBlanks(*name));
+            if (auto name = CellText(CellAt(rows, r, 1))) {
+                recorded.emplace(TrimTrailingBlanks(*name));
+            }
         }
     }
     return recorded;
@@ -66,11 +68,15 @@ std::string CatalogColumn::DeclaredType() const {
 }
 
 std::string CatalogColumn::UnreadableValues() const {
-    if (array) return DeclaredType() + " values";
-    if (typeName == u"BLOB" && subType != 1) return "binary BLOB values (" + DeclaredType() + ")";
+    if (array) {
+        return DeclaredType() + " values";
+    }
+    if (typeName == u"BLOB" && subType != 1) {
+        return "binary BLOB values (" + DeclaredType() + ")";
+    }
     if (typeName == u"TEXT" || typeName == u"VARYING" || typeName == u"BLOB") {
-        return "text in character set " + (charSetName.empty() ? std::to_string(charSet) : Utf8Of(charSetName)) +
-               " (" + DeclaredType() + ")";
+        return "text in character set " + (charSetName.empty() ? std::to_string(charSet) : Utf8Of(charSetName)) + " (" +
+               DeclaredType() + ")";
     }
     return DeclaredType() + " values";
 }
@@ -92,8 +98,12 @@ std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, 
         u"AND RDB$RELATION_FIELDS.RDB$RELATION_NAME=");
     query.CatalogName(in_Table).Raw(u" ORDER BY 5");
     const DBError e = in_Runner.Run(true, query, rows, DBError::err_unknown_table);
-    if (out_Error != nullptr) *out_Error = e;
-    if (e != DBError::err_no_error || rows.RowCount() == 0) return {};
+    if (out_Error != nullptr) {
+        *out_Error = e;
+    }
+    if (e != DBError::err_no_error || rows.RowCount() == 0) {
+        return {};
+    }
     const auto recorded = RecordedStringTableColumns(in_Runner, in_StringTables);
 
     std::vector<CatalogColumn> columns;
@@ -113,15 +123,21 @@ std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, 
         column.charSetName = Platform::Trim(CellString(CellAt(rows, r, 11)).value_or(Platform::String()));
 
         const Platform::DataType type = recorded.contains(TrimTrailingBlanks(raw)) ? Platform::DataType::UInt32
-                                        : column.array ? Platform::DataType::Object
-                                                       : TypeVocabulary::CatalogValueType(column.typeName, column.subType);
-        column.column = Platform::DataColumn(Platform::Trim(CellString(CellAt(rows, r, 0)).value_or(Platform::String())), type);
+                                        : column.array
+                                            ? Platform::DataType::Object
+                                            : TypeVocabulary::CatalogValueType(column.typeName, column.subType);
+        column.column =
+            Platform::DataColumn(Platform::Trim(CellString(CellAt(rows, r, 0)).value_or(Platform::String())), type);
         // Text lengths count characters, which is what a value holds; a text
         // BLOB has none.
         const int32_t characters = column.characterLength != 0 ? column.characterLength : column.length;
         if (column.typeName != u"BLOB") {
-            if (type == Platform::DataType::String) column.column.SetMaxLength(characters);
-            if (type == Platform::DataType::CharArray) column.column.SetMaxLength(-characters);
+            if (type == Platform::DataType::String) {
+                column.column.SetMaxLength(characters);
+            }
+            if (type == Platform::DataType::CharArray) {
+                column.column.SetMaxLength(-characters);
+            }
         }
         // Text of a Unicode character set is a Unicode column, which a save
         // writes back as UTF8; every other set is 8-bit text to the host.

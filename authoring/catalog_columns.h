@@ -22,7 +22,7 @@ struct CatalogColumn {
     int16_t subType = 0;
     int16_t scale = 0;
     int16_t precision = 0;
-    int16_t length = 0;  // in bytes
+    int16_t length = 0;           // in bytes
     int16_t characterLength = 0;  // 0 when the catalog gives none
     int16_t charSet = 0;
     Platform::String charSetName;

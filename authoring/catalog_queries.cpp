@@ -45,12 +45,15 @@ SqlText WhereRelation(std::u16string_view in_Head, const Platform::String& in_Na
 
 DBError ReadRelationKind(const StatementRunner& in_Runner, const Platform::String& in_Name, RelationKind& out_Kind) {
     const SqlText query = WhereRelation(
-        u"SELECT CASE WHEN COALESCE(RDB$RELATION_TYPE, 0)=0 AND COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$VIEW_BLR IS NULL "
+        u"SELECT CASE WHEN COALESCE(RDB$RELATION_TYPE, 0)=0 AND COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$VIEW_BLR IS "
+        u"NULL "
         u"AND RDB$EXTERNAL_FILE IS NULL THEN 1 ELSE 2 END FROM RDB$RELATIONS",
         in_Name);
     DB::GTable result;
     const DBError e = in_Runner.Run(true, query, result, DBError::err_cant_begin_saving);
-    if (e != DBError::err_no_error) return e;
+    if (e != DBError::err_no_error) {
+        return e;
+    }
     if (result.RowCount() == 0) {
         out_Kind = RelationKind::none;
         return DBError::err_no_error;
@@ -58,7 +61,9 @@ DBError ReadRelationKind(const StatementRunner& in_Runner, const Platform::Strin
     // Without a readable answer the name's meaning is unknown; taking it
     // for absent could later drop a table that exists.
     const auto kind = CellInt32(CellAt(result, 0, 0));
-    if (!kind) return DBError::err_database_error;
+    if (!kind) {
+        return DBError::err_database_error;
+    }
     out_Kind = *kind == 1 ? RelationKind::table : RelationKind::other;
     return DBError::err_no_error;
 }
@@ -72,13 +77,17 @@ DBError NameIsFree(const StatementRunner& in_Runner, const Platform::String& in_
     int32_t relations = 0;
     int32_t records = 0;
     DBError e = CountRelations(in_Runner, true, in_Name, relations);
-    if (e == DBError::err_no_error) e = in_Runner.Count(true, SaveRecords::CountTemp(in_Name), records);
-    if (e == DBError::err_no_error) out_Free = relations == 0 && records == 0;
+    if (e == DBError::err_no_error) {
+        e = in_Runner.Count(true, SaveRecords::CountTemp(in_Name), records);
+    }
+    if (e == DBError::err_no_error) {
+        out_Free = relations == 0 && records == 0;
+    }
     return e;
 }
 
-DBError SameColumns(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Other,
-                    bool& out_Same) {
+DBError SameColumns(const StatementRunner& in_Runner, const Platform::String& in_Table,
+                    const Platform::String& in_Other, bool& out_Same) {
     std::vector<std::string> images[2];
     const Platform::String* names[2] = {&in_Table, &in_Other};
     for (int i = 0; i < 2; ++i) {
@@ -95,7 +104,9 @@ DBError SameColumns(const StatementRunner& in_Runner, const Platform::String& in
             u"AND RDB$RELATION_FIELDS.RDB$RELATION_NAME=");
         query.CatalogName(*names[i]).Raw(u" ORDER BY RDB$RELATION_FIELDS.RDB$FIELD_POSITION");
         const DBError e = in_Runner.Run(true, query, result, DBError::err_unknown_table);
-        if (e != DBError::err_no_error) return e;
+        if (e != DBError::err_no_error) {
+            return e;
+        }
         images[i] = RowImages(result);
     }
     out_Same = !images[0].empty() && images[0] == images[1];
@@ -107,8 +118,9 @@ DBError CountDependents(const StatementRunner& in_Runner, const Platform::String
     // dropped; its own triggers and computed columns go with it.
     SqlText query(u"SELECT COUNT(*) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME=");
     query.CatalogName(in_Table)
-        .Raw(u" AND RDB$DEPENDENT_TYPE<>3 AND RDB$DEPENDENT_NAME NOT IN "
-             u"(SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME=")
+        .Raw(
+            u" AND RDB$DEPENDENT_TYPE<>3 AND RDB$DEPENDENT_NAME NOT IN "
+            u"(SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME=")
         .CatalogName(in_Table)
         .Raw(u")");
     return in_Runner.Count(true, query, out_Count);
@@ -140,9 +152,13 @@ DBError QuotedRelationName(const StatementRunner& in_Runner, const Platform::Str
     query.CatalogName(upper).Raw(u" AND RDB$RELATION_NAME<>").CatalogName(upper);
     DB::GTable result;
     const DBError e = in_Runner.Run(true, query, result, DBError::err_unknown_table);
-    if (e != DBError::err_no_error) return e;
+    if (e != DBError::err_no_error) {
+        return e;
+    }
     out_Name.reset();
-    if (auto name = CellString(CellAt(result, 0, 0))) out_Name = Platform::Trim(*name);
+    if (auto name = CellString(CellAt(result, 0, 0))) {
+        out_Name = Platform::Trim(*name);
+    }
     return DBError::err_no_error;
 }
 
@@ -150,9 +166,15 @@ namespace {
 
 IndexConstraint ConstraintOf(std::string_view in_Type) {
     const std::string_view type = TrimTrailingBlanks(in_Type);
-    if (type == "PRIMARY KEY") return IndexConstraint::ic_primary_key;
-    if (type == "FOREIGN KEY") return IndexConstraint::ic_foreign_key;
-    if (type == "UNIQUE") return IndexConstraint::ic_unique;
+    if (type == "PRIMARY KEY") {
+        return IndexConstraint::ic_primary_key;
+    }
+    if (type == "FOREIGN KEY") {
+        return IndexConstraint::ic_foreign_key;
+    }
+    if (type == "UNIQUE") {
+        return IndexConstraint::ic_unique;
+    }
     return IndexConstraint::ic_none;
 }
 
@@ -169,7 +191,9 @@ DBError ReadIndices(const StatementRunner& in_Runner, bool in_Immediate, const P
         u"FROM RDB$INDICES WHERE RDB$RELATION_NAME=");
     query.CatalogName(in_Table);
     DBError e = in_Runner.Run(in_Immediate, query, result, DBError::err_unknown_table);
-    if (e != DBError::err_no_error) return e;
+    if (e != DBError::err_no_error) {
+        return e;
+    }
 
     std::vector<std::shared_ptr<DataIndex>> indices;
     std::vector<bool> plain;
@@ -196,12 +220,16 @@ DBError ReadIndices(const StatementRunner& in_Runner, bool in_Immediate, const P
                 u"SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=");
             segmentQuery.CatalogName(name);
             e = in_Runner.Run(in_Immediate, segmentQuery, segments, DBError::err_unknown_table);
-            if (e != DBError::err_no_error || segments.RowCount() == 0) return DBError::err_internal_error;
+            if (e != DBError::err_no_error || segments.RowCount() == 0) {
+                return DBError::err_internal_error;
+            }
             for (uint32_t s = 0; s < segments.RowCount(); ++s) {
                 const auto position = CellInt16(CellAt(segments, s, 1));
                 // A consistent catalog gives positions 0 .. count-1; nothing
                 // is written outside the list.
-                if (!position || *position < 0 || *position >= count) continue;
+                if (!position || *position < 0 || *position >= count) {
+                    continue;
+                }
                 (*index->Columns())[static_cast<size_t>(*position)] =
                     Platform::Trim(CellString(CellAt(segments, s, 0)).value_or(Platform::String()));
             }
@@ -209,7 +237,9 @@ DBError ReadIndices(const StatementRunner& in_Runner, bool in_Immediate, const P
         indices.push_back(std::move(index));
     }
     out_Indices = std::move(indices);
-    if (out_Plain != nullptr) *out_Plain = std::move(plain);
+    if (out_Plain != nullptr) {
+        *out_Plain = std::move(plain);
+    }
     return DBError::err_no_error;
 }
 
@@ -217,7 +247,9 @@ DBError DropIndices(const StatementRunner& in_Runner, const std::vector<std::sha
     for (const auto& index : in_Indices) {
         const DBError e =
             in_Runner.Run(false, SqlText(u"DROP INDEX ").Identifier(index->Name()), DBError::err_invalid_data_in_index);
-        if (e != DBError::err_no_error) return e;
+        if (e != DBError::err_no_error) {
+            return e;
+        }
     }
     return DBError::err_no_error;
 }
@@ -226,7 +258,9 @@ DBError CreateIndices(const StatementRunner& in_Runner, const std::vector<std::s
                       const Platform::String& in_Table) {
     for (const auto& index : in_Indices) {
         const DBError e = in_Runner.Run(false, IndexStatement(*index, in_Table), DBError::err_invalid_data_in_index);
-        if (e != DBError::err_no_error) return e;
+        if (e != DBError::err_no_error) {
+            return e;
+        }
     }
     return DBError::err_no_error;
 }
@@ -247,7 +281,9 @@ DBError AddStringTableRow(const StatementRunner& in_Runner, const Platform::Stri
 DBError MoveStringTableRows(const StatementRunner& in_Runner, const Platform::String& in_From,
                             const Platform::String& in_To) {
     const DBError e = ClearStringTableRows(in_Runner, in_To);
-    if (e != DBError::err_no_error) return e;
+    if (e != DBError::err_no_error) {
+        return e;
+    }
     SqlText move(u"UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=");
     move.CatalogName(in_To).Raw(u" WHERE RDB$RELATION_NAME=").CatalogName(in_From);
     return in_Runner.Run(false, move, DBError::err_invalid_data_in_record);
@@ -263,11 +299,14 @@ bool SameIndex(const DataIndex& in_A, const DataIndex& in_B) {
         in_A.Descending() != in_B.Descending()) {
         return false;
     }
-    if (in_A.Columns() == nullptr || in_B.Columns() == nullptr) return false;
+    if (in_A.Columns() == nullptr || in_B.Columns() == nullptr) {
+        return false;
+    }
     const auto& a = *in_A.Columns();
     const auto& b = *in_B.Columns();
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Platform::String& x, const Platform::String& y) { return Platform::ToUpper(x) == Platform::ToUpper(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Platform::String& x, const Platform::String& y) {
+        return Platform::ToUpper(x) == Platform::ToUpper(y);
+    });
 }
 
 }  // namespace Catalog

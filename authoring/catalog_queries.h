@@ -33,8 +33,8 @@ DBError CountRelations(const StatementRunner& in_Runner, bool in_Immediate, cons
 DBError NameIsFree(const StatementRunner& in_Runner, const Platform::String& in_Name, bool& out_Free);
 // Whether two tables have the same column definitions, so that rows copy
 // between them unchanged.
-DBError SameColumns(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Other,
-                    bool& out_Same);
+DBError SameColumns(const StatementRunner& in_Runner, const Platform::String& in_Table,
+                    const Platform::String& in_Other, bool& out_Same);
 // Database objects other than its own triggers that depend on a table.
 DBError CountDependents(const StatementRunner& in_Runner, const Platform::String& in_Table, int32_t& out_Count);
 // In the open transaction: the table's indices that belong to a constraint.

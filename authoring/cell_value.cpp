@@ -48,13 +48,17 @@ std::optional<Platform::Value> TimeOfDay(uint32_t in_Units, std::string& out_Pro
 // of its value; in a varying text, one followed by other bytes is.
 bool HoldsZeroByte(const DB::GCell& in_Cell, std::string_view in_Text) {
     const std::string_view all = *in_Cell.Bytes();
-    if (in_Cell.Type() == DB::dt_text) return in_Text.size() < all.size();
+    if (in_Cell.Type() == DB::dt_text) {
+        return in_Text.size() < all.size();
+    }
     // The padding after the text is all zeros exactly when its first byte is
     // zero and each byte equals the next; memcmp checks that at the speed
     // of a block compare, which matters for wide columns that are mostly
     // padding.
     const std::string_view padding = all.substr(in_Text.size());
-    if (padding.empty()) return false;
+    if (padding.empty()) {
+        return false;
+    }
     return padding[0] != '\0' || std::memcmp(padding.data(), padding.data() + 1, padding.size() - 1) != 0;
 }
 
@@ -63,7 +67,9 @@ bool HoldsZeroByte(const DB::GCell& in_Cell, std::string_view in_Text) {
 std::optional<Platform::Value> CellValue(const DB::GCell& in_Cell, std::string& out_Problem) {
     out_Problem.clear();
     const std::uint8_t* data = in_Cell.Data();
-    if (data == nullptr) return Platform::Value();
+    if (data == nullptr) {
+        return Platform::Value();
+    }
     switch (in_Cell.Type()) {
         case DB::dt_text:
         case DB::dt_varchar: {
@@ -75,7 +81,9 @@ std::optional<Platform::Value> CellValue(const DB::GCell& in_Cell, std::string& 
             return Platform::FromLatin1(text);
         }
         case DB::dt_utf8: {
-            if (auto text = CellString(&in_Cell)) return std::move(*text);
+            if (auto text = CellString(&in_Cell)) {
+                return std::move(*text);
+            }
             out_Problem = "text that is not valid UTF-8, which this library cannot read";
             return std::nullopt;
         }
@@ -87,13 +95,15 @@ std::optional<Platform::Value> CellValue(const DB::GCell& in_Cell, std::string& 
         case DB::dt_decimal: {
             // A scaled 16-bit or 32-bit integer, held as the nearest double:
             // its at most ten digits come back exactly.
-            if (auto value = Platform::Decimal::FromDoubleExact(ReadValue<double>(data))) return *value;
+            if (auto value = Platform::Decimal::FromDoubleExact(ReadValue<double>(data))) {
+                return *value;
+            }
             out_Problem = "exact numeric values that a Decimal cannot hold, which this library cannot read";
             return std::nullopt;
         }
         case DB::dt_int64: {
-            if (auto value = Platform::Decimal::FromScaledInteger(ReadValue<int64_t>(data),
-                                                                  static_cast<int8_t>(data[8]))) {
+            if (auto value =
+                    Platform::Decimal::FromScaledInteger(ReadValue<int64_t>(data), static_cast<int8_t>(data[8]))) {
                 return *value;
             }
             out_Problem = "exact numeric values that a Decimal cannot hold, which this library cannot read";

@@ -21,14 +21,18 @@ constexpr std::u16string_view kLongTextType = u"BLOB SUB_TYPE TEXT";
 constexpr std::u16string_view kUnicodeSet = u" CHARACTER SET UTF8";
 
 // The fixed column types of the list, and the two that carry a length.
-constexpr std::u16string_view kFixedTypes[] = {u"INTEGER",      u"SMALLINT", u"FLOAT", u"DOUBLE PRECISION",
-                                               u"TIMESTAMP",    u"BOOLEAN",  kDecimalType, kLongTextType};
+constexpr std::u16string_view kFixedTypes[] = {u"INTEGER",   u"SMALLINT", u"FLOAT",     u"DOUBLE PRECISION",
+                                               u"TIMESTAMP", u"BOOLEAN",  kDecimalType, kLongTextType};
 constexpr std::u16string_view kSizedTypes[] = {u"CHAR(", u"VARCHAR("};
 
 bool IsDigits(std::u16string_view in_Text) {
-    if (in_Text.empty() || in_Text.size() > 5) return false;
+    if (in_Text.empty() || in_Text.size() > 5) {
+        return false;
+    }
     for (char16_t c : in_Text) {
-        if (c < u'0' || c > u'9') return false;
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
     }
     return true;
 }
@@ -37,11 +41,17 @@ bool IsColumnType(std::u16string_view in_Type) {
     // The text types in the Unicode set.
     if (in_Type.ends_with(kUnicodeSet)) {
         in_Type.remove_suffix(kUnicodeSet.size());
-        if (in_Type == kLongTextType) return true;
-        if (!in_Type.starts_with(u"CHAR(") && !in_Type.starts_with(u"VARCHAR(")) return false;
+        if (in_Type == kLongTextType) {
+            return true;
+        }
+        if (!in_Type.starts_with(u"CHAR(") && !in_Type.starts_with(u"VARCHAR(")) {
+            return false;
+        }
     }
     for (auto fixed : kFixedTypes) {
-        if (in_Type == fixed) return true;
+        if (in_Type == fixed) {
+            return true;
+        }
     }
     for (auto sized : kSizedTypes) {
         if (in_Type.starts_with(sized) && in_Type.ends_with(u")") &&
@@ -58,7 +68,9 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
     SqlText columns(u"(");
     for (int i = 0; i < in_Table.Columns().Count(); ++i) {
         const Platform::DataColumn& column = in_Table.Columns()[i];
-        if (i > 0) columns.Raw(u", ");
+        if (i > 0) {
+            columns.Raw(u", ");
+        }
         columns.Identifier(column.ColumnName()).Raw(u" ");
         const int64_t length = std::llabs(static_cast<int64_t>(column.MaxLength()));
         switch (column.DataType()) {
@@ -69,7 +81,9 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
             case Platform::DataType::String:
                 if (column.MaxLength() < 0) {
                     columns.Raw(kLongTextType);
-                    if (column.Unicode()) columns.Raw(kUnicodeSet);
+                    if (column.Unicode()) {
+                        columns.Raw(kUnicodeSet);
+                    }
                     break;
                 }
                 [[fallthrough]];
@@ -79,7 +93,9 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
                     .Raw(Platform::ToString(length))
                     .Raw(u")");
                 // The length counts characters in either set.
-                if (column.Unicode()) columns.Raw(kUnicodeSet);
+                if (column.Unicode()) {
+                    columns.Raw(kUnicodeSet);
+                }
                 break;
             case Platform::DataType::Decimal: columns.Raw(kDecimalType); break;
             case Platform::DataType::Boolean: columns.Raw(u"BOOLEAN"); break;
@@ -92,7 +108,9 @@ SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::
 
 std::optional<Platform::String> CheckedColumnList(const Platform::String& in_Text) {
     std::u16string_view text(in_Text);
-    if (text.size() < 2 || text.front() != u'(' || text.back() != u')') return std::nullopt;
+    if (text.size() < 2 || text.front() != u'(' || text.back() != u')') {
+        return std::nullopt;
+    }
     text = text.substr(1, text.size() - 2);
     for (;;) {
         const size_t end = text.find(u", ");
@@ -102,7 +120,9 @@ std::optional<Platform::String> CheckedColumnList(const Platform::String& in_Tex
             !IsColumnType(item.substr(blank + 1))) {
             return std::nullopt;
         }
-        if (end == std::u16string_view::npos) return in_Text;
+        if (end == std::u16string_view::npos) {
+            return in_Text;
+        }
         text = text.substr(end + 2);
     }
 }

@@ -8,7 +8,9 @@ namespace Orvane::Data {
 namespace {
 
 std::shared_ptr<DataIndex::StringList> Required(std::shared_ptr<DataIndex::StringList> in_List) {
-    if (!in_List) throw Platform::ArgumentNullException("The column list of an index must not be null.");
+    if (!in_List) {
+        throw Platform::ArgumentNullException("The column list of an index must not be null.");
+    }
     return in_List;
 }
 

@@ -11,16 +11,19 @@ namespace Orvane::Collections {
 namespace {
 
 void CheckNotNull(const DataIndexCollection::Pointer& in_Index) {
-    if (!in_Index) throw Platform::ArgumentNullException("An index descriptor must not be null.");
+    if (!in_Index) {
+        throw Platform::ArgumentNullException("An index descriptor must not be null.");
+    }
 }
 
 }  // namespace
 
 void DataIndexCollection::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= Count()) {
         throw Platform::ArgumentOutOfRangeException("Index " + std::to_string(index) +
                                                     " is out of range; the collection holds " +
                                                     std::to_string(Count()) + " descriptors.");
+    }
 }
 
 const DataIndexCollection::Pointer& DataIndexCollection::Item(int index) const {
@@ -42,14 +45,17 @@ void DataIndexCollection::Add(Pointer Index) {
 void DataIndexCollection::Remove(const Pointer& Index) {
     CheckNotNull(Index);
     const int position = IndexOf(Index);
-    if (position < 0)
+    if (position < 0) {
         throw Platform::ArgumentException(
             "Cannot remove the specified item because it was not found in the specified Collection.");
+    }
     RemoveAt(position);
 }
 
 int DataIndexCollection::IndexOf(const Pointer& Index) const {
-    if (!Index) return -1;
+    if (!Index) {
+        return -1;
+    }
     const auto found = std::find(m_List.begin(), m_List.end(), Index);
     return found == m_List.end() ? -1 : static_cast<int>(found - m_List.begin());
 }

@@ -62,21 +62,31 @@ GAuthoring::~GAuthoring() {
 
 std::unique_ptr<GAuthoring> GAuthoring::Create(const Platform::String& DatabaseFile) {
     const Platform::String path = NormalisePath(DatabaseFile);
-    if (!NarrowsUnchanged(path)) return nullptr;
+    if (!NarrowsUnchanged(path)) {
+        return nullptr;
+    }
     DB::GFirebird session;
-    if (session.CreateDatabase(NarrowText(path)) != DB::er_ok) return nullptr;
+    if (session.CreateDatabase(NarrowText(path)) != DB::er_ok) {
+        return nullptr;
+    }
     return std::make_unique<GAuthoring>(DatabaseFile);
 }
 
 bool GAuthoring::Delete(std::unique_ptr<GAuthoring>& Database) {
-    if (!Database) return false;
-    if (Database->m_database->DropDatabase() != DB::er_ok) return false;
+    if (!Database) {
+        return false;
+    }
+    if (Database->m_database->DropDatabase() != DB::er_ok) {
+        return false;
+    }
     Database.reset();  // its destructor finds the session detached and does nothing visible
     return true;
 }
 
 void GAuthoring::AttachFailure(Platform::Exception& io_Error) const {
-    if (io_Error.Detail().empty()) io_Error.SetDetail(m_database->LastFailure());
+    if (io_Error.Detail().empty()) {
+        io_Error.SetDetail(m_database->LastFailure());
+    }
 }
 
 void GAuthoring::Cancel() noexcept { m_database->CancelOperation(); }
@@ -88,7 +98,9 @@ void GAuthoring::Reattach() {
 
 void GAuthoring::ReattachSession() {
     m_database->DetachDatabase();
-    if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) throw DataException(DBError::err_database_error);
+    if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) {
+        throw DataException(DBError::err_database_error);
+    }
 }
 
 DBError GAuthoring::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) {
@@ -123,7 +135,8 @@ void GAuthoring::Bootstrap() {
         Exec(true, SaveRecords::kCreateUniqueIndex);
     }
     // Records made before saves counted their rows lack the count.
-    SqlText column(u"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME='FILLED_ROWS' AND RDB$RELATION_NAME=");
+    SqlText column(
+        u"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME='FILLED_ROWS' AND RDB$RELATION_NAME=");
     column.CatalogName(SaveRecords::kTableName);
     int32_t count = -1;
     if (m_Runner->Count(true, column, count) == DBError::err_no_error && count == 0) {

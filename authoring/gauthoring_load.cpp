@@ -35,18 +35,21 @@ std::string ShortTypeName(Platform::DataType in_Type) {
 // Refuses the load of a value that the column's type cannot hold.
 [[noreturn]] void RefuseMismatch(const CatalogColumn& in_Column, const Platform::Value& in_Value) {
     const Platform::DataType type = in_Column.column.DataType();
-    const bool integral = type == Platform::DataType::Int16 || type == Platform::DataType::Int32 ||
-                          type == Platform::DataType::UInt32;
-    const std::string holds = in_Value.Kind() == Platform::DataType::Decimal && integral && !in_Value.AsDecimal().IsIntegral()
-                                  ? " values with fractions"
-                                  : " values such as " + Platform::ToUtf8(in_Value.ToString());
+    const bool integral =
+        type == Platform::DataType::Int16 || type == Platform::DataType::Int32 || type == Platform::DataType::UInt32;
+    const std::string holds =
+        in_Value.Kind() == Platform::DataType::Decimal && integral && !in_Value.AsDecimal().IsIntegral()
+            ? " values with fractions"
+            : " values such as " + Platform::ToUtf8(in_Value.ToString());
     RefuseLoad("column " + Platform::ToUtf8(in_Column.column.ColumnName()) + " holds " + in_Column.DeclaredType() +
                holds + ", which its " + ShortTypeName(type) + " column type cannot hold");
 }
 
 // Column definitions compared by what a load gives the caller.
 bool SameDefinitions(const std::vector<CatalogColumn>& in_A, const std::vector<CatalogColumn>& in_B) {
-    if (in_A.size() != in_B.size()) return false;
+    if (in_A.size() != in_B.size()) {
+        return false;
+    }
     for (size_t i = 0; i < in_A.size(); ++i) {
         const Platform::DataColumn& a = in_A[i].column;
         const Platform::DataColumn& b = in_B[i].column;
@@ -106,21 +109,27 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
         const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, reported, table);
-        if (outcome == LoadAttempt::loaded) return table;
+        if (outcome == LoadAttempt::loaded) {
+            return table;
+        }
         if (outcome == LoadAttempt::failed || outcome == LoadAttempt::internal_error) {
             // Another attachment that dropped and created the table again
             // leaves this one with metadata of a table that no longer exists:
             // preparing a query on it fails. A fresh attachment reads the
             // catalog as it is now; the load is tried once more on it.
             if (reattached) {
-                if (outcome == LoadAttempt::internal_error) throw Platform::ApplicationException("Internal Error");
+                if (outcome == LoadAttempt::internal_error) {
+                    throw Platform::ApplicationException("Internal Error");
+                }
                 throw DataException(DBError::err_unknown_table);
             }
             reattached = true;
             Reattach();
             continue;
         }
-        if (attempt + 1 >= kLoadAttempts) throw DataException(DBError::err_database_error);
+        if (attempt + 1 >= kLoadAttempts) {
+            throw DataException(DBError::err_database_error);
+        }
         std::this_thread::sleep_for(kLoadRetryDelay);
     }
 }
@@ -142,14 +151,18 @@ struct LoadSource {
 // refusal names the quoted name, so that the caller can tell the user.
 void RefuseQuotedName(const StatementRunner& in_Runner, const Platform::String& in_TableName) {
     std::optional<Platform::String> quoted;
-    if (Catalog::QuotedRelationName(in_Runner, in_TableName, quoted) != DBError::err_no_error || !quoted) return;
+    if (Catalog::QuotedRelationName(in_Runner, in_TableName, quoted) != DBError::err_no_error || !quoted) {
+        return;
+    }
     RefuseLoad("this library handles only plain identifiers, which the database stores in upper case (" +
                Platform::ToUtf8(Platform::ToUpper(in_TableName)) + "); this table exists under the quoted name \"" +
                Platform::ToUtf8(*quoted) + "\"");
 }
 
 LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<SaveRecord>& in_Record) {
-    if (!in_Record || !ReadFromTemporary(in_Record->State)) return {in_TableName, in_TableName};
+    if (!in_Record || !ReadFromTemporary(in_Record->State)) {
+        return {in_TableName, in_TableName};
+    }
     // The string-table rows move with the re-creation of the table.
     return {in_Record->Temp, in_Record->State == SaveState::decided ? in_Record->Temp : in_Record->Table};
 }
@@ -171,7 +184,9 @@ void FillRows(DB::GTable& io_Result, const std::vector<CatalogColumn>& in_Column
         const DB::GRow* sourceRow = io_Result.Row(r);
         for (uint32_t c = 0; c < io_Result.ColCount(); ++c) {
             const DB::GCell* cell = sourceRow->Cell(c);
-            if (cell == nullptr || cell->Data() == nullptr) continue;
+            if (cell == nullptr || cell->Data() == nullptr) {
+                continue;
+            }
             std::optional<Platform::Value> value = CellValue(*cell, problem);
             if (!value) {
                 // The name is spelled out only for the refusal.
@@ -188,15 +203,16 @@ void FillRows(DB::GTable& io_Result, const std::vector<CatalogColumn>& in_Column
             try {
                 row.Set(static_cast<int>(c), std::move(*value));
             } catch (const Platform::ArgumentException&) {
-                if (c >= in_Columns.size()) throw;
+                if (c >= in_Columns.size()) {
+                    throw;
+                }
                 RefuseMismatch(in_Columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
             }
         }
         io_Table.Rows().Add(std::move(row));
         io_Result.ReleaseRowsBefore(r + 1);
         if (in_Progress) {
-            in_Progress(u"Parsing table...",
-                        0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
+            in_Progress(u"Parsing table...", 0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
         }
     }
 }
@@ -213,7 +229,9 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     };
     // Each progress text is reported once, also when the load is tried again.
     auto progress = [&](const char16_t* in_Text, float in_Fraction) {
-        if (in_Progress && !io_Reported) in_Progress(in_Text, in_Fraction);
+        if (in_Progress && !io_Reported) {
+            in_Progress(in_Text, in_Fraction);
+        }
     };
     progress(u"Preparing...", 0.0f);
     std::optional<SaveRecord> before;
@@ -224,9 +242,15 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     auto table = std::make_unique<Platform::DataTable>(in_TableName);
     DBError read = DBError::err_no_error;
     const auto columns = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
-    if (read == DBError::err_internal_error) return LoadAttempt::internal_error;
-    if (columns.empty()) RefuseQuotedName(runner, in_TableName);
-    for (const auto& column : columns) table->Columns().Add(column.column);
+    if (read == DBError::err_internal_error) {
+        return LoadAttempt::internal_error;
+    }
+    if (columns.empty()) {
+        RefuseQuotedName(runner, in_TableName);
+    }
+    for (const auto& column : columns) {
+        table->Columns().Add(column.column);
+    }
     progress(u"Sending query...", 0.05f);
     io_Reported = true;
 
@@ -235,12 +259,16 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     DB::GTable result;
     {
         TransactionScope transaction(*m_database);
-        if (!transaction.Open()) return LoadAttempt::failed;
+        if (!transaction.Open()) {
+            return LoadAttempt::failed;
+        }
         std::optional<SaveRecord> now;
         if (const DBError e = SaveRecords::ReadOf(runner, in_TableName, false, now); e != DBError::err_no_error) {
             return failure(e);
         }
-        if (SourceOf(in_TableName, now) != source) return LoadAttempt::moved;
+        if (SourceOf(in_TableName, now) != source) {
+            return LoadAttempt::moved;
+        }
         if (const DBError e = runner.Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
                                          DBError::err_unknown_table);
             e != DBError::err_no_error) {
@@ -251,8 +279,12 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     // A whole save between reading the columns and the rows would pair the
     // old columns with the new rows: the columns are read again to be sure.
     const auto again = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
-    if (read == DBError::err_internal_error) return LoadAttempt::internal_error;
-    if (!SameDefinitions(columns, again)) return LoadAttempt::moved;
+    if (read == DBError::err_internal_error) {
+        return LoadAttempt::internal_error;
+    }
+    if (!SameDefinitions(columns, again)) {
+        return LoadAttempt::moved;
+    }
     if (result.RowCount() == 0 || result.ColCount() == 0) {
         out_Table = std::move(table);
         return LoadAttempt::loaded;

@@ -45,14 +45,20 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
             const bool done = SaveOnce(in_table, in_indices, allowInPlace);
             pastPointOfNoReturn = m_Save->PastPointOfNoReturn();
             m_Save.reset();
-            if (done) break;
+            if (done) {
+                break;
+            }
         }
     } catch (DataException& error) {
         // Raised by the save itself, after its cancel.
-        if (m_Save) pastPointOfNoReturn = m_Save->PastPointOfNoReturn();
+        if (m_Save) {
+            pastPointOfNoReturn = m_Save->PastPointOfNoReturn();
+        }
         m_Save.reset();
         AttachFailure(error);
-        if (pastPointOfNoReturn) error.SetOutcome(SaveOutcome::so_new_table);
+        if (pastPointOfNoReturn) {
+            error.SetOutcome(SaveOutcome::so_new_table);
+        }
         throw;
     } catch (Platform::Exception& error) {
         // "Internal Error" (an index name another table has, for instance)
@@ -82,11 +88,15 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
     m_Save->Begin();
     for (int k = 0; k < in_table.Rows().Count(); ++k) {
         if (AddRecord(in_table.Rows()[k]) != DBError::err_no_error) {
-            if (m_Save->RefusedByOwnIndex()) return false;
+            if (m_Save->RefusedByOwnIndex()) {
+                return false;
+            }
             fail(DataException(k, DBError::err_invalid_data_in_record));
         }
     }
-    if (m_Save->EndRecords() != DBError::err_no_error) fail(DataException(DBError::err_saving_table));
+    if (m_Save->EndRecords() != DBError::err_no_error) {
+        fail(DataException(DBError::err_saving_table));
+    }
     if (in_indices != nullptr) {
         for (size_t i = 0; i < in_indices->size(); ++i) {
             const auto& index = (*in_indices)[i];
@@ -96,7 +106,9 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
         }
     }
     const DBError e = DoneSave();
-    if (e != DBError::err_no_error) fail(DataException(e));
+    if (e != DBError::err_no_error) {
+        fail(DataException(e));
+    }
     return true;
 }
 
@@ -107,12 +119,16 @@ DBError GAuthoring::AddIndex(const DataIndex& Idx) { return m_Save->AddIndex(Idx
 DBError GAuthoring::DoneSave() { return m_Save->DoneSave(); }
 
 void GAuthoring::CancelSave() {
-    if (m_Save) m_Save->CancelSave();
+    if (m_Save) {
+        m_Save->CancelSave();
+    }
 }
 
 void GAuthoring::DeleteTable(const Platform::String& in_TableName) {
     // A name that is not a plain identifier names no table: nothing is sent.
-    if (!IsPlainIdentifier(in_TableName)) return;
+    if (!IsPlainIdentifier(in_TableName)) {
+        return;
+    }
     try {
         m_Runner->Run(true, SqlText(u"DROP TABLE ").Identifier(in_TableName), DBError::err_unknown_table);
         // A recorded save of that table that can no longer be finished (its

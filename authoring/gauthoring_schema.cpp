@@ -33,7 +33,9 @@ std::vector<Platform::String> GAuthoring::TableNames() {
     }
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
         const auto name = CellString(CellAt(result, r, 0));
-        if (!name || name->find(u"RDB$") != Platform::String::npos) continue;
+        if (!name || name->find(u"RDB$") != Platform::String::npos) {
+            continue;
+        }
         names.push_back(Platform::Trim(*name));
     }
     return names;
@@ -42,7 +44,9 @@ std::vector<Platform::String> GAuthoring::TableNames() {
 std::vector<std::shared_ptr<DataIndex>> GAuthoring::Indices(const Platform::String& in_TableName) {
     // A name that is not a plain identifier names no table: no indices, and
     // no statement (the server may refuse such a name even in a literal).
-    if (!IsPlainIdentifier(in_TableName)) return {};
+    if (!IsPlainIdentifier(in_TableName)) {
+        return {};
+    }
     // While a save carries the table's new contents in its temporary
     // table, the table's indices are the ones its record holds.
     std::optional<SaveRecord> record;
@@ -58,7 +62,9 @@ std::vector<std::shared_ptr<DataIndex>> GAuthoring::Indices(const Platform::Stri
     }
     std::vector<std::shared_ptr<DataIndex>> indices;
     const DBError e = Catalog::ReadIndices(*m_Runner, true, in_TableName, indices);
-    if (e == DBError::err_internal_error) throw DataException(DBError::err_internal_error);
+    if (e == DBError::err_internal_error) {
+        throw DataException(DBError::err_internal_error);
+    }
     return indices;
 }
 

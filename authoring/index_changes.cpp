@@ -14,12 +14,18 @@ void CheckIndexChanges(const StatementRunner& in_Runner, const Platform::String&
         throw DataException(DBError::err_cant_begin_saving);
     }
     for (const auto& index : old) {
-        if (index->Constraint() != IndexConstraint::ic_none) throw DataException(DBError::err_cant_begin_saving);
+        if (index->Constraint() != IndexConstraint::ic_none) {
+            throw DataException(DBError::err_cant_begin_saving);
+        }
     }
-    if (in_Indices == nullptr) return;
+    if (in_Indices == nullptr) {
+        return;
+    }
     for (size_t i = 0; i < in_Indices->size(); ++i) {
         const auto& index = (*in_Indices)[i];
-        if (index == nullptr) continue;
+        if (index == nullptr) {
+            continue;
+        }
         for (const auto& existing : old) {
             if (Platform::EqualsIgnoreCase(existing->Name(), index->Name()) &&
                 existing->Descending() != index->Descending()) {

@@ -10,12 +10,16 @@ namespace {
 // Splits in_Text at every in_Separator; an empty text gives no parts.
 std::vector<std::u16string_view> Split(std::u16string_view in_Text, std::u16string_view in_Separator) {
     std::vector<std::u16string_view> parts;
-    if (in_Text.empty()) return parts;
+    if (in_Text.empty()) {
+        return parts;
+    }
     size_t start = 0;
     for (;;) {
         const size_t end = in_Text.find(in_Separator, start);
         parts.push_back(in_Text.substr(start, end == std::u16string_view::npos ? end : end - start));
-        if (end == std::u16string_view::npos) return parts;
+        if (end == std::u16string_view::npos) {
+            return parts;
+        }
         start = end + in_Separator.size();
     }
 }
@@ -29,14 +33,20 @@ std::optional<Platform::String> IndexListText(const std::vector<std::shared_ptr<
             index->Columns()->empty()) {
             return std::nullopt;
         }
-        if (!text.empty()) text += u';';
+        if (!text.empty()) {
+            text += u';';
+        }
         text += index->Unique() ? u"U" : u"N";
         text += index->Descending() ? u"D " : u" ";
         text += index->Name() + u" (";
         bool first = true;
         for (const auto& column : *index->Columns()) {
-            if (!IsPlainIdentifier(column)) return std::nullopt;
-            if (!first) text += u", ";
+            if (!IsPlainIdentifier(column)) {
+                return std::nullopt;
+            }
+            if (!first) {
+                text += u", ";
+            }
             text += column;
             first = false;
         }
@@ -55,15 +65,23 @@ std::optional<std::vector<std::shared_ptr<DataIndex>>> ParseIndexListText(const 
             return std::nullopt;
         }
         const size_t open = entry.find(u" (", head);
-        if (open == std::u16string_view::npos) return std::nullopt;
+        if (open == std::u16string_view::npos) {
+            return std::nullopt;
+        }
         const std::u16string_view name = entry.substr(head, open - head);
-        if (!IsPlainIdentifier(name)) return std::nullopt;
+        if (!IsPlainIdentifier(name)) {
+            return std::nullopt;
+        }
         auto columns = std::make_shared<DataIndex::StringList>();
         for (std::u16string_view column : Split(entry.substr(open + 2, entry.size() - open - 3), u", ")) {
-            if (!IsPlainIdentifier(column)) return std::nullopt;
+            if (!IsPlainIdentifier(column)) {
+                return std::nullopt;
+            }
             columns->emplace_back(column);
         }
-        if (columns->empty()) return std::nullopt;
+        if (columns->empty()) {
+            return std::nullopt;
+        }
         indices.push_back(std::make_shared<DataIndex>(Platform::String(name), std::move(columns), entry[0] == u'U'));
         indices.back()->SetDescending(descending);
     }

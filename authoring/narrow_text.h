@@ -15,7 +15,9 @@ inline Vendra::GSString NarrowText(const Platform::String& in_Text) {
 // True when narrowing keeps every unit (none is U+0000 or above U+00FF).
 inline bool NarrowsUnchanged(const Platform::String& in_Text) {
     for (char16_t c : in_Text) {
-        if (c == 0 || c > 0xFF) return false;
+        if (c == 0 || c > 0xFF) {
+            return false;
+        }
     }
     return true;
 }

@@ -12,7 +12,8 @@ constexpr std::u16string_view kAttachmentPrefix = u"NEW$OV_";
 constexpr std::u16string_view kIndexPrefix = u"IX$OV0_";
 
 bool AllDigits(std::u16string_view in_Text) {
-    return !in_Text.empty() && std::all_of(in_Text.begin(), in_Text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    return !in_Text.empty() &&
+           std::all_of(in_Text.begin(), in_Text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 Platform::String Number(int64_t in_Value) { return Platform::ToString(in_Value); }
@@ -22,7 +23,9 @@ Platform::String Number(int64_t in_Value) { return Platform::ToString(in_Value);
 std::vector<Platform::String> TemporaryNameCandidates(const Platform::String& in_Table, int32_t in_Attachment) {
     std::vector<Platform::String> names;
     if (in_Table.size() + kSuffix.size() + 1 <= kMaxNameLength) {
-        for (char16_t digit = u'0'; digit <= u'9'; ++digit) names.push_back(in_Table + Platform::String(kSuffix) + digit);
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+            names.push_back(in_Table + Platform::String(kSuffix) + digit);
+        }
     }
     names.push_back(Platform::String(kAttachmentPrefix) + Number(in_Attachment));
     return names;
@@ -30,7 +33,8 @@ std::vector<Platform::String> TemporaryNameCandidates(const Platform::String& in
 
 bool IsTemporaryName(std::u16string_view in_Name) {
     const Platform::String name = Platform::ToUpper(Platform::String(in_Name));
-    if (name.size() > kSuffix.size() + 1 && name.compare(name.size() - kSuffix.size() - 1, kSuffix.size(), kSuffix) == 0 &&
+    if (name.size() > kSuffix.size() + 1 &&
+        name.compare(name.size() - kSuffix.size() - 1, kSuffix.size(), kSuffix) == 0 &&
         AllDigits(std::u16string_view(name).substr(name.size() - 1))) {
         return true;
     }
@@ -40,10 +44,15 @@ bool IsTemporaryName(std::u16string_view in_Name) {
 bool IsTemporaryNameOf(const Platform::String& in_Temp, const Platform::String& in_Table) {
     const Platform::String temp = Platform::ToUpper(in_Temp);
     const Platform::String table = Platform::ToUpper(in_Table);
-    if (temp == table) return true;
-    if (temp.starts_with(kAttachmentPrefix)) return AllDigits(std::u16string_view(temp).substr(kAttachmentPrefix.size()));
+    if (temp == table) {
+        return true;
+    }
+    if (temp.starts_with(kAttachmentPrefix)) {
+        return AllDigits(std::u16string_view(temp).substr(kAttachmentPrefix.size()));
+    }
     return temp.size() == table.size() + kSuffix.size() + 1 && temp.starts_with(table) &&
-           std::u16string_view(temp).substr(table.size(), kSuffix.size()) == kSuffix && AllDigits(temp.substr(temp.size() - 1));
+           std::u16string_view(temp).substr(table.size(), kSuffix.size()) == kSuffix &&
+           AllDigits(temp.substr(temp.size() - 1));
 }
 
 Platform::String TemporaryIndexName(int32_t in_Attachment, size_t in_Position) {

@@ -14,7 +14,8 @@ namespace SaveRecords {
 
 const char16_t* const kTableName = u"RDB$PENDING_SAVES";
 const char16_t* const kUniqueIndexName = u"RDB$PENDING_SAVES_TABLE";
-const char16_t* const kCreateUniqueIndex = u"CREATE UNIQUE INDEX RDB$PENDING_SAVES_TABLE ON RDB$PENDING_SAVES (TABLE_NAME)";
+const char16_t* const kCreateUniqueIndex =
+    u"CREATE UNIQUE INDEX RDB$PENDING_SAVES_TABLE ON RDB$PENDING_SAVES (TABLE_NAME)";
 const char16_t* const kCreate =
     u"CREATE TABLE RDB$PENDING_SAVES (TABLE_NAME CHAR(31), TEMP_NAME CHAR(31), SAVE_STATE CHAR(1), "
     u"COLUMN_LIST VARCHAR(30000), INDEX_LIST VARCHAR(30000), ATTACHMENT_ID INTEGER, OWNER_NAME CHAR(31), "
@@ -41,10 +42,14 @@ DBError Read(const StatementRunner& in_Runner, bool in_Immediate, const Platform
              std::vector<SaveRecord>& out_Records) {
     SqlText query(u"SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, INDEX_LIST, FILLED_ROWS, ");
     query.Raw(kRecoverable).Raw(u" FROM RDB$PENDING_SAVES");
-    if (in_Table != nullptr) query.Raw(u" WHERE TABLE_NAME=").CatalogName(*in_Table);
+    if (in_Table != nullptr) {
+        query.Raw(u" WHERE TABLE_NAME=").CatalogName(*in_Table);
+    }
     DB::GTable rows;
     const DBError e = in_Runner.Run(in_Immediate, query, rows, DBError::err_unknown_table);
-    if (e != DBError::err_no_error) return e;
+    if (e != DBError::err_no_error) {
+        return e;
+    }
     out_Records.clear();
     for (uint32_t r = 0; r < rows.RowCount(); ++r) {
         SaveRecord record;
@@ -62,7 +67,9 @@ DBError Read(const StatementRunner& in_Runner, bool in_Immediate, const Platform
         record.Columns = CellString(CellAt(rows, r, 3)).value_or(Platform::String());
         auto indices = ParseIndexListText(CellString(CellAt(rows, r, 4)).value_or(Platform::String()));
         record.IndicesReadable = indices.has_value();
-        if (indices) record.Indices = std::move(*indices);
+        if (indices) {
+            record.Indices = std::move(*indices);
+        }
         record.RowCount = CellInt32(CellAt(rows, r, 5));
         record.Recoverable = CellInt32(CellAt(rows, r, 6)).value_or(0) == 1;
         out_Records.push_back(std::move(record));
@@ -132,7 +139,9 @@ DBError ReadOf(const StatementRunner& in_Runner, const Platform::String& in_Tabl
     out_Record.reset();
     std::vector<SaveRecord> records;
     const DBError e = Read(in_Runner, in_Immediate, &in_Table, records);
-    if (e == DBError::err_no_error && !records.empty()) out_Record = std::move(records.front());
+    if (e == DBError::err_no_error && !records.empty()) {
+        out_Record = std::move(records.front());
+    }
     return e;
 }
 

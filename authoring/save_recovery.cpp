@@ -7,15 +7,20 @@
 
 namespace Orvane::Data {
 
-
 bool SaveRecovery::Recover(const Platform::String* in_Table) const {
     std::vector<SaveRecord> records;
-    if (SaveRecords::ReadAll(m_Runner, true, records) != DBError::err_no_error) return false;
+    if (SaveRecords::ReadAll(m_Runner, true, records) != DBError::err_no_error) {
+        return false;
+    }
     const Platform::String wanted = in_Table ? Platform::ToUpper(*in_Table) : Platform::String();
     bool done = true;
     for (auto& record : records) {
-        if (in_Table != nullptr && record.Table != wanted) continue;
-        if (!Finish(record)) done = false;
+        if (in_Table != nullptr && record.Table != wanted) {
+            continue;
+        }
+        if (!Finish(record)) {
+            done = false;
+        }
     }
     return done;
 }
@@ -30,19 +35,27 @@ SaveRecovery::RowsRead SaveRecovery::ReadableRows(const Platform::String& in_Tab
     int32_t rows = 0;
     const DBError listed = Catalog::CountRelations(m_Runner, true, in_Table, relations);
     if (listed != DBError::err_internal_error) {
-        if (listed != DBError::err_no_error || relations != 1) return {};
-        if (Catalog::CountRows(m_Runner, true, in_Table, rows) == DBError::err_no_error) return {rows};
+        if (listed != DBError::err_no_error || relations != 1) {
+            return {};
+        }
+        if (Catalog::CountRows(m_Runner, true, in_Table, rows) == DBError::err_no_error) {
+            return {rows};
+        }
     }
     return {std::nullopt, SaveSwap::AttachAgain(m_Reattach)};
 }
 
 bool SaveRecovery::Finish(SaveRecord& io_Record) const {
-    if (!io_Record.Recoverable) return false;
+    if (!io_Record.Recoverable) {
+        return false;
+    }
     // "Internal Error" from a statement fails the step it belongs to: the
     // record stays and a later open, save or load tries again.
     // Before the point of no return the old table is untouched: the save is
     // undone. A record the library did not write is only removed.
-    if (io_Record.Foreign || !PastPointOfNoReturn(io_Record.State)) return SaveSwap::Undo(m_Runner, io_Record);
+    if (io_Record.Foreign || !PastPointOfNoReturn(io_Record.State)) {
+        return SaveSwap::Undo(m_Runner, io_Record);
+    }
     // Without the temporary table there is nothing left to move; without
     // the table after its re-creation (deleted meanwhile) there is nowhere
     // to move it: the record goes.
@@ -60,11 +73,17 @@ bool SaveRecovery::Finish(SaveRecord& io_Record) const {
     // put in it; otherwise the old table is kept while it still reads.
     if (io_Record.State == SaveState::decided) {
         const RowsRead copy = ReadableRows(io_Record.Temp);
-        if (!copy.attached) return false;
+        if (!copy.attached) {
+            return false;
+        }
         if (!copy.rows || *copy.rows != io_Record.RowCount) {
             const RowsRead old = ReadableRows(io_Record.Table);
-            if (!old.attached) return false;
-            if (old.rows) return SaveSwap::Undo(m_Runner, io_Record);
+            if (!old.attached) {
+                return false;
+            }
+            if (old.rows) {
+                return SaveSwap::Undo(m_Runner, io_Record);
+            }
         }
     }
     return SaveSwap::Forward(m_Runner, io_Record, m_Reattach);

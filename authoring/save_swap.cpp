@@ -38,13 +38,17 @@ bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 template <typename Step>
 bool InTransaction(const StatementRunner& in_Runner, Step&& in_Step) {
     TransactionScope transaction(in_Runner.Session());
-    if (!transaction.Open()) return false;
+    if (!transaction.Open()) {
+        return false;
+    }
     return in_Step() && transaction.Commit();
 }
 
 bool Exists(const StatementRunner& in_Runner, const Platform::String& in_Name, bool& out_Exists) {
     int32_t count = 0;
-    if (!Ok(Catalog::CountRelations(in_Runner, false, in_Name, count))) return false;
+    if (!Ok(Catalog::CountRelations(in_Runner, false, in_Name, count))) {
+        return false;
+    }
     out_Exists = count != 0;
     return true;
 }
@@ -52,7 +56,8 @@ bool Exists(const StatementRunner& in_Runner, const Platform::String& in_Name, b
 bool DropIfExists(const StatementRunner& in_Runner, const Platform::String& in_Name) {
     bool exists = false;
     return Exists(in_Runner, in_Name, exists) &&
-           (!exists || Ok(in_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Name), DBError::err_unknown_table)));
+           (!exists ||
+            Ok(in_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Name), DBError::err_unknown_table)));
 }
 
 // The table's indices go in a commit of their own, so that the commit that
@@ -60,8 +65,12 @@ bool DropIfExists(const StatementRunner& in_Runner, const Platform::String& in_N
 bool DropIndicesOf(const StatementRunner& in_Runner, const Platform::String& in_Table) {
     return InTransaction(in_Runner, [&] {
         bool exists = false;
-        if (!Exists(in_Runner, in_Table, exists)) return false;
-        if (!exists) return true;
+        if (!Exists(in_Runner, in_Table, exists)) {
+            return false;
+        }
+        if (!exists) {
+            return true;
+        }
         std::vector<std::shared_ptr<DataIndex>> indices;
         return Ok(Catalog::ReadIndices(in_Runner, false, in_Table, indices)) &&
                Ok(Catalog::DropIndices(in_Runner, indices));
@@ -69,7 +78,8 @@ bool DropIndicesOf(const StatementRunner& in_Runner, const Platform::String& in_
 }
 
 bool SetState(const StatementRunner& in_Runner, SaveRecord& io_Record, SaveState in_State) {
-    return Ok(in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, in_State), DBError::err_invalid_data_in_record));
+    return Ok(
+        in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, in_State), DBError::err_invalid_data_in_record));
 }
 
 // Decided to re-created: the old table goes (its indices first, then the
@@ -91,7 +101,9 @@ bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record) {
                Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table)) &&
                SetState(in_Runner, io_Record, SaveState::recreated);
     });
-    if (done) io_Record.State = SaveState::recreated;
+    if (done) {
+        io_Record.State = SaveState::recreated;
+    }
     return done;
 }
 
@@ -102,7 +114,9 @@ bool Copy(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     // A record whose column list the library did not write still gets its
     // rows; only a damaged table cannot be made again without the list.
     const auto columns = CheckedColumnList(io_Record.Columns);
-    if (!EnsureSound(in_Runner, io_Record.Table, columns.value_or(Platform::String()))) return false;
+    if (!EnsureSound(in_Runner, io_Record.Table, columns.value_or(Platform::String()))) {
+        return false;
+    }
     auto copy = [&](bool in_WithIndices) {
         return InTransaction(in_Runner, [&] {
             SqlText insert(u"INSERT INTO ");
@@ -113,7 +127,9 @@ bool Copy(const StatementRunner& in_Runner, SaveRecord& io_Record) {
         });
     };
     const bool done = copy(true) || (!io_Record.Indices.empty() && copy(false));
-    if (done) io_Record.State = SaveState::copied;
+    if (done) {
+        io_Record.State = SaveState::copied;
+    }
     return done;
 }
 
@@ -122,7 +138,8 @@ bool Copy(const StatementRunner& in_Runner, SaveRecord& io_Record) {
 bool Finish(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
     return DropIndicesOf(in_Runner, in_Record.Temp) && InTransaction(in_Runner, [&] {
                return DropIfExists(in_Runner, in_Record.Temp) &&
-                      Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
+                      Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table),
+                                       DBError::err_invalid_data_in_record));
            });
 }
 
@@ -144,7 +161,9 @@ bool FinishedElsewhere(const StatementRunner& in_Runner, SaveRecord& io_Record) 
 }  // namespace
 
 bool AttachAgain(const std::function<void()>& in_Reattach) {
-    if (!in_Reattach) return true;
+    if (!in_Reattach) {
+        return true;
+    }
     try {
         in_Reattach();
         return true;
@@ -153,7 +172,8 @@ bool AttachAgain(const std::function<void()>& in_Reattach) {
     }
 }
 
-bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Columns) {
+bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table,
+                 const Platform::String& in_Columns) {
     const StatementRunner runner = in_Runner.Reporting();
     for (int round = 0; round <= kCreateRounds; ++round) {
         // A sound new table describes its columns; a damaged one has none,
@@ -161,15 +181,21 @@ bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Ta
         DB::GTable result;
         const DBError e =
             runner.Run(true, SqlText(u"SELECT * FROM ").Identifier(in_Table), result, DBError::err_unknown_table);
-        if (Ok(e)) return true;
-        if (e != DBError::err_unknown || round == kCreateRounds || in_Columns.empty()) return false;
+        if (Ok(e)) {
+            return true;
+        }
+        if (e != DBError::err_unknown || round == kCreateRounds || in_Columns.empty()) {
+            return false;
+        }
         const bool recreated = InTransaction(runner, [&] {
             SqlText create(u"CREATE TABLE ");
             create.Identifier(in_Table).Raw(u" ").Raw(in_Columns);
             return Ok(runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
                    Ok(runner.Run(false, create, DBError::err_saving_table));
         });
-        if (!recreated) return false;
+        if (!recreated) {
+            return false;
+        }
     }
     return false;
 }
@@ -177,10 +203,15 @@ bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Ta
 bool Undo(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
     const StatementRunner runner = in_Runner.Reporting();
     const bool dropsTemp = !in_Record.Temp.empty();
-    if (dropsTemp && !DropIndicesOf(runner, in_Record.Temp)) return false;
+    if (dropsTemp && !DropIndicesOf(runner, in_Record.Temp)) {
+        return false;
+    }
     return InTransaction(runner, [&] {
-        if (dropsTemp && !DropIfExists(runner, in_Record.Temp)) return false;
-        if (dropsTemp && in_Record.Temp != in_Record.Table && !Ok(Catalog::ClearStringTableRows(runner, in_Record.Temp))) {
+        if (dropsTemp && !DropIfExists(runner, in_Record.Temp)) {
+            return false;
+        }
+        if (dropsTemp && in_Record.Temp != in_Record.Table &&
+            !Ok(Catalog::ClearStringTableRows(runner, in_Record.Temp))) {
             return false;
         }
         return Ok(runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
@@ -190,21 +221,27 @@ bool Undo(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
 bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     const StatementRunner runner = in_Runner.Reporting();
     const bool done = InTransaction(runner, [&] { return SetState(runner, io_Record, SaveState::decided); });
-    if (done) io_Record.State = SaveState::decided;
+    if (done) {
+        io_Record.State = SaveState::decided;
+    }
     return done;
 }
 
 bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std::function<void()>& in_Reattach) {
     const StatementRunner runner = in_Runner.Reporting();
     if (io_Record.State == SaveState::decided) {
-        if (!Recreate(runner, io_Record)) return FinishedElsewhere(runner, io_Record);
+        if (!Recreate(runner, io_Record)) {
+            return FinishedElsewhere(runner, io_Record);
+        }
         // The record names the saving attachment: the fresh one claims it at
         // once, before another attachment takes it for a save whose process
         // is gone.
-        if (!AttachAgain(in_Reattach)) return false;
+        if (!AttachAgain(in_Reattach)) {
+            return false;
+        }
         if (!InTransaction(runner, [&] {
                 return Ok(runner.Run(false, SaveRecords::ClaimForThisAttachment(io_Record.Table),
-                                        DBError::err_invalid_data_in_record));
+                                     DBError::err_invalid_data_in_record));
             })) {
             return FinishedElsewhere(runner, io_Record);
         }
@@ -214,7 +251,9 @@ bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std:
     }
     // The table is complete from here on; a temporary table that cannot be
     // dropped now is dropped by the next recovery.
-    if (io_Record.State == SaveState::copied) Finish(runner, io_Record);
+    if (io_Record.State == SaveState::copied) {
+        Finish(runner, io_Record);
+    }
     return io_Record.State == SaveState::copied;
 }
 

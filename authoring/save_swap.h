@@ -41,7 +41,8 @@ bool AttachAgain(const std::function<void()>& in_Reattach);
 // the commit of a CREATE TABLE leaves the catalog so that the next table
 // created in the file has no columns; such a table is dropped and created
 // again (in_Columns is its column list; without one it is only checked).
-bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table, const Platform::String& in_Columns);
+bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table,
+                 const Platform::String& in_Columns);
 
 }  // namespace SaveSwap
 

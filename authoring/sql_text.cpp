@@ -13,16 +13,22 @@ bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 bool IsPlainIdentifier(std::u16string_view in_Name) {
-    if (in_Name.empty() || !IsAsciiLetter(in_Name.front())) return false;
+    if (in_Name.empty() || !IsAsciiLetter(in_Name.front())) {
+        return false;
+    }
     for (char16_t c : in_Name) {
-        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != u'_' && c != u'$') return false;
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != u'_' && c != u'$') {
+            return false;
+        }
     }
     return true;
 }
 
 std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text, char16_t in_Delimiter) {
     for (char16_t c : in_Text) {
-        if (c == 0 || c > 0xFF) return std::nullopt;
+        if (c == 0 || c > 0xFF) {
+            return std::nullopt;
+        }
     }
     Platform::String out(1, in_Delimiter);
     Vendra::AppendQuoteDoubled(out, in_Text, in_Delimiter);

@@ -21,7 +21,8 @@ ORVANE_AUTHORING_EXPORT bool IsPlainIdentifier(std::u16string_view in_Name);
 // text cannot carry unchanged (U+0000, or anything above U+00FF, which the
 // narrowing to 8 bits would turn into another character, possibly the
 // delimiter itself).
-ORVANE_AUTHORING_EXPORT std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text, char16_t in_Delimiter);
+ORVANE_AUTHORING_EXPORT std::optional<Platform::String> QuoteLiteral(std::u16string_view in_Text,
+                                                                     char16_t in_Delimiter);
 
 // One statement text, built piece by piece. Caller text enters only through
 // Identifier, Literal and CatalogName; a piece that cannot be written safely

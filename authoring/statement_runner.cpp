@@ -19,8 +19,10 @@ namespace {
 // an internal error, not a refused row.
 bool BuildsStructure(const Platform::String& in_Query) {
     for (std::u16string_view prefix : {u"CREATE INDEX ", u"CREATE UNIQUE INDEX ", u"CREATE DESCENDING INDEX ",
-                                        u"CREATE UNIQUE DESCENDING INDEX ", u"CREATE TABLE "}) {
-        if (in_Query.starts_with(prefix)) return true;
+                                       u"CREATE UNIQUE DESCENDING INDEX ", u"CREATE TABLE "}) {
+        if (in_Query.starts_with(prefix)) {
+            return true;
+        }
     }
     return false;
 }
@@ -41,7 +43,9 @@ std::optional<DBError> ErrorOf(DB::EError in_Result, const Platform::String& in_
         case DB::er_create_table_failed: return DBError::err_saving_table;
         case DB::er_drop_table_failed: return DBError::err_unknown_table;
         case DB::er_execute_failed:
-            if (BuildsStructure(in_Query)) return std::nullopt;
+            if (BuildsStructure(in_Query)) {
+                return std::nullopt;
+            }
             return DBError::err_invalid_data_in_record;
         case DB::er_commit_failed: return DBError::err_saving_table;
         case DB::er_already_attached:
@@ -64,8 +68,12 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB:
     const Vendra::GSString sql = NarrowText(Query);
     const DB::EError result =
         Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
-    if (const std::optional<DBError> error = ErrorOf(result, Query)) return *error;
-    if (m_Internal == InternalErrors::report) return DBError::err_internal_error;
+    if (const std::optional<DBError> error = ErrorOf(result, Query)) {
+        return *error;
+    }
+    if (m_Internal == InternalErrors::report) {
+        return DBError::err_internal_error;
+    }
     ThrowInternalError();
 }
 
@@ -74,7 +82,8 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query) con
     return Exec(Immediate, Query, table);
 }
 
-DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable) const {
+DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table,
+                             DBError in_Unwritable) const {
     if (!in_Sql.Writable()) {
         out_Table.Clear();
         return in_Unwritable;
@@ -91,9 +100,13 @@ DBError StatementRunner::Count(bool Immediate, const SqlText& in_Query, int32_t&
     DB::GTable result;
     // A name that cannot be written can be neither probed nor created.
     const DBError e = Run(Immediate, in_Query, result, DBError::err_cant_begin_saving);
-    if (e != DBError::err_no_error) return e;
+    if (e != DBError::err_no_error) {
+        return e;
+    }
     const auto count = CellInt32(CellAt(result, 0, 0));
-    if (!count) return DBError::err_database_error;
+    if (!count) {
+        return DBError::err_database_error;
+    }
     out_Count = *count;
     return DBError::err_no_error;
 }

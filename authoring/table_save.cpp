@@ -56,11 +56,15 @@ void TableSave::Fail(DataException in_Error) {
 void TableSave::Begin() {
     // A save of this table that an earlier process left unfinished is
     // finished or undone first; while that cannot be done nothing is saved.
-    if (!SaveRecovery(m_Runner, m_Reattach).Recover(&m_CurrentTableRealName)) throw DataException(DBError::err_cant_begin_saving);
+    if (!SaveRecovery(m_Runner, m_Reattach).Recover(&m_CurrentTableRealName)) {
+        throw DataException(DBError::err_cant_begin_saving);
+    }
     Probe();
     std::vector<Platform::String> stringTableColumns;
     const SqlText columns = ColumnListOf(m_Table, stringTableColumns);
-    if (!columns.Writable()) Fail(DataException(DBError::err_cant_begin_saving));
+    if (!columns.Writable()) {
+        Fail(DataException(DBError::err_cant_begin_saving));
+    }
     Build(columns.Text());
     ChoosePath();
     OpenDataTransaction(stringTableColumns);
@@ -77,11 +81,15 @@ void TableSave::Probe() {
     // A view writes through to its base tables, a temporary table loses its
     // rows, a system table is the database's own: none is a table this
     // library may replace.
-    if (kind == RelationKind::other) throw DataException(DBError::err_cant_begin_saving);
+    if (kind == RelationKind::other) {
+        throw DataException(DBError::err_cant_begin_saving);
+    }
     m_NewTable = kind == RelationKind::none;
     // What the save would do to the old indices is refused before any
     // statement writes.
-    if (!m_NewTable) CheckIndexChanges(m_Runner, own, m_Indices);
+    if (!m_NewTable) {
+        CheckIndexChanges(m_Runner, own, m_Indices);
+    }
     m_Path = m_NewTable ? Path::new_table : Path::swap;
     m_Record = SaveRecord{};
     m_Record.Table = Platform::ToUpper(own);
@@ -93,10 +101,14 @@ void TableSave::Probe() {
     // The new indices are built under names of this attachment, and the
     // new table under the first free temporary name: never one that a
     // table of the user's or another save has.
-    if (!Ok(Catalog::AttachmentId(m_Runner, m_AttachmentId))) throw DataException(DBError::err_cant_begin_saving);
+    if (!Ok(Catalog::AttachmentId(m_Runner, m_AttachmentId))) {
+        throw DataException(DBError::err_cant_begin_saving);
+    }
     for (const auto& candidate : TemporaryNameCandidates(m_Record.Table, m_AttachmentId)) {
         bool free = false;
-        if (!Ok(Catalog::NameIsFree(m_Runner, candidate, free))) throw DataException(DBError::err_cant_begin_saving);
+        if (!Ok(Catalog::NameIsFree(m_Runner, candidate, free))) {
+            throw DataException(DBError::err_cant_begin_saving);
+        }
         if (free) {
             m_CurrentTableTempName = candidate;
             m_Record.Temp = candidate;
@@ -145,13 +157,17 @@ bool TableSave::DropsAnOldIndex() {
                           std::any_of(m_Indices->begin(), m_Indices->end(), [&](const auto& in_New) {
                               return in_New && Catalog::SameIndex(*indices[i], *in_New);
                           });
-        if (!kept) return true;
+        if (!kept) {
+            return true;
+        }
     }
     return false;
 }
 
 void TableSave::ChoosePath() {
-    if (m_NewTable) return;
+    if (m_NewTable) {
+        return;
+    }
     const Platform::String& own = m_CurrentTableRealName;
     // Same columns: the table itself is filled in the data transaction, and
     // the table built for the comparison has served its purpose. New
@@ -163,7 +179,9 @@ void TableSave::ChoosePath() {
         Fail(DataException(DBError::err_cant_begin_saving));
     }
     int32_t dependents = 0;
-    if (!Ok(Catalog::CountDependents(m_Runner, own, dependents))) Fail(DataException(DBError::err_cant_begin_saving));
+    if (!Ok(Catalog::CountDependents(m_Runner, own, dependents))) {
+        Fail(DataException(DBError::err_cant_begin_saving));
+    }
     // A commit cut inside can leave an index it dropped listed without its
     // tree, and an index made in the same commit then loses its tree too;
     // so a table that would lose an index is swapped in instead, where the
@@ -184,22 +202,30 @@ void TableSave::ChoosePath() {
         m_CurrentTableTempName = own;
         return;
     }
-    if (dependents != 0) Fail(DataException(DBError::err_cant_begin_saving));
+    if (dependents != 0) {
+        Fail(DataException(DBError::err_cant_begin_saving));
+    }
 }
 
 void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_StringTableColumns) {
     const Platform::String& own = m_CurrentTableRealName;
     const Platform::String& target = m_CurrentTableTempName;
     m_Data.emplace(m_Runner.Session());
-    if (!m_Data->Open()) Fail(DataException(DBError::err_cant_begin_saving));
+    if (!m_Data->Open()) {
+        Fail(DataException(DBError::err_cant_begin_saving));
+    }
     if (!m_NewTable) {
         // The old indices are dropped before the new ones are made; one that
         // belongs to a constraint cannot be dropped, so the save is refused
         // now, before anything is filled.
         int32_t constraints = 0;
         const DBError e = Catalog::CountConstraintIndices(m_Runner, own, constraints);
-        if (!Ok(e)) Fail(DataException(e));
-        if (constraints != 0) Fail(DataException(DBError::err_cant_begin_saving));
+        if (!Ok(e)) {
+            Fail(DataException(e));
+        }
+        if (constraints != 0) {
+            Fail(DataException(DBError::err_cant_begin_saving));
+        }
     }
     // The string-table rows of the new table, under the name it is filled
     // under: a table whose columns change keeps its own rows until the swap.
@@ -207,7 +233,9 @@ void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_Stri
     for (size_t i = 0; Ok(e) && i < in_StringTableColumns.size(); ++i) {
         e = Catalog::AddStringTableRow(m_Runner, target, in_StringTableColumns[i]);
     }
-    if (!Ok(e)) Fail(DataException(e));
+    if (!Ok(e)) {
+        Fail(DataException(e));
+    }
 
     if (m_Path == Path::in_place) {
         if (!Ok(Catalog::ReadIndices(m_Runner, false, own, m_OldIndices, &m_OldPlain))) {
@@ -224,23 +252,33 @@ void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_Stri
 
 DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_Column, bool& out_Writable) {
     out_Writable = true;
-    if (in_Value.IsNull()) return DB::GNull{};
+    if (in_Value.IsNull()) {
+        return DB::GNull{};
+    }
     // A value goes in its own type when its column has that type: the
     // server stores it as it is, without reading a text (which it refuses
     // for the largest floats and the smallest doubles).
     const DB::GParameterDescription& column = m_Insert->DescribedParameters()[in_Column];
     switch (in_Value.Kind()) {
         case Platform::DataType::Int16:
-            if (column.Is(SQL_SHORT)) return in_Value.AsInt16();
+            if (column.Is(SQL_SHORT)) {
+                return in_Value.AsInt16();
+            }
             break;
         case Platform::DataType::Int32:
-            if (column.Is(SQL_LONG)) return in_Value.AsInt32();
+            if (column.Is(SQL_LONG)) {
+                return in_Value.AsInt32();
+            }
             break;
         case Platform::DataType::Single:
-            if (column.Is(SQL_FLOAT)) return in_Value.AsSingle();
+            if (column.Is(SQL_FLOAT)) {
+                return in_Value.AsSingle();
+            }
             break;
         case Platform::DataType::Double:
-            if (column.Is(SQL_DOUBLE)) return in_Value.AsDouble();
+            if (column.Is(SQL_DOUBLE)) {
+                return in_Value.AsDouble();
+            }
             break;
         case Platform::DataType::DateTime:
             if (column.Is(SQL_TIMESTAMP)) {
@@ -264,10 +302,14 @@ DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_C
     // server counts its characters against the column's length.
     if (m_Table.Columns()[static_cast<int>(in_Column)].Unicode() && IsTextValue(in_Value)) {
         const Platform::String& text = TextOfValue(in_Value);
-        if (text.empty()) return DB::GNull{};
+        if (text.empty()) {
+            return DB::GNull{};
+        }
         auto bytes = UnicodeText(text);
         out_Writable = bytes.has_value();
-        if (!bytes) return DB::GNull{};
+        if (!bytes) {
+            return DB::GNull{};
+        }
         m_ParameterTexts[in_Column] = std::move(*bytes);
         return DB::GText(m_ParameterTexts[in_Column]);
     }
@@ -278,7 +320,9 @@ DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_C
         out_Writable = false;
         return DB::GNull{};
     }
-    if (parameter->null) return DB::GNull{};
+    if (parameter->null) {
+        return DB::GNull{};
+    }
     std::string& narrow = m_ParameterTexts[in_Column];
     narrow.resize(parameter->text.size());
     std::transform(parameter->text.begin(), parameter->text.end(), narrow.begin(),
@@ -293,7 +337,9 @@ DBError TableSave::AddRecord(const Platform::DataRow& Record) {
     if (!m_Insert) {
         SqlText insert(u"INSERT INTO ");
         insert.Identifier(m_CurrentTableTempName).Raw(u" VALUES (");
-        for (size_t i = 0; i < m_ColumnCount; ++i) insert.Raw(i == 0 ? u"?" : u", ?");
+        for (size_t i = 0; i < m_ColumnCount; ++i) {
+            insert.Raw(i == 0 ? u"?" : u", ?");
+        }
         insert.Raw(u")");
         if (!insert.Writable() || session.PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok ||
             m_Insert->DescribedParameters().size() != m_ColumnCount) {
@@ -326,7 +372,9 @@ DBError TableSave::AddRecord(const Platform::DataRow& Record) {
 
 DBError TableSave::EndRecords() {
     m_Runner.Session().FreeStatement(m_Insert);
-    if (m_Path != Path::in_place) return DBError::err_no_error;
+    if (m_Path != Path::in_place) {
+        return DBError::err_no_error;
+    }
     // The old indices that the new list repeats exactly stay as they are
     // (only an ascending, active index on columns is what a definition
     // describes); the others go in the same transaction as the rows.
@@ -335,8 +383,9 @@ DBError TableSave::EndRecords() {
     for (size_t i = 0; i < m_OldIndices.size(); ++i) {
         const auto& old = m_OldIndices[i];
         const bool listed = m_OldPlain[i] && m_Indices != nullptr &&
-                            std::any_of(m_Indices->begin(), m_Indices->end(),
-                                        [&](const auto& in_New) { return in_New && Catalog::SameIndex(*old, *in_New); });
+                            std::any_of(m_Indices->begin(), m_Indices->end(), [&](const auto& in_New) {
+                                return in_New && Catalog::SameIndex(*old, *in_New);
+                            });
         (listed ? m_Kept : dropped).push_back(old);
     }
     if (!Ok(Catalog::DropIndices(m_Runner, dropped))) {
@@ -382,10 +431,11 @@ DBError TableSave::AddIndex(const DataIndex& Idx) {
     }
     m_IndexNames.push_back(name);
     if (m_Path != Path::swap) {
-        const bool kept = std::any_of(m_Kept.begin(), m_Kept.end(), [&](const auto& in_Old) {
-            return Catalog::SameIndex(*in_Old, Idx);
-        });
-        if (kept || Ok(m_Runner.Run(false, real, DBError::err_invalid_data_in_index))) return DBError::err_no_error;
+        const bool kept = std::any_of(m_Kept.begin(), m_Kept.end(),
+                                      [&](const auto& in_Old) { return Catalog::SameIndex(*in_Old, Idx); });
+        if (kept || Ok(m_Runner.Run(false, real, DBError::err_invalid_data_in_index))) {
+            return DBError::err_no_error;
+        }
         CancelSave();
         return DBError::err_invalid_data_in_index;
     }
@@ -398,10 +448,14 @@ DBError TableSave::AddIndex(const DataIndex& Idx) {
         CancelSave();
         return DBError::err_invalid_data_in_index;
     }
-    if (count != 0) RefuseIndexName(name, "is taken by an index of another table");
+    if (count != 0) {
+        RefuseIndexName(name, "is taken by an index of another table");
+    }
     const SqlText temporary =
         IndexStatement(Idx, TemporaryIndexName(m_AttachmentId, m_IndexNames.size() - 1), m_CurrentTableTempName);
-    if (Ok(m_Runner.Run(false, temporary, DBError::err_invalid_data_in_index))) return DBError::err_no_error;
+    if (Ok(m_Runner.Run(false, temporary, DBError::err_invalid_data_in_index))) {
+        return DBError::err_no_error;
+    }
     CancelSave();
     return DBError::err_invalid_data_in_index;
 }
@@ -414,20 +468,30 @@ DBError TableSave::DoneSave() {
         // The real index definitions go into the record: the swap makes
         // them on the table under their own names.
         m_Record.Indices.clear();
-        if (m_Indices != nullptr) m_Record.Indices = *m_Indices;
+        if (m_Indices != nullptr) {
+            m_Record.Indices = *m_Indices;
+        }
         const auto list = IndexListText(m_Record.Indices);
-        if (!list) return DBError::err_invalid_data_in_index;
+        if (!list) {
+            return DBError::err_invalid_data_in_index;
+        }
         m_Record.RowCount = m_RowCount;
         state = SaveRecords::SetFilled(m_Record.Table, *list, m_RowCount);
     } else {
         state = SaveRecords::Delete(m_Record.Table);
     }
     const DBError e = m_Runner.Run(false, state, DBError::err_invalid_data_in_record);
-    if (!Ok(e)) return e;
+    if (!Ok(e)) {
+        return e;
+    }
 
     const DB::EError commit = m_Data->TryCommit();
-    if (commit == DB::er_duplicate_key) return DBError::err_invalid_data_in_index;
-    if (commit != DB::er_ok) return DBError::err_saving_table;
+    if (commit == DB::er_duplicate_key) {
+        return DBError::err_invalid_data_in_index;
+    }
+    if (commit != DB::er_ok) {
+        return DBError::err_saving_table;
+    }
     m_Data.reset();
     if (m_Path != Path::swap) {
         m_SaveBegun = false;
@@ -438,9 +502,13 @@ DBError TableSave::DoneSave() {
     // point of no return; after it the table is replaced, now or, failing
     // that, at the next open, save or load of the table.
     m_Record.State = SaveState::filled;
-    if (!SaveSwap::Decide(m_Runner, m_Record)) return DBError::err_saving_table;
+    if (!SaveSwap::Decide(m_Runner, m_Record)) {
+        return DBError::err_saving_table;
+    }
     m_PastPointOfNoReturn = true;
-    if (!SaveSwap::Forward(m_Runner, m_Record, m_Reattach)) return DBError::err_saving_table;
+    if (!SaveSwap::Forward(m_Runner, m_Record, m_Reattach)) {
+        return DBError::err_saving_table;
+    }
     m_SaveBegun = false;
     return DBError::err_no_error;
 }
@@ -451,10 +519,14 @@ void TableSave::CancelSave() {
         m_Runner.Session().FreeStatement(m_Insert);
         m_Data.reset();
         m_Runner.Session().RollbackTransaction();
-        if (!m_SaveBegun || m_PastPointOfNoReturn) return;
+        if (!m_SaveBegun || m_PastPointOfNoReturn) {
+            return;
+        }
         // Undone: the table built by this save and its record. Calling it
         // again has no further effect.
-        if (SaveSwap::Undo(m_Runner, m_Record)) m_SaveBegun = false;
+        if (SaveSwap::Undo(m_Runner, m_Record)) {
+            m_SaveBegun = false;
+        }
     } catch (const Platform::Exception&) {
         // The cancel runs while another failure is being reported; a record
         // that it could not remove is undone by the next open or save.

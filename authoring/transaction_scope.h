@@ -8,7 +8,8 @@ namespace Orvane::Data {
 
 class TransactionScope {
 public:
-    explicit TransactionScope(DB::GFirebird& in_Session) : m_Session(in_Session), m_Open(in_Session.StartTransaction()) {}
+    explicit TransactionScope(DB::GFirebird& in_Session)
+        : m_Session(in_Session), m_Open(in_Session.StartTransaction()) {}
     ~TransactionScope() { Rollback(); }
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
@@ -17,7 +18,9 @@ public:
 
     // True when the commit succeeded; a refused commit is rolled back.
     bool Commit() {
-        if (TryCommit() == DB::er_ok) return true;
+        if (TryCommit() == DB::er_ok) {
+            return true;
+        }
         Rollback();
         return false;
     }
@@ -25,14 +28,20 @@ public:
     // The commit's result; a refused commit leaves the transaction open, to
     // be rolled back by Rollback or the destructor.
     DB::EError TryCommit() {
-        if (!m_Open) return DB::er_no_transaction;
+        if (!m_Open) {
+            return DB::er_no_transaction;
+        }
         const DB::EError result = m_Session.CommitTransaction();
-        if (result == DB::er_ok) m_Open = false;
+        if (result == DB::er_ok) {
+            m_Open = false;
+        }
         return result;
     }
 
     void Rollback() {
-        if (m_Open) m_Session.RollbackTransaction();
+        if (m_Open) {
+            m_Session.RollbackTransaction();
+        }
         m_Open = false;
     }
 

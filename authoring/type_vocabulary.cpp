@@ -4,17 +4,19 @@
 namespace Orvane::Data::TypeVocabulary {
 
 const std::array<Platform::String, 8> kSystemTypesString = {u"TEXT",   u"SHORT",     u"LONG",    u"FLOAT",
-                                                             u"DOUBLE", u"TIMESTAMP", u"VARYING", u"INT64"};
-const std::array<Platform::String, 8> kTypeStrings = {u"CHAR",   u"SMALLINT",         u"INTEGER",   u"FLOAT",
-                                                       u"DOUBLE PRECISION", u"TIMESTAMP", u"VARCHAR", u"DECIMAL"};
-const std::array<Platform::DataType, 8> kTypes = {
-    Platform::DataType::CharArray, Platform::DataType::Int16,    Platform::DataType::Int32,
-    Platform::DataType::Single,    Platform::DataType::Double,   Platform::DataType::DateTime,
-    Platform::DataType::String,    Platform::DataType::Decimal};
+                                                            u"DOUBLE", u"TIMESTAMP", u"VARYING", u"INT64"};
+const std::array<Platform::String, 8> kTypeStrings = {
+    u"CHAR", u"SMALLINT", u"INTEGER", u"FLOAT", u"DOUBLE PRECISION", u"TIMESTAMP", u"VARCHAR", u"DECIMAL"};
+const std::array<Platform::DataType, 8> kTypes = {Platform::DataType::CharArray, Platform::DataType::Int16,
+                                                  Platform::DataType::Int32,     Platform::DataType::Single,
+                                                  Platform::DataType::Double,    Platform::DataType::DateTime,
+                                                  Platform::DataType::String,    Platform::DataType::Decimal};
 
 Platform::String TypeToString(Platform::DataType type) {
     for (size_t i = 0; i < kTypes.size(); ++i) {
-        if (kTypes[i] == type) return kTypeStrings[i];
+        if (kTypes[i] == type) {
+            return kTypeStrings[i];
+        }
     }
     return u"UNKNOWN";
 }
@@ -22,18 +24,28 @@ Platform::String TypeToString(Platform::DataType type) {
 Platform::DataType StringToType(const Platform::String& Str) {
     const Platform::String upper = Platform::ToUpper(Str);
     for (size_t i = 0; i < kSystemTypesString.size(); ++i) {
-        if (kSystemTypesString[i] == upper) return kTypes[i];
+        if (kSystemTypesString[i] == upper) {
+            return kTypes[i];
+        }
     }
     return Platform::DataType::Object;
 }
 
 Platform::DataType CatalogValueType(const Platform::String& in_TypeName, int16_t in_SubType) {
     const Platform::DataType type = StringToType(in_TypeName);
-    if (type != Platform::DataType::Object) return type;
+    if (type != Platform::DataType::Object) {
+        return type;
+    }
     const Platform::String upper = Platform::ToUpper(in_TypeName);
-    if (upper == u"BOOLEAN") return Platform::DataType::Boolean;
-    if (upper == u"DATE" || upper == u"TIME") return Platform::DataType::DateTime;
-    if (upper == u"BLOB" && in_SubType == 1) return Platform::DataType::String;
+    if (upper == u"BOOLEAN") {
+        return Platform::DataType::Boolean;
+    }
+    if (upper == u"DATE" || upper == u"TIME") {
+        return Platform::DataType::DateTime;
+    }
+    if (upper == u"BLOB" && in_SubType == 1) {
+        return Platform::DataType::String;
+    }
     return Platform::DataType::Object;
 }
 

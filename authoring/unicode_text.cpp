@@ -3,7 +3,9 @@
 namespace Orvane::Data {
 
 std::optional<std::string> UnicodeText(const Platform::String& in_Text) {
-    if (in_Text.find(u'\0') != Platform::String::npos) return std::nullopt;
+    if (in_Text.find(u'\0') != Platform::String::npos) {
+        return std::nullopt;
+    }
     return Platform::ToStrictUtf8(in_Text);
 }
 

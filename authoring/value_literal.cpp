@@ -16,7 +16,9 @@ namespace {
 // comma (the text of a culture with a decimal comma).
 Platform::String PointDecimal(Platform::String in_Text) {
     for (auto& c : in_Text) {
-        if (c == u',') c = u'.';
+        if (c == u',') {
+            c = u'.';
+        }
     }
     return in_Text;
 }
@@ -33,9 +35,13 @@ bool ReadsBackAs(const Platform::String& in_Text, T in_Value) {
 // otherwise with the digits that always do.
 template <typename T>
 std::optional<Platform::String> NumberLiteral(T in_Value, int in_Digits, int in_ExactDigits) {
-    if (!std::isfinite(in_Value)) return std::nullopt;
+    if (!std::isfinite(in_Value)) {
+        return std::nullopt;
+    }
     Platform::String text = PointDecimal(Platform::FormatGeneral(in_Value, in_Digits));
-    if (ReadsBackAs(text, in_Value)) return text;
+    if (ReadsBackAs(text, in_Value)) {
+        return text;
+    }
     return PointDecimal(Platform::FormatGeneral(in_Value, in_ExactDigits));
 }
 
@@ -59,12 +65,16 @@ struct TextOf {
         // A Decimal column is stored as a double: a value with more digits
         // than a double keeps would change on the way in.
         const auto back = Platform::Decimal::FromDoubleExact(v.ToDouble());
-        if (!back || !(*back == v)) return std::nullopt;
+        if (!back || !(*back == v)) {
+            return std::nullopt;
+        }
         return Plain(PointDecimal(v.ToString()));
     }
     std::optional<ValueText> operator()(const Platform::DateTime& v) const {
         Platform::String year = Platform::ToString(v.Year());
-        while (year.size() < 4) year.insert(year.begin(), u'0');
+        while (year.size() < 4) {
+            year.insert(year.begin(), u'0');
+        }
         const Platform::String text = year + u"-" + TwoDigits(v.Month()) + u"-" + TwoDigits(v.Day()) + u" " +
                                       TwoDigits(v.Hour()) + u":" + TwoDigits(v.Minute()) + u":" + TwoDigits(v.Second());
         return Plain(quoted ? u"\"" + text + u"\"" : text);
@@ -75,14 +85,22 @@ struct TextOf {
 
     static std::optional<ValueText> Null() { return ValueText{{}, true}; }
     static std::optional<ValueText> Plain(std::optional<Platform::String> in_Text) {
-        if (!in_Text) return std::nullopt;
+        if (!in_Text) {
+            return std::nullopt;
+        }
         return ValueText{std::move(*in_Text), false};
     }
     std::optional<ValueText> Text(const Platform::String& in_Text) const {
-        if (in_Text.empty()) return Null();
-        if (quoted) return Plain(QuoteLiteral(in_Text, u'"'));
+        if (in_Text.empty()) {
+            return Null();
+        }
+        if (quoted) {
+            return Plain(QuoteLiteral(in_Text, u'"'));
+        }
         // The same refusal as the quoted form: what narrowing would change.
-        if (!NarrowsUnchanged(in_Text)) return std::nullopt;
+        if (!NarrowsUnchanged(in_Text)) {
+            return std::nullopt;
+        }
         return ValueText{in_Text, false};
     }
 };
@@ -91,7 +109,9 @@ struct TextOf {
 
 std::optional<Platform::String> ValueLiteral(const Platform::Value& in_Value) {
     auto text = std::visit(TextOf{true}, in_Value.Raw());
-    if (!text) return std::nullopt;
+    if (!text) {
+        return std::nullopt;
+    }
     return text->null ? Platform::String(u"NULL") : std::move(text->text);
 }
 

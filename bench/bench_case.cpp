@@ -9,39 +9,34 @@
 
 namespace Bench {
 
-std::vector<Case>& Registry()
-{
+std::vector<Case>& Registry() {
     static std::vector<Case> cases;
     return cases;
 }
 
-const char* GroupName(Group in_Group)
-{
+const char* GroupName(Group in_Group) {
     switch (in_Group) {
-    case Group::Setup: return "setup";
-    case Group::Load: return "load";
-    case Group::Save: return "save";
-    case Group::Serialize: return "serialize";
-    case Group::Deserialize: return "deserialize";
-    case Group::Image: return "image";
+        case Group::Setup: return "setup";
+        case Group::Load: return "load";
+        case Group::Save: return "save";
+        case Group::Serialize: return "serialize";
+        case Group::Deserialize: return "deserialize";
+        case Group::Image: return "image";
     }
     return "?";
 }
 
-std::filesystem::path CaseContext::FixtureFile() const
-{
+std::filesystem::path CaseContext::FixtureFile() const {
     return m_RunDir / ("fixture_" + m_Layout.name + "_" + std::to_string(m_Rows) + ".fdb");
 }
 
-std::string CaseContext::DatabaseName(const std::filesystem::path& in_File) const
-{
+std::string CaseContext::DatabaseName(const std::filesystem::path& in_File) const {
     const std::string path = std::filesystem::absolute(in_File).string();
     return m_Server.empty() ? path : m_Server + ":" + path;
 }
 
 void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& in_Prepare,
-                          const std::function<void()>& in_Operation)
-{
+                          const std::function<void()>& in_Operation) {
     double best = 0;
     for (int rep = 0; rep < m_Reps; ++rep) {
         in_Prepare();

@@ -17,18 +17,22 @@ namespace Bench {
 // the process's resident memory during its first repetition.
 struct Measurement {
     double seconds = 0;
-    std::uint64_t items = 0;          // rows (or pixels) that one repetition handled
-    std::uint64_t peakDeltaBytes = 0; // peak resident set during the operation minus before it
-    std::uint64_t keptBytes = 0;      // resident set after the operation minus before it (what a load keeps)
-    std::uint64_t peakBytes = 0;      // peak resident set of the process
+    std::uint64_t items = 0;           // rows (or pixels) that one repetition handled
+    std::uint64_t peakDeltaBytes = 0;  // peak resident set during the operation minus before it
+    std::uint64_t keptBytes = 0;       // resident set after the operation minus before it (what a load keeps)
+    std::uint64_t peakBytes = 0;       // peak resident set of the process
 };
 
 class CaseContext {
 public:
     CaseContext(const Layout& in_Layout, std::int64_t in_Rows, int in_Reps, std::filesystem::path in_RunDir,
                 std::filesystem::path in_WorkDir, std::string in_Server)
-        : m_Layout(in_Layout), m_Rows(in_Rows), m_Reps(in_Reps), m_RunDir(std::move(in_RunDir)),
-          m_WorkDir(std::move(in_WorkDir)), m_Server(std::move(in_Server)) {}
+        : m_Layout(in_Layout),
+          m_Rows(in_Rows),
+          m_Reps(in_Reps),
+          m_RunDir(std::move(in_RunDir)),
+          m_WorkDir(std::move(in_WorkDir)),
+          m_Server(std::move(in_Server)) {}
 
     const Layout& LayoutOf() const { return m_Layout; }
     std::int64_t Rows() const { return m_Rows; }
@@ -48,9 +52,9 @@ public:
     // what one repetition handles.
     void Measure(std::uint64_t in_Items, const std::function<void()>& in_Prepare,
                  const std::function<void()>& in_Operation);
-    void Measure(std::uint64_t in_Items, const std::function<void()>& in_Operation)
-    {
-        Measure(in_Items, [] {}, in_Operation);
+    void Measure(std::uint64_t in_Items, const std::function<void()>& in_Operation) {
+        Measure(
+            in_Items, [] {}, in_Operation);
     }
 
     const Measurement& Result() const { return m_Result; }
@@ -72,12 +76,12 @@ enum class Group { Setup, Load, Save, Serialize, Deserialize, Image };
 struct Case {
     std::string name;
     Group group;
-    bool limit = false;      // the peer that the group's ratios divide by
-    bool sized = true;       // false: runs once, whatever the sizes
-    int order = 0;           // position in the report within its group
+    bool limit = false;  // the peer that the group's ratios divide by
+    bool sized = true;   // false: runs once, whatever the sizes
+    int order = 0;       // position in the report within its group
     std::function<void(CaseContext&)> run;
-    bool diagnostic = false; // explains a share of another case; no ratio to the limit
-    bool throughServer = true; // runs in a run through a server too
+    bool diagnostic = false;    // explains a share of another case; no ratio to the limit
+    bool throughServer = true;  // runs in a run through a server too
 };
 
 std::vector<Case>& Registry();

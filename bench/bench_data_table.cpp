@@ -16,19 +16,18 @@ using Platform::DataColumn;
 using Platform::DataType;
 using Platform::Value;
 
-DataColumn ColumnOf(const ColumnSpec& in_Spec)
-{
+DataColumn ColumnOf(const ColumnSpec& in_Spec) {
     const Platform::String name = Platform::FromLatin1(in_Spec.name);
     switch (in_Spec.kind) {
-    case ColumnKind::Integer: return DataColumn(name, DataType::Int32);
-    case ColumnKind::Double: return DataColumn(name, DataType::Double);
-    case ColumnKind::Timestamp: return DataColumn(name, DataType::DateTime);
-    case ColumnKind::Varchar: {
-        DataColumn column(name, DataType::String);
-        column.SetMaxLength(in_Spec.length);
-        return column;
-    }
-    case ColumnKind::Char: break;
+        case ColumnKind::Integer: return DataColumn(name, DataType::Int32);
+        case ColumnKind::Double: return DataColumn(name, DataType::Double);
+        case ColumnKind::Timestamp: return DataColumn(name, DataType::DateTime);
+        case ColumnKind::Varchar: {
+            DataColumn column(name, DataType::String);
+            column.SetMaxLength(in_Spec.length);
+            return column;
+        }
+        case ColumnKind::Char: break;
     }
     DataColumn column(name, DataType::CharArray);
     column.SetMaxLength(-in_Spec.length);
@@ -37,8 +36,7 @@ DataColumn ColumnOf(const ColumnSpec& in_Spec)
 
 }  // namespace
 
-std::unique_ptr<Platform::DataTable> MakeDataTable(const RowStore& in_Rows)
-{
+std::unique_ptr<Platform::DataTable> MakeDataTable(const RowStore& in_Rows) {
     const Layout& layout = in_Rows.LayoutOf();
     auto table = std::make_unique<Platform::DataTable>(Platform::FromLatin1(layout.table));
     for (const ColumnSpec& spec : layout.columns)
@@ -50,15 +48,17 @@ std::unique_ptr<Platform::DataTable> MakeDataTable(const RowStore& in_Rows)
             if (in_Rows.Null(r, c))
                 continue;
             switch (layout.columns[c].kind) {
-            case ColumnKind::Integer: data.Set(c, Value(in_Rows.Integer(r, c))); break;
-            case ColumnKind::Double: data.Set(c, Value(in_Rows.Real(r, c))); break;
-            case ColumnKind::Timestamp: {
-                const Stamp& t = in_Rows.StampAt(r, c);
-                data.Set(c, Value(Platform::DateTime(t.year, t.month, t.day, t.hour, t.minute, t.second)));
-                break;
-            }
-            case ColumnKind::Varchar: data.Set(c, Value(Platform::FromLatin1(in_Rows.Text(r, c)))); break;
-            case ColumnKind::Char: data.Set(c, Value(Platform::CharArray{Platform::FromLatin1(in_Rows.Text(r, c))})); break;
+                case ColumnKind::Integer: data.Set(c, Value(in_Rows.Integer(r, c))); break;
+                case ColumnKind::Double: data.Set(c, Value(in_Rows.Real(r, c))); break;
+                case ColumnKind::Timestamp: {
+                    const Stamp& t = in_Rows.StampAt(r, c);
+                    data.Set(c, Value(Platform::DateTime(t.year, t.month, t.day, t.hour, t.minute, t.second)));
+                    break;
+                }
+                case ColumnKind::Varchar: data.Set(c, Value(Platform::FromLatin1(in_Rows.Text(r, c)))); break;
+                case ColumnKind::Char:
+                    data.Set(c, Value(Platform::CharArray{Platform::FromLatin1(in_Rows.Text(r, c))}));
+                    break;
             }
         }
         table->Rows().Add(std::move(data));
@@ -70,17 +70,19 @@ namespace {
 
 // What the data table alone costs, without a database: shows the share of a
 // load's time and memory that the result's own representation takes.
-const Register build({"DataTable built in memory (no database)", Group::Load, false, true, 5, [](CaseContext& ctx) {
-    const RowStore rows(ctx.LayoutOf(), ctx.Rows());
-    std::unique_ptr<Platform::DataTable> table;
-    ctx.Measure(
-        ctx.Rows(), [&] { table.reset(); },
-        [&] {
-            table = MakeDataTable(rows);
-            if (table->Rows().Count() != ctx.Rows())
-                throw std::runtime_error("the data table lost rows");
-        });
-}, true, false});
+const Register build({"DataTable built in memory (no database)", Group::Load, false, true, 5,
+                      [](CaseContext& ctx) {
+                          const RowStore rows(ctx.LayoutOf(), ctx.Rows());
+                          std::unique_ptr<Platform::DataTable> table;
+                          ctx.Measure(
+                              ctx.Rows(), [&] { table.reset(); },
+                              [&] {
+                                  table = MakeDataTable(rows);
+                                  if (table->Rows().Count() != ctx.Rows())
+                                      throw std::runtime_error("the data table lost rows");
+                              });
+                      },
+                      true, false});
 
 }  // namespace
 

@@ -74,8 +74,7 @@ public:
     std::int32_t Integer(std::int64_t in_Row, int in_Column) const { return m_Columns[in_Column].integers[in_Row]; }
     double Real(std::int64_t in_Row, int in_Column) const { return m_Columns[in_Column].reals[in_Row]; }
     const Stamp& StampAt(std::int64_t in_Row, int in_Column) const { return m_Columns[in_Column].stamps[in_Row]; }
-    std::string_view Text(std::int64_t in_Row, int in_Column) const
-    {
+    std::string_view Text(std::int64_t in_Row, int in_Column) const {
         const Column& c = m_Columns[in_Column];
         const std::uint64_t begin = in_Row == 0 ? 0 : c.textEnds[in_Row - 1];
         return std::string_view(c.text).substr(begin, c.textEnds[in_Row] - begin);

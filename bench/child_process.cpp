@@ -17,8 +17,7 @@ namespace Bench {
 
 namespace {
 
-std::string DirectoryName(const ChildRequest& in_Request)
-{
+std::string DirectoryName(const ChildRequest& in_Request) {
     std::string name;
     for (char c : in_Request.caseName)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -27,18 +26,23 @@ std::string DirectoryName(const ChildRequest& in_Request)
 
 }  // namespace
 
-ChildOutcome RunInChild(const ChildRequest& in_Request)
-{
+ChildOutcome RunInChild(const ChildRequest& in_Request) {
     const std::string& in_CaseName = in_Request.caseName;
     int out[2];
     if (pipe(out) != 0)
         return {std::nullopt, "pipe failed"};
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::vector<std::string> args = {self,     "--child",  in_CaseName,
-                                     "--rows", std::to_string(in_Request.rows),
-                                     "--reps", std::to_string(in_Request.reps),
-                                     "--run-dir", in_Request.runDir.string(),
-                                     "--layouts", in_Request.layout};
+    std::vector<std::string> args = {self,
+                                     "--child",
+                                     in_CaseName,
+                                     "--rows",
+                                     std::to_string(in_Request.rows),
+                                     "--reps",
+                                     std::to_string(in_Request.reps),
+                                     "--run-dir",
+                                     in_Request.runDir.string(),
+                                     "--layouts",
+                                     in_Request.layout};
     if (!in_Request.server.empty()) {
         args.push_back("--server");
         args.push_back(in_Request.server);
@@ -94,8 +98,7 @@ ChildOutcome RunInChild(const ChildRequest& in_Request)
     return outcome;
 }
 
-int ChildMain(const ChildRequest& in_Request)
-{
+int ChildMain(const ChildRequest& in_Request) {
     const std::string& in_CaseName = in_Request.caseName;
     const std::filesystem::path& in_RunDir = in_Request.runDir;
     const Case* found = nullptr;

@@ -9,8 +9,7 @@ namespace {
 
 constexpr unsigned short kDialect = 1;
 
-std::string Message(const ISC_STATUS* in_Status)
-{
+std::string Message(const ISC_STATUS* in_Status) {
     std::string text;
     const ISC_STATUS* cursor = in_Status;
     char buffer[1024];
@@ -24,22 +23,19 @@ std::string Message(const ISC_STATUS* in_Status)
 
 // The password of a server run (scripts/bench.sh exports it); the embedded
 // engine checks none.
-std::string Password()
-{
+std::string Password() {
     const char* password = std::getenv("ISC_PASSWORD");
     return password ? password : "";
 }
 
 }  // namespace
 
-void Check(const ISC_STATUS* in_Status, const char* in_What)
-{
+void Check(const ISC_STATUS* in_Status, const char* in_What) {
     if (in_Status[0] == 1 && in_Status[1] != 0)
         throw std::runtime_error(std::string(in_What) + ": " + Message(in_Status));
 }
 
-Database Database::Create(const std::string& in_Path)
-{
+Database Database::Create(const std::string& in_Path) {
     ISC_STATUS_ARRAY status{};
     Database db;
     isc_tr_handle tr = 0;
@@ -49,8 +45,7 @@ Database Database::Create(const std::string& in_Path)
     return db;
 }
 
-Database Database::Attach(const std::string& in_Path)
-{
+Database Database::Attach(const std::string& in_Path) {
     ISC_STATUS_ARRAY status{};
     Database db;
     std::string dpb = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
@@ -65,38 +60,33 @@ Database Database::Attach(const std::string& in_Path)
     return db;
 }
 
-Database::~Database()
-{
+Database::~Database() {
     if (m_Handle) {
         ISC_STATUS_ARRAY status{};
         isc_detach_database(status, &m_Handle);
     }
 }
 
-Transaction::Transaction(Database& in_Database)
-{
+Transaction::Transaction(Database& in_Database) {
     ISC_STATUS_ARRAY status{};
     isc_start_transaction(status, &m_Handle, 1, in_Database.Handle(), 0, nullptr);
     Check(status, "start transaction");
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (m_Handle) {
         ISC_STATUS_ARRAY status{};
         isc_rollback_transaction(status, &m_Handle);
     }
 }
 
-void Transaction::Commit()
-{
+void Transaction::Commit() {
     ISC_STATUS_ARRAY status{};
     isc_commit_transaction(status, &m_Handle);
     Check(status, "commit");
 }
 
-void ExecuteImmediate(Database& in_Database, const std::string& in_Sql)
-{
+void ExecuteImmediate(Database& in_Database, const std::string& in_Sql) {
     Transaction tr(in_Database);
     ISC_STATUS_ARRAY status{};
     isc_dsql_execute_immediate(status, in_Database.Handle(), tr.Handle(), 0, in_Sql.c_str(), kDialect, nullptr);
@@ -104,15 +94,12 @@ void ExecuteImmediate(Database& in_Database, const std::string& in_Sql)
     tr.Commit();
 }
 
-Descriptor::Descriptor(short in_Count)
-    : m_Area(XSQLDA_LENGTH(in_Count < 1 ? 1 : in_Count))
-{
+Descriptor::Descriptor(short in_Count) : m_Area(XSQLDA_LENGTH(in_Count < 1 ? 1 : in_Count)) {
     Area()->version = SQLDA_VERSION1;
     Area()->sqln = in_Count < 1 ? 1 : in_Count;
 }
 
-void Descriptor::Bind()
-{
+void Descriptor::Bind() {
     const int n = Area()->sqld;
     m_Values.assign(n, {});
     m_Indicators.assign(n, 0);
@@ -128,8 +115,7 @@ void Descriptor::Bind()
 }
 
 Statement::Statement(Database& in_Database, Transaction& in_Transaction, const std::string& in_Sql)
-    : m_Transaction(in_Transaction)
-{
+    : m_Transaction(in_Transaction) {
     ISC_STATUS_ARRAY status{};
     isc_dsql_allocate_statement(status, in_Database.Handle(), &m_Handle);
     Check(status, "allocate statement");
@@ -140,8 +126,7 @@ Statement::Statement(Database& in_Database, Transaction& in_Transaction, const s
     m_Input = Described(isc_dsql_describe_bind, std::make_unique<Descriptor>(1));
 }
 
-std::unique_ptr<Descriptor> Statement::Described(DescribeCall in_Describe, std::unique_ptr<Descriptor> in_First)
-{
+std::unique_ptr<Descriptor> Statement::Described(DescribeCall in_Describe, std::unique_ptr<Descriptor> in_First) {
     ISC_STATUS_ARRAY status{};
     in_Describe(status, &m_Handle, SQLDA_VERSION1, in_First->Area());
     Check(status, "describe");
@@ -156,22 +141,19 @@ std::unique_ptr<Descriptor> Statement::Described(DescribeCall in_Describe, std::
     return area;
 }
 
-Statement::~Statement()
-{
+Statement::~Statement() {
     ISC_STATUS_ARRAY status{};
     isc_dsql_free_statement(status, &m_Handle, DSQL_drop);
 }
 
-void Statement::Execute()
-{
+void Statement::Execute() {
     ISC_STATUS_ARRAY status{};
     XSQLDA* in = m_Input->Area()->sqld > 0 ? m_Input->Area() : nullptr;
     isc_dsql_execute(status, m_Transaction.Handle(), &m_Handle, SQLDA_VERSION1, in);
     Check(status, "execute");
 }
 
-bool Statement::Fetch()
-{
+bool Statement::Fetch() {
     ISC_STATUS_ARRAY status{};
     const ISC_STATUS rc = isc_dsql_fetch(status, &m_Handle, SQLDA_VERSION1, m_Output->Area());
     if (rc == 100)
@@ -180,8 +162,7 @@ bool Statement::Fetch()
     return true;
 }
 
-std::string ClientVersion()
-{
+std::string ClientVersion() {
     char buffer[256] = {};
     isc_get_client_version(buffer);
     return buffer;

@@ -24,23 +24,22 @@ using Platform::DataTable;
 Platform::String Wide(const std::string& in_Name) { return Platform::FromLatin1(in_Name); }
 
 const Register load({"GAuthoring::Table", Group::Load, false, true, 1, [](CaseContext& ctx) {
-    GAuthoring authoring(Wide(ctx.DatabaseName(ctx.FixtureFile())));
-    const Layout& layout = ctx.LayoutOf();
-    std::unique_ptr<DataTable> table;
-    ctx.Measure(
-        ctx.Rows(), [&] { table.reset(); },
-        [&] {
-            table = authoring.Table(Platform::FromLatin1(layout.table));
-            if (!table || table->Rows().Count() != ctx.Rows() ||
-                table->Columns().Count() != static_cast<int>(layout.columns.size()))
-                throw std::runtime_error("GAuthoring::Table gave another table");
-        });
-}});
+                         GAuthoring authoring(Wide(ctx.DatabaseName(ctx.FixtureFile())));
+                         const Layout& layout = ctx.LayoutOf();
+                         std::unique_ptr<DataTable> table;
+                         ctx.Measure(
+                             ctx.Rows(), [&] { table.reset(); },
+                             [&] {
+                                 table = authoring.Table(Platform::FromLatin1(layout.table));
+                                 if (!table || table->Rows().Count() != ctx.Rows() ||
+                                     table->Columns().Count() != static_cast<int>(layout.columns.size()))
+                                     throw std::runtime_error("GAuthoring::Table gave another table");
+                             });
+                     }});
 
 // Times Save of the benchmark table into the database that in_Open lays
 // down afresh before every repetition.
-void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthoring>()>& in_Open)
-{
+void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthoring>()>& in_Open) {
     const std::unique_ptr<DataTable> input = MakeDataTable(RowStore(ctx.LayoutOf(), ctx.Rows()));
     std::unique_ptr<GAuthoring> authoring;
     ctx.Measure(
@@ -56,23 +55,24 @@ void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthorin
 
 // Save of a table that the database does not hold yet.
 const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true, 1, [](CaseContext& ctx) {
-    const auto path = ctx.WorkDir() / "new.fdb";
-    MeasureSave(ctx, [&] {
-        std::filesystem::remove(path);
-        return GAuthoring::Create(Wide(ctx.DatabaseName(path)));
-    });
-}});
+                            const auto path = ctx.WorkDir() / "new.fdb";
+                            MeasureSave(ctx, [&] {
+                                std::filesystem::remove(path);
+                                return GAuthoring::Create(Wide(ctx.DatabaseName(path)));
+                            });
+                        }});
 
 // Save over the fixture table of the same size and columns: the old rows are
 // replaced in place in the save's data transaction.
 const Register saveExisting({"GAuthoring::Save, existing table", Group::Save, false, true, 2, [](CaseContext& ctx) {
-    const auto path = ctx.WorkDir() / "existing.fdb";
-    MeasureSave(ctx, [&] {
-        std::filesystem::copy_file(ctx.FixtureFile(), path, std::filesystem::copy_options::overwrite_existing);
-        ShareWithServer(path);
-        return std::make_unique<GAuthoring>(Wide(ctx.DatabaseName(path)));
-    });
-}});
+                                 const auto path = ctx.WorkDir() / "existing.fdb";
+                                 MeasureSave(ctx, [&] {
+                                     std::filesystem::copy_file(ctx.FixtureFile(), path,
+                                                                std::filesystem::copy_options::overwrite_existing);
+                                     ShareWithServer(path);
+                                     return std::make_unique<GAuthoring>(Wide(ctx.DatabaseName(path)));
+                                 });
+                             }});
 
 }  // namespace
 

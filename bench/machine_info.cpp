@@ -16,8 +16,7 @@ namespace Bench {
 
 namespace {
 
-std::string FirstLineWith(const char* in_File, const std::string& in_Key)
-{
+std::string FirstLineWith(const char* in_File, const std::string& in_Key) {
     std::ifstream file(in_File);
     std::string line;
     while (std::getline(file, line))
@@ -28,24 +27,20 @@ std::string FirstLineWith(const char* in_File, const std::string& in_Key)
 
 }  // namespace
 
-std::string MachineInfo()
-{
+std::string MachineInfo() {
     utsname names{};
     uname(&names);
     std::ostringstream out;
     out << "Machine: " << FirstLineWith("/proc/cpuinfo", "model name").substr(1) << ", "
-        << sysconf(_SC_NPROCESSORS_ONLN) << " cores, "
-        << std::fixed << std::setprecision(1)
-        << sysconf(_SC_PHYS_PAGES) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 30)
-        << " GiB memory"
+        << sysconf(_SC_NPROCESSORS_ONLN) << " cores, " << std::fixed << std::setprecision(1)
+        << sysconf(_SC_PHYS_PAGES) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 30) << " GiB memory"
         << ", Linux " << names.release << "\n"
-        << "Firebird client: " << Fb::ClientVersion() << "; Qt " << qVersion()
-        << "; FreeImage " << FreeImage_GetVersion() << "\n";
+        << "Firebird client: " << Fb::ClientVersion() << "; Qt " << qVersion() << "; FreeImage "
+        << FreeImage_GetVersion() << "\n";
     return out.str();
 }
 
-std::string LoadAverage()
-{
+std::string LoadAverage() {
     std::ifstream file("/proc/loadavg");
     std::string one, five, fifteen;
     file >> one >> five >> fifteen;

@@ -14,7 +14,6 @@
 // Each case runs in a child process of its own; the table goes to standard
 // output, progress to standard error.
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -43,16 +42,14 @@ struct Options {
     std::int64_t rows = 0;
 };
 
-[[noreturn]] void Usage(const std::string& in_Problem)
-{
+[[noreturn]] void Usage(const std::string& in_Problem) {
     std::cerr << "orvane_bench: " << in_Problem << "\n"
               << "usage: orvane_bench [--sizes N,N,...] [--reps N] [--quick] [--layouts five,wide,text]\n"
               << "                    [--filter TEXT] [--skip TEXT] [--run-dir DIR] [--server HOST]\n";
     std::exit(2);
 }
 
-std::int64_t PositiveNumber(const std::string& in_Text, const char* in_What)
-{
+std::int64_t PositiveNumber(const std::string& in_Text, const char* in_What) {
     std::size_t used = 0;
     long long value = 0;
     try {
@@ -65,8 +62,7 @@ std::int64_t PositiveNumber(const std::string& in_Text, const char* in_What)
     return value;
 }
 
-Options Parse(int argc, char** argv)
-{
+Options Parse(int argc, char** argv) {
     Options o;
     auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc)
@@ -125,8 +121,7 @@ Options Parse(int argc, char** argv)
 
 // Saves of a million rows run at least three times, whatever --reps says:
 // one save's time varies with the engine's page writes.
-int RepsFor(const Bench::Case& in_Case, std::int64_t in_Rows, int in_Reps)
-{
+int RepsFor(const Bench::Case& in_Case, std::int64_t in_Rows, int in_Reps) {
     if (in_Case.group == Bench::Group::Setup)
         return 1;
     if (in_Case.group == Bench::Group::Save && in_Rows >= 1000000)
@@ -137,11 +132,11 @@ int RepsFor(const Bench::Case& in_Case, std::int64_t in_Rows, int in_Reps)
 // Whether a case belongs to a run on this layout and engine: the serialized
 // form and the image do not depend on the layout, and a server run is about
 // loads and saves.
-bool RunsOn(const Bench::Case& in_Case, const std::string& in_Layout, bool in_Server)
-{
+bool RunsOn(const Bench::Case& in_Case, const std::string& in_Layout, bool in_Server) {
     const Bench::Group g = in_Case.group;
     if (in_Server)
-        return in_Case.throughServer && (g == Bench::Group::Setup || g == Bench::Group::Load || g == Bench::Group::Save);
+        return in_Case.throughServer &&
+               (g == Bench::Group::Setup || g == Bench::Group::Load || g == Bench::Group::Save);
     if (g == Bench::Group::Serialize || g == Bench::Group::Deserialize)
         return in_Layout == "five";
     return true;
@@ -149,8 +144,7 @@ bool RunsOn(const Bench::Case& in_Case, const std::string& in_Layout, bool in_Se
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options o = Parse(argc, argv);
     if (!o.child.empty()) {
         if (o.runDir.empty())
@@ -182,9 +176,8 @@ int main(int argc, char** argv)
         return std::any_of(o.skips.begin(), o.skips.end(),
                            [&](const std::string& skip) { return c->name.find(skip) != std::string::npos; });
     });
-    std::stable_sort(cases.begin(), cases.end(), [](auto* a, auto* b) {
-        return a->group != b->group ? a->group < b->group : a->order < b->order;
-    });
+    std::stable_sort(cases.begin(), cases.end(),
+                     [](auto* a, auto* b) { return a->group != b->group ? a->group < b->group : a->order < b->order; });
 
     std::cout << Bench::MachineInfo() << "\n";
     std::cout << "Engine: " << (o.server.empty() ? "embedded" : "server at " + o.server + " (TCP, loopback)") << "\n";
@@ -193,8 +186,8 @@ int main(int argc, char** argv)
     std::vector<Bench::CaseResult> results;
     auto run = [&](const Bench::Case& c, const Bench::Layout& layout, std::int64_t rows) {
         const int reps = RepsFor(c, rows, o.reps);
-        std::cerr << "running " << c.name << " layout=" << layout.name
-                  << (rows ? " rows=" + std::to_string(rows) : "") << " reps=" << reps << " ..." << std::endl;
+        std::cerr << "running " << c.name << " layout=" << layout.name << (rows ? " rows=" + std::to_string(rows) : "")
+                  << " reps=" << reps << " ..." << std::endl;
         Bench::ChildOutcome outcome =
             Bench::RunInChild({c.name, layout.name, rows ? rows : 1, reps, o.runDir, o.server});
         if (!outcome.measurement)
@@ -212,8 +205,8 @@ int main(int argc, char** argv)
             continue;
         for (std::int64_t rows : o.sizes) {
             if (rows > layout.maxRows) {
-                std::cerr << "layout " << name << " stops at " << layout.maxRows << " rows; " << rows
-                          << " left out" << std::endl;
+                std::cerr << "layout " << name << " stops at " << layout.maxRows << " rows; " << rows << " left out"
+                          << std::endl;
                 continue;
             }
             for (const Bench::Case* c : cases)

@@ -7,8 +7,7 @@ namespace Bench::Memory {
 
 namespace {
 
-std::uint64_t StatusField(const char* in_Key)
-{
+std::uint64_t StatusField(const char* in_Key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::string key = std::string(in_Key) + ":";
@@ -25,8 +24,7 @@ std::uint64_t ResidentBytes() { return StatusField("VmRSS"); }
 
 std::uint64_t PeakBytes() { return StatusField("VmHWM"); }
 
-void ResetPeak()
-{
+void ResetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
 }

@@ -15,18 +15,17 @@ namespace {
 
 // Column count, one column record per column (length, name, type, size),
 // row count, then the row blocks.
-std::uint64_t SerializedBytes(const Layout& in_Layout, std::int64_t in_Rows)
-{
+std::uint64_t SerializedBytes(const Layout& in_Layout, std::int64_t in_Rows) {
     std::uint64_t names = 0;
     for (const ColumnSpec& column : in_Layout.columns)
         names += column.name.size();
-    return 4 + in_Layout.columns.size() * 12 + names + 4 + static_cast<std::uint64_t>(in_Rows) * RowBlockBytes(in_Layout);
+    return 4 + in_Layout.columns.size() * 12 + names + 4 +
+           static_cast<std::uint64_t>(in_Rows) * RowBlockBytes(in_Layout);
 }
 
 // One copy into a destination freshly allocated for it, as the serialized
 // form's writer and reader also allocate the memory they fill.
-void MemcpyCase(CaseContext& ctx)
-{
+void MemcpyCase(CaseContext& ctx) {
     const std::uint64_t bytes = SerializedBytes(ctx.LayoutOf(), ctx.Rows());
     auto source = std::make_unique<char[]>(bytes);
     for (std::uint64_t i = 0; i < bytes; ++i)

@@ -11,8 +11,7 @@ namespace Bench {
 
 namespace {
 
-std::string Format(const char* in_Format, double in_Value)
-{
+std::string Format(const char* in_Format, double in_Value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, in_Format, in_Value);
     return buffer;
@@ -22,8 +21,7 @@ double Rate(const Measurement& in_M) { return in_M.seconds > 0 ? in_M.items / in
 
 double MiB(std::uint64_t in_Bytes) { return in_Bytes / (1024.0 * 1024.0); }
 
-const CaseResult* LimitOf(const std::vector<CaseResult>& in_Results, const CaseResult& in_Of)
-{
+const CaseResult* LimitOf(const std::vector<CaseResult>& in_Results, const CaseResult& in_Of) {
     for (const CaseResult& r : in_Results)
         if (r.benchCase->group == in_Of.benchCase->group && r.benchCase->limit && r.rows == in_Of.rows &&
             r.layout == in_Of.layout && r.measurement)
@@ -35,16 +33,15 @@ const char* Unit(Group in_Group) { return in_Group == Group::Image ? "pixels/s" 
 
 }  // namespace
 
-void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
-{
+void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results) {
     std::map<std::pair<const Layout*, std::int64_t>, std::uint64_t> valueBytes;
     const Layout* section = nullptr;
     for (const CaseResult& r : in_Results) {
         const Case& c = *r.benchCase;
         if (r.layout != section) {
             section = r.layout;
-            out << (&r == &in_Results.front() ? "" : "\n") << "### " << section->title << " (table "
-                << section->table << ", " << RowBlockBytes(*section) << " bytes a row block)\n\n"
+            out << (&r == &in_Results.front() ? "" : "\n") << "### " << section->title << " (table " << section->table
+                << ", " << RowBlockBytes(*section) << " bytes a row block)\n\n"
                 << "| group | case | rows | seconds | rate | x limit | peak mem delta (MiB) | mem / value bytes "
                    "| mem / row blocks | kept after (MiB) |\n"
                 << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -98,8 +95,8 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results)
         << "|---|---:|---:|---:|---:|---:|\n";
     for (const std::string& name : order) {
         auto& list = byCase[name];
-        auto [small, large] = std::minmax_element(list.begin(), list.end(),
-                                                  [](auto* a, auto* b) { return a->rows < b->rows; });
+        auto [small, large] =
+            std::minmax_element(list.begin(), list.end(), [](auto* a, auto* b) { return a->rows < b->rows; });
         if ((*small)->rows == (*large)->rows)
             continue;
         const Measurement& s = *(*small)->measurement;

@@ -17,7 +17,7 @@ namespace Bench {
 struct CaseResult {
     const Case* benchCase;
     const Layout* layout;
-    std::int64_t rows;            // 0 for a case that does not depend on the sizes
+    std::int64_t rows;  // 0 for a case that does not depend on the sizes
     std::optional<Measurement> measurement;
     std::string error;
 };

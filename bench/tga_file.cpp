@@ -7,8 +7,7 @@
 
 namespace Bench {
 
-void WriteTestTarga(const std::filesystem::path& in_Path)
-{
+void WriteTestTarga(const std::filesystem::path& in_Path) {
     std::uint8_t header[18] = {};
     header[2] = 2;  // uncompressed true-colour
     header[12] = kImageSide & 0xFF;

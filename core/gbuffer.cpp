@@ -8,8 +8,7 @@
 
 namespace Vendra {
 
-GIBuffer::GIBuffer(std::uint32_t in_BlockSize)
-    : m_BlockSize(in_BlockSize == 0 ? kDefaultBlockSize : in_BlockSize) {
+GIBuffer::GIBuffer(std::uint32_t in_BlockSize) : m_BlockSize(in_BlockSize == 0 ? kDefaultBlockSize : in_BlockSize) {
     AddBlock();
 }
 

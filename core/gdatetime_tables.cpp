@@ -7,8 +7,8 @@ namespace Vendra {
 namespace {
 
 const std::array<GString, 12> kMonthNames = {
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December",
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
 };
 
 const std::array<GString, 8> kDayNames = {

@@ -16,11 +16,11 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 
 const char* Banner(ESeverity in_Severity) {
     switch (in_Severity) {
-    case sv_warning: return "\r\n\tWARNING : \t";
-    case sv_error: return "\r\n  #ERROR :\r\n\t";
-    case sv_critical: return "\r\n  ###CRITICAL### :\r\n\t";
-    case sv_continuation: return "\r\n";
-    case sv_fatal: return "\r\n  #############\r\n  FATAL ERROR :\r\n  #############\r\n\t";
+        case sv_warning: return "\r\n\tWARNING : \t";
+        case sv_error: return "\r\n  #ERROR :\r\n\t";
+        case sv_critical: return "\r\n  ###CRITICAL### :\r\n\t";
+        case sv_continuation: return "\r\n";
+        case sv_fatal: return "\r\n  #############\r\n  FATAL ERROR :\r\n  #############\r\n\t";
     }
     return "\r\n\t";
 }
@@ -118,9 +118,8 @@ const char* GLogger::TimeStamp() {
     static char s_Stamp[21];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr
-        || std::strftime(s_Stamp, 9, "%m/%d/%y", &local) != 8
-        || std::strftime(s_Stamp + 12, 9, "%H:%M:%S", &local) != 8) {
+    if (localtime_r(&now, &local) == nullptr || std::strftime(s_Stamp, 9, "%m/%d/%y", &local) != 8 ||
+        std::strftime(s_Stamp + 12, 9, "%H:%M:%S", &local) != 8) {
         std::snprintf(s_Stamp, sizeof s_Stamp, "00/00/00 at 00:00:00");
         return s_Stamp;
     }
@@ -133,8 +132,8 @@ const char* GLogger::TimeStamp() {
 }
 
 void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File, unsigned in_Line) {
-    const std::string line = "Error in module : " + GSString(in_Module).str() + " Error " + GSString(in_Error).str()
-                             + " in file : " + GSString(in_File).str() + " line # " + std::to_string(in_Line) + "\n";
+    const std::string line = "Error in module : " + GSString(in_Module).str() + " Error " + GSString(in_Error).str() +
+                             " in file : " + GSString(in_File).str() + " line # " + std::to_string(in_Line) + "\n";
     ConsoleOutput(line);
 }
 

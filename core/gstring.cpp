@@ -47,8 +47,7 @@ GString::GString(const GSString& in_Text) : m_Text(Widen(in_Text.view())) {}
 
 GString::GString(const std::u16string& in_Text) : GString(std::u16string_view(in_Text)) {}
 
-GString::GString(std::u16string_view in_Text)
-    : m_Text(in_Text.substr(0, in_Text.find(u'\0'))) {}
+GString::GString(std::u16string_view in_Text) : m_Text(in_Text.substr(0, in_Text.find(u'\0'))) {}
 
 GString::operator GSString() const { return GSString(*this); }
 
@@ -68,9 +67,7 @@ GSString::GSString(std::string_view in_Text) : m_Text(in_Text) {}
 
 GSString::operator GString() const { return GString(*this); }
 
-GSString GSString::ToUpper() const {
-    return GSString(AsciiUpper(std::string_view(m_Text)));
-}
+GSString GSString::ToUpper() const { return GSString(AsciiUpper(std::string_view(m_Text))); }
 
 GSString& GSString::operator+=(const GSString& in_Text) {
     m_Text += in_Text.m_Text;

@@ -16,7 +16,9 @@ constexpr Char AsciiUpper(Char in_Char) {
 template <class Char>
 std::basic_string<Char> AsciiUpper(std::basic_string_view<Char> in_Text) {
     std::basic_string<Char> out(in_Text);
-    for (Char& c : out) c = AsciiUpper(c);
+    for (Char& c : out) {
+        c = AsciiUpper(c);
+    }
     return out;
 }
 
@@ -28,7 +30,9 @@ void AppendQuoteDoubled(std::basic_string<Char>& io_Out, std::basic_string_view<
     io_Out.reserve(io_Out.size() + in_Text.size());
     for (const Char c : in_Text) {
         io_Out.push_back(c);
-        if (c == in_Quote) io_Out.push_back(c);
+        if (c == in_Quote) {
+            io_Out.push_back(c);
+        }
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 bool IsWhiteSpace(char in_Char) { return in_Char == ' ' || in_Char == '\t' || in_Char == '\n' || in_Char == '\r'; }
 
 bool IsWordChar(char in_Char) {
-    return (in_Char >= 'A' && in_Char <= 'Z') || (in_Char >= 'a' && in_Char <= 'z') || (in_Char >= '0' && in_Char <= '9')
-           || in_Char == '_' || in_Char == '$';
+    return (in_Char >= 'A' && in_Char <= 'Z') || (in_Char >= 'a' && in_Char <= 'z') ||
+           (in_Char >= '0' && in_Char <= '9') || in_Char == '_' || in_Char == '$';
 }
 
 // How a comment stands between two pieces of text.

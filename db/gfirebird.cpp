@@ -23,8 +23,12 @@ constexpr const char* kInvalidFileName = "Received as args an invalid value for 
 // save whose table another attachment holds in use is then refused by the
 // server instead of hanging until the other user lets go.
 constexpr unsigned char kLockTimeoutSeconds = 10;
-constexpr char kTransactionOptions[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_write,
-                                        isc_tpb_wait,     isc_tpb_lock_timeout, 1,
+constexpr char kTransactionOptions[] = {isc_tpb_version3,
+                                        isc_tpb_concurrency,
+                                        isc_tpb_write,
+                                        isc_tpb_wait,
+                                        isc_tpb_lock_timeout,
+                                        1,
                                         static_cast<char>(kLockTimeoutSeconds)};
 
 // The engine's diagnostics of a failure: printed on standard error by the
@@ -149,9 +153,9 @@ EError GFirebird::CreateDatabase(const GSString& in_File) {
     if (!in_File.empty() && !IsUsableFileName(in_File)) {
         return ReportError(kInvalidFileName, er_create_database_failed);
     }
-    const std::string sql = "CREATE DATABASE \"" + DoubleQuotes(in_File.view(), '"') + "\" user '"
-                            + DoubleQuotes(SessionSettings::UserName(), '\'') + "' password '"
-                            + DoubleQuotes(SessionSettings::Password(), '\'') + "'";
+    const std::string sql = "CREATE DATABASE \"" + DoubleQuotes(in_File.view(), '"') + "\" user '" +
+                            DoubleQuotes(SessionSettings::UserName(), '\'') + "' password '" +
+                            DoubleQuotes(SessionSettings::Password(), '\'') + "'";
     // The client library takes the length as 16 bits.
     if (sql.size() > 0xFFFF) {
         return ReportError(kInvalidFileName, er_create_database_failed);
@@ -212,9 +216,9 @@ bool GFirebird::StartTransaction() {
     }
     m_trHandle = 0;
     NotifyStatementObserver("<start>");
-    const ISC_STATUS failed = isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle,
-                                                    static_cast<unsigned short>(sizeof kTransactionOptions),
-                                                    kTransactionOptions);
+    const ISC_STATUS failed =
+        isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle,
+                              static_cast<unsigned short>(sizeof kTransactionOptions), kTransactionOptions);
     PrintStatus(m_status);
     if (failed != 0) {
         // Not logged, as the statement that follows fails for want of a

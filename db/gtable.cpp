@@ -23,32 +23,40 @@ constexpr std::uint32_t kTextReferenceSize = 12;
 
 TextReference ReadReference(const std::uint8_t* in_Data) {
     TextReference reference{};
-    for (int i = 7; i >= 0; --i) reference.offset = reference.offset << 8 | in_Data[i];
-    for (int i = 11; i >= 8; --i) reference.length = reference.length << 8 | in_Data[i];
+    for (int i = 7; i >= 0; --i) {
+        reference.offset = reference.offset << 8 | in_Data[i];
+    }
+    for (int i = 11; i >= 8; --i) {
+        reference.length = reference.length << 8 | in_Data[i];
+    }
     return reference;
 }
 
 void WriteReference(const TextReference& in_Reference, std::uint8_t* out_Data) {
-    for (int i = 0; i < 8; ++i) out_Data[i] = static_cast<std::uint8_t>(in_Reference.offset >> (8 * i));
-    for (int i = 0; i < 4; ++i) out_Data[8 + i] = static_cast<std::uint8_t>(in_Reference.length >> (8 * i));
+    for (int i = 0; i < 8; ++i) {
+        out_Data[i] = static_cast<std::uint8_t>(in_Reference.offset >> (8 * i));
+    }
+    for (int i = 0; i < 4; ++i) {
+        out_Data[8 + i] = static_cast<std::uint8_t>(in_Reference.length >> (8 * i));
+    }
 }
 
 }  // namespace
 
 std::uint32_t FixedWidth(EDataType in_Type) {
     switch (in_Type) {
-    case dt_raw:
-    case dt_double:
-    case dt_decimal:
-    case dt_datetime: return 8;
-    case dt_float:
-    case dt_int32: return 4;
-    case dt_int16: return 2;
-    case dt_int64: return 9;
-    case dt_boolean: return 1;
-    case dt_time: return 4;
-    case dt_utf8: return kTextReferenceSize;
-    default: return 0;
+        case dt_raw:
+        case dt_double:
+        case dt_decimal:
+        case dt_datetime: return 8;
+        case dt_float:
+        case dt_int32: return 4;
+        case dt_int16: return 2;
+        case dt_int64: return 9;
+        case dt_boolean: return 1;
+        case dt_time: return 4;
+        case dt_utf8: return kTextReferenceSize;
+        default: return 0;
     }
 }
 
@@ -107,8 +115,8 @@ std::optional<std::string_view> GCell::Bytes() const {
 
 // The row record, its cells and its block share one slot; the cells need
 // the alignment of their index, the block none.
-static_assert(sizeof(GRow) % alignof(GCell) == 0 && alignof(GRow) <= SlotArena::kAlignment
-              && alignof(GCell) <= SlotArena::kAlignment);
+static_assert(sizeof(GRow) % alignof(GCell) == 0 && alignof(GRow) <= SlotArena::kAlignment &&
+              alignof(GCell) <= SlotArena::kAlignment);
 
 std::size_t GRow::SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize) {
     return sizeof(GRow) + std::size_t{in_ColCount} * sizeof(GCell) + in_RowSize;
@@ -129,23 +137,17 @@ GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize, bool in_Zeroed)
 
 GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_CellCount ? Cells() + in_Index : nullptr; }
 
-const GCell* GRow::Cell(std::uint32_t in_Index) const {
-    return in_Index < m_CellCount ? Cells() + in_Index : nullptr;
-}
+const GCell* GRow::Cell(std::uint32_t in_Index) const { return in_Index < m_CellCount ? Cells() + in_Index : nullptr; }
 
 GTable::~GTable() { Clear(); }
 
 GRow* GTable::Row(std::uint32_t in_Index) { return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr; }
 
-const GRow* GTable::Row(std::uint32_t in_Index) const {
-    return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr;
-}
+const GRow* GTable::Row(std::uint32_t in_Index) const { return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr; }
 
 GCol* GTable::Col(std::uint32_t in_Index) { return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr; }
 
-const GCol* GTable::Col(std::uint32_t in_Index) const {
-    return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr;
-}
+const GCol* GTable::Col(std::uint32_t in_Index) const { return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr; }
 
 GCol* GTable::AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size) {
     if (!m_Rows.empty()) {

@@ -39,8 +39,8 @@ constexpr Civil CivilFromDays(long long in_Days) {
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-static_assert(CivilFromDays(-kEpochShift).year == 1858 && CivilFromDays(-kEpochShift).month == 11
-              && CivilFromDays(-kEpochShift).day == 17);
+static_assert(CivilFromDays(-kEpochShift).year == 1858 && CivilFromDays(-kEpochShift).month == 11 &&
+              CivilFromDays(-kEpochShift).day == 17);
 
 template <typename Number>
 void AppendNumber(Number in_Value, std::string& io_Text) {
@@ -63,7 +63,8 @@ void AppendTimestamp(const ISC_TIMESTAMP& in_Stamp, std::string& io_Text) {
             fraction /= 10;
             --digits;
         }
-        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ".%0*u", digits, fraction);
+        length +=
+            std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ".%0*u", digits, fraction);
     }
     io_Text.append(text, static_cast<std::size_t>(length));
 }

@@ -209,7 +209,8 @@ EError GFirebird::PrepareStatement(const GSString& in_Sql, std::unique_ptr<GPrep
     // character set of the connection, as a string literal would be.
     for (short i = 0; i < count; ++i) {
         XSQLVAR& var = statement->m_Input->sqlvar[i];
-        statement->m_Described.push_back({BaseType(var), var.sqlscale, var.sqlsubtype, var.sqllen, (var.sqltype & 1) != 0});
+        statement->m_Described.push_back(
+            {BaseType(var), var.sqlscale, var.sqlsubtype, var.sqllen, (var.sqltype & 1) != 0});
         var.sqltype = 0;
         statement->Shape(static_cast<std::size_t>(i), SQL_VARYING, 0);
     }

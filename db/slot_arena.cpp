@@ -94,8 +94,7 @@ std::size_t SlotArena::ReleaseLeading(std::size_t in_Slots) {
     // slot handed out of it lies below in_Slots.
     const std::size_t handedOut = m_Slots - m_Left;
     const std::size_t limit = std::min(in_Slots, handedOut);
-    while (m_ReleasedChunks < m_Chunks.size() &&
-           m_ReleasedSlots + m_ChunkSlots[m_ReleasedChunks] <= limit) {
+    while (m_ReleasedChunks < m_Chunks.size() && m_ReleasedSlots + m_ChunkSlots[m_ReleasedChunks] <= limit) {
         const bool last = m_ReleasedChunks + 1 == m_Chunks.size();
         m_ReleasedSlots += m_ChunkSlots[m_ReleasedChunks];
         m_Chunks[m_ReleasedChunks].reset();

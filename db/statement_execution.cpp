@@ -106,33 +106,33 @@ EKeyword GFirebird::ClassifySecondWord(const KeywordTable& in_Keywords, const GS
 
 EDataType GFirebird::ToDataType(short in_Code) {
     switch (in_Code) {
-    case SQL_TEXT:
-    case SQL_TEXT + 1: return dt_text;
-    case SQL_VARYING:
-    case SQL_VARYING + 1: return dt_varchar;
-    case SQL_SHORT:
-    case SQL_SHORT + 1: return dt_int16;
-    case SQL_LONG:
-    case SQL_LONG + 1: return dt_int32;
-    case SQL_FLOAT:
-    case SQL_FLOAT + 1: return dt_float;
-    case SQL_DOUBLE:
-    case SQL_DOUBLE + 1: return dt_double;
-    case SQL_TIMESTAMP:
-    case SQL_TIMESTAMP + 1:
-    case SQL_TYPE_DATE:
-    case SQL_TYPE_DATE + 1: return dt_datetime;
-    case SQL_INT64:
-    case SQL_INT64 + 1: return dt_int64;
-    case SQL_BOOLEAN:
-    case SQL_BOOLEAN + 1: return dt_boolean;
-    case SQL_TYPE_TIME:
-    case SQL_TYPE_TIME + 1: return dt_time;
-    case 1:
-    case 2:
-    case 3: return dt_decimal;
-    case 4: return dt_raw;
-    default: return dt_unsupported;
+        case SQL_TEXT:
+        case SQL_TEXT + 1: return dt_text;
+        case SQL_VARYING:
+        case SQL_VARYING + 1: return dt_varchar;
+        case SQL_SHORT:
+        case SQL_SHORT + 1: return dt_int16;
+        case SQL_LONG:
+        case SQL_LONG + 1: return dt_int32;
+        case SQL_FLOAT:
+        case SQL_FLOAT + 1: return dt_float;
+        case SQL_DOUBLE:
+        case SQL_DOUBLE + 1: return dt_double;
+        case SQL_TIMESTAMP:
+        case SQL_TIMESTAMP + 1:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_DATE + 1: return dt_datetime;
+        case SQL_INT64:
+        case SQL_INT64 + 1: return dt_int64;
+        case SQL_BOOLEAN:
+        case SQL_BOOLEAN + 1: return dt_boolean;
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIME + 1: return dt_time;
+        case 1:
+        case 2:
+        case 3: return dt_decimal;
+        case 4: return dt_raw;
+        default: return dt_unsupported;
     }
 }
 
@@ -148,26 +148,26 @@ EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
     // Whatever separates its words: the client library would create the file
     // and put the new attachment in place of this session's.
     switch (DatabaseStatementOf(in_Sql.view())) {
-    case ds_create: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
-    case ds_drop: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
-    case ds_none: break;
+        case ds_create: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
+        case ds_drop: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
+        case ds_none: break;
     }
     switch (Classify(in_Sql)) {
-    case kw_no_space:
-    case kw_table:
-    case kw_database: return ReportError(kInvalidQuery, er_invalid_query);
-    case kw_create:
-        if (ClassifySecondWord(in_Sql) == kw_table) {
-            return ExecuteImmediate(in_Sql.c_str(), "creating table", er_create_table_failed);
-        }
-        break;
-    case kw_drop:
-        if (ClassifySecondWord(in_Sql) == kw_table) {
-            return ExecuteImmediate(in_Sql.c_str(), "deleting table", er_drop_table_failed);
-        }
-        break;
-    case kw_select: return ExecuteSelect(in_Sql.c_str(), out_Result);
-    default: break;
+        case kw_no_space:
+        case kw_table:
+        case kw_database: return ReportError(kInvalidQuery, er_invalid_query);
+        case kw_create:
+            if (ClassifySecondWord(in_Sql) == kw_table) {
+                return ExecuteImmediate(in_Sql.c_str(), "creating table", er_create_table_failed);
+            }
+            break;
+        case kw_drop:
+            if (ClassifySecondWord(in_Sql) == kw_table) {
+                return ExecuteImmediate(in_Sql.c_str(), "deleting table", er_drop_table_failed);
+            }
+            break;
+        case kw_select: return ExecuteSelect(in_Sql.c_str(), out_Result);
+        default: break;
     }
     return ExecuteImmediate(in_Sql.c_str(), "executing query", er_execute_failed);
 }
@@ -284,8 +284,8 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             } else if (type == dt_unsupported) {
                 size = 0;
             }
-            const auto nameLength = static_cast<std::size_t>(
-                std::clamp<int>(var.sqlname_length, 0, static_cast<int>(sizeof var.sqlname)));
+            const auto nameLength =
+                static_cast<std::size_t>(std::clamp<int>(var.sqlname_length, 0, static_cast<int>(sizeof var.sqlname)));
             out_Result.AddCol(GSString(var.sqlname, nameLength), type, size);
         }
     }

@@ -9,13 +9,11 @@
 
 namespace Orvane::ComponentModel::Design {
 
-CheckedListWidget::CheckedListWidget(QWidget* parent) : QListWidget(parent)
-{
+CheckedListWidget::CheckedListWidget(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QListWidgetItem* CheckedListWidget::AddEntry(const QString& text, bool checked)
-{
+QListWidgetItem* CheckedListWidget::AddEntry(const QString& text, bool checked) {
     // Made complete before it joins the list, so that adding an entry
     // reports no change of an entry (itemChanged).
     auto* item = new QListWidgetItem(text);
@@ -25,39 +23,36 @@ QListWidgetItem* CheckedListWidget::AddEntry(const QString& text, bool checked)
     return item;
 }
 
-bool CheckedListWidget::ContainsEntry(const QString& text) const
-{
+bool CheckedListWidget::ContainsEntry(const QString& text) const {
     for (int row = 0; row < count(); ++row) {
-        if (item(row)->text() == text)
+        if (item(row)->text() == text) {
             return true;
+        }
     }
     return false;
 }
 
-QStringList CheckedListWidget::CheckedEntries() const
-{
+QStringList CheckedListWidget::CheckedEntries() const {
     QStringList checked;
     for (int row = 0; row < count(); ++row) {
-        if (item(row)->checkState() == Qt::Checked)
+        if (item(row)->checkState() == Qt::Checked) {
             checked.append(item(row)->text());
+        }
     }
     return checked;
 }
 
-bool CheckedListWidget::IsChecked(int row) const
-{
+bool CheckedListWidget::IsChecked(int row) const {
     const QListWidgetItem* entry = item(row);
     return entry != nullptr && entry->checkState() == Qt::Checked;
 }
 
-int CheckedListWidget::SelectedRow() const
-{
+int CheckedListWidget::SelectedRow() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.first());
 }
 
-int CheckedListWidget::ClientWidth()
-{
+int CheckedListWidget::ClientWidth() {
     // A hidden widget receives its resize event only when it is shown, and
     // only then places its viewport and scroll bars. Handling one now, after
     // the style and the entries are in place, gives the width it will have.
@@ -69,41 +64,43 @@ int CheckedListWidget::ClientWidth()
     return viewport()->width();
 }
 
-void CheckedListWidget::NotePress(const QPoint& position)
-{
+void CheckedListWidget::NotePress(const QPoint& position) {
     m_PressedIndex = indexAt(position);
-    if (const QListWidgetItem* pressed = itemFromIndex(m_PressedIndex))
+    if (const QListWidgetItem* pressed = itemFromIndex(m_PressedIndex)) {
         m_PressedState = pressed->checkState();
+    }
 }
 
-void CheckedListWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
+void CheckedListWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
         NotePress(event->position().toPoint());
+    }
     QListWidget::mousePressEvent(event);
 }
 
-void CheckedListWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void CheckedListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second click of a double click toggles again, like any other click.
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         NotePress(event->position().toPoint());
+    }
     QListWidget::mouseDoubleClickEvent(event);
 }
 
-void CheckedListWidget::mouseReleaseEvent(QMouseEvent* event)
-{
+void CheckedListWidget::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton) {
         return;
+    }
     const QPersistentModelIndex pressedIndex = std::exchange(m_PressedIndex, QPersistentModelIndex());
     QListWidgetItem* pressed = itemFromIndex(pressedIndex);
-    if (pressed == nullptr || pressedIndex != indexAt(event->position().toPoint()))
+    if (pressed == nullptr || pressedIndex != indexAt(event->position().toPoint())) {
         return;
+    }
     // A release on the check box itself has already toggled it in the base
     // class; a release anywhere else on the entry toggles it here.
-    if (pressed->checkState() == m_PressedState)
+    if (pressed->checkState() == m_PressedState) {
         pressed->setCheckState(m_PressedState == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

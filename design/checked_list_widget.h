@@ -52,4 +52,4 @@ private:
     Qt::CheckState m_PressedState = Qt::Unchecked;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -17,4 +17,4 @@ using ColumnNames = std::shared_ptr<Data::DataIndex::StringList>;
 // Platform::InvalidCastException with a message that names `in_User`.
 ColumnNames ColumnNamesOf(const std::any& value, const char* in_User);
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

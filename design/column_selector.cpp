@@ -15,16 +15,18 @@
 
 namespace Orvane::ComponentModel::Design {
 
-std::any ColumnSelector::EditValue(ITypeDescriptorContext* context, IServiceProvider* provider, const std::any& value)
-{
+std::any ColumnSelector::EditValue(ITypeDescriptorContext* context, IServiceProvider* provider, const std::any& value) {
     const Platform::DataColumnCollection* columns = m_AvailableColumns;
-    if (columns == nullptr)
+    if (columns == nullptr) {
         return value;
-    if (context == nullptr || !context->Instance().has_value() || provider == nullptr)
+    }
+    if (context == nullptr || !context->Instance().has_value() || provider == nullptr) {
         return value;
+    }
     IWindowsFormsEditorService* service = GetService<IWindowsFormsEditorService>(*provider);
-    if (service == nullptr)
+    if (service == nullptr) {
         return value;
+    }
     const ColumnNames current = ColumnNamesOf(value, "ColumnSelector");
 
     auto form = std::make_unique<ColumnSelectorForm>();
@@ -34,8 +36,9 @@ std::any ColumnSelector::EditValue(ITypeDescriptorContext* context, IServiceProv
     // no column of the table are left out.
     if (current) {
         for (const Platform::String& name : *current) {
-            if (columns->Contains(name))
+            if (columns->Contains(name)) {
                 list.AddEntry(QString::fromStdU16String(name), true);
+            }
         }
     }
     // Then the table's other columns, unticked and in table order. Only these
@@ -44,11 +47,13 @@ std::any ColumnSelector::EditValue(ITypeDescriptorContext* context, IServiceProv
     for (int i = 0; i < columns->Count(); ++i) {
         const Platform::String& name = (*columns)[i].ColumnName();
         const QString text = QString::fromStdU16String(name);
-        if (list.ContainsEntry(text))
+        if (list.ContainsEntry(text)) {
             continue;
+        }
         list.AddEntry(text, false);
-        if (name.size() > longest.size())
+        if (name.size() > longest.size()) {
             longest = name;
+        }
     }
 
     // Widen the drop-down so that the longest name fits the list's inner
@@ -56,8 +61,9 @@ std::any ColumnSelector::EditValue(ITypeDescriptorContext* context, IServiceProv
     const int clientWidth = list.ClientWidth();
     const int w = QFontMetrics(list.font()).horizontalAdvance(QString::fromStdU16String(longest));
     const int needed = form->width() + w + 4 - clientWidth;
-    if (form->width() < needed)
+    if (form->width() < needed) {
         form->resize(needed, form->height());
+    }
 
     QPointer<ColumnSelectorForm> shown(form.get());
     service->DropDownControl(form.get());
@@ -69,21 +75,20 @@ std::any ColumnSelector::EditValue(ITypeDescriptorContext* context, IServiceProv
     }
 
     auto result = std::make_shared<Data::DataIndex::StringList>();
-    for (const QString& name : list.CheckedEntries())
+    for (const QString& name : list.CheckedEntries()) {
         result->push_back(name.toStdU16String());
+    }
     return ColumnNames(std::move(result));
 }
 
-UITypeEditorEditStyle ColumnSelector::GetEditStyle(ITypeDescriptorContext* context)
-{
+UITypeEditorEditStyle ColumnSelector::GetEditStyle(ITypeDescriptorContext* context) {
     (void)context;
     return UITypeEditorEditStyle::DropDown;
 }
 
-bool ColumnSelector::GetPaintValueSupported(ITypeDescriptorContext* context)
-{
+bool ColumnSelector::GetPaintValueSupported(ITypeDescriptorContext* context) {
     (void)context;
     return false;
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -16,24 +16,21 @@ namespace Orvane::ComponentModel::Design {
 
 namespace {
 
-void SetGlyph(QPushButton* button, Drawing::InlineBitmaps::Bitmaps glyph)
-{
+void SetGlyph(QPushButton* button, Drawing::InlineBitmaps::Bitmaps glyph) {
     const QImage image = Drawing::InlineBitmaps::InlineBitmap(glyph);
     button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(image.size());
 }
 
-} // namespace
+}  // namespace
 
-ColumnSelectorForm::ColumnSelectorForm(QWidget* parent) : QWidget(parent)
-{
+ColumnSelectorForm::ColumnSelectorForm(QWidget* parent) : QWidget(parent) {
     InitializeComponent();
     SetGlyph(BtnReorderDown, Drawing::InlineBitmaps::Bitmaps::DownArrow);
     SetGlyph(BtnReorderUp, Drawing::InlineBitmaps::Bitmaps::UpArrow);
 }
 
-void ColumnSelectorForm::InitializeComponent()
-{
+void ColumnSelectorForm::InitializeComponent() {
     // Created in this order, the children also stack in it.
     BtnReorderDown = new QPushButton(this);
     BtnReorderUp = new QPushButton(this);
@@ -81,43 +78,41 @@ void ColumnSelectorForm::InitializeComponent()
     AnchorChild(BtnReorderDown, Qt::TopEdge | Qt::RightEdge);
 }
 
-void ColumnSelectorForm::AnchorChild(QWidget* control, Qt::Edges edges)
-{
+void ColumnSelectorForm::AnchorChild(QWidget* control, Qt::Edges edges) {
     const QRect geometry = control->geometry();
     const QMargins distances(geometry.left(), geometry.top(), width() - geometry.x() - geometry.width(),
                              height() - geometry.y() - geometry.height());
     m_Anchors.push_back({control, edges, distances});
 }
 
-void ColumnSelectorForm::ApplyAnchors()
-{
+void ColumnSelectorForm::ApplyAnchors() {
     for (const Anchor& anchor : m_Anchors) {
         QRect geometry = anchor.control->geometry();
         const QMargins& d = anchor.distances;
         if (anchor.edges.testFlag(Qt::RightEdge)) {
-            if (anchor.edges.testFlag(Qt::LeftEdge))
+            if (anchor.edges.testFlag(Qt::LeftEdge)) {
                 geometry.setWidth(std::max(0, width() - d.left() - d.right()));
-            else
+            } else {
                 geometry.moveLeft(width() - d.right() - geometry.width());
+            }
         }
         if (anchor.edges.testFlag(Qt::BottomEdge)) {
-            if (anchor.edges.testFlag(Qt::TopEdge))
+            if (anchor.edges.testFlag(Qt::TopEdge)) {
                 geometry.setHeight(std::max(0, height() - d.top() - d.bottom()));
-            else
+            } else {
                 geometry.moveTop(height() - d.bottom() - geometry.height());
+            }
         }
         anchor.control->setGeometry(geometry);
     }
 }
 
-void ColumnSelectorForm::resizeEvent(QResizeEvent* event)
-{
+void ColumnSelectorForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ApplyAnchors();
 }
 
-void ColumnSelectorForm::ColumnList_SelectedIndexChanged()
-{
+void ColumnSelectorForm::ColumnList_SelectedIndexChanged() {
     const int i = ColumnList->SelectedRow();
     const int n = ColumnList->count();
     // With nothing selected there is nothing to move.
@@ -125,22 +120,16 @@ void ColumnSelectorForm::ColumnList_SelectedIndexChanged()
     BtnReorderUp->setEnabled(i > 0);
 }
 
-void ColumnSelectorForm::BtnReorderUp_Click()
-{
-    MoveItem(-1);
-}
+void ColumnSelectorForm::BtnReorderUp_Click() { MoveItem(-1); }
 
-void ColumnSelectorForm::BtnReorderDown_Click()
-{
-    MoveItem(1);
-}
+void ColumnSelectorForm::BtnReorderDown_Click() { MoveItem(1); }
 
-void ColumnSelectorForm::MoveItem(int dir)
-{
+void ColumnSelectorForm::MoveItem(int dir) {
     const int i = ColumnList->SelectedRow();
     const int target = i + dir;
-    if (i < 0 || target < 0 || target >= ColumnList->count())
+    if (i < 0 || target < 0 || target >= ColumnList->count()) {
         return;
+    }
     // The entry is taken out by its position, so that among entries of equal
     // text the selected one moves; it keeps its check state.
     QListWidgetItem* entry = ColumnList->takeItem(i);
@@ -150,4 +139,4 @@ void ColumnSelectorForm::MoveItem(int dir)
     emit ColumnsChanged();
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

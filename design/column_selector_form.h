@@ -56,4 +56,4 @@ private:
     std::vector<Anchor> m_Anchors;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-
 namespace Orvane::ComponentModel::Design {
 
 namespace {
@@ -18,10 +17,10 @@ class HideWatcher final : public QObject {
 public:
     explicit HideWatcher(QEventLoop& loop) : m_Loop(loop) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
             m_Loop.quit();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -31,28 +30,30 @@ private:
 
 // Where the popup's top-left corner goes: under the anchor's left edge, kept
 // on the anchor's screen where it fits.
-QPoint PopupPosition(const QWidget* anchor, QSize popupSize)
-{
-    if (anchor == nullptr)
+QPoint PopupPosition(const QWidget* anchor, QSize popupSize) {
+    if (anchor == nullptr) {
         return QPoint(0, 0);
+    }
     QPoint position = anchor->mapToGlobal(QPoint(0, anchor->height()));
     if (const QScreen* screen = anchor->screen()) {
         const QRect available = screen->availableGeometry();
         position.setX(std::max(available.left(), std::min(position.x(), available.right() + 1 - popupSize.width())));
-        if (position.y() + popupSize.height() > available.bottom() + 1)
+        if (position.y() + popupSize.height() > available.bottom() + 1) {
             position.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - popupSize.height());
+        }
     }
     return position;
 }
 
-} // namespace
+}  // namespace
 
-void DropDownEditorService::DropDownControl(QWidget* control)
-{
-    if (control == nullptr)
+void DropDownEditorService::DropDownControl(QWidget* control) {
+    if (control == nullptr) {
         throw Platform::ArgumentNullException("DropDownControl: no control to show");
-    if (m_Holder)
+    }
+    if (m_Holder) {
         throw Platform::Exception("DropDownControl: a drop-down is already open");
+    }
 
     QFrame holder(nullptr, Qt::Popup | Qt::FramelessWindowHint);
     holder.setObjectName(QStringLiteral("DropDownHolder"));
@@ -75,8 +76,9 @@ void DropDownEditorService::DropDownControl(QWidget* control)
     control->show();
     holder.show();
     control->setFocus(Qt::PopupFocusReason);
-    if (holder.isVisible())
+    if (holder.isVisible()) {
         loop.exec();
+    }
     holder.removeEventFilter(&watcher);
 
     // Give the control back before the popup, its parent for now, goes away.
@@ -87,10 +89,10 @@ void DropDownEditorService::DropDownControl(QWidget* control)
     m_Holder = nullptr;
 }
 
-void DropDownEditorService::CloseDropDown()
-{
-    if (m_Holder)
+void DropDownEditorService::CloseDropDown() {
+    if (m_Holder) {
         m_Holder->hide();
+    }
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

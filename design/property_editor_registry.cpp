@@ -7,8 +7,7 @@
 
 namespace Orvane::ComponentModel::Design {
 
-PropertyEditorRegistry& PropertyEditorRegistry::Default()
-{
+PropertyEditorRegistry& PropertyEditorRegistry::Default() {
     static PropertyEditorRegistry registry = [] {
         PropertyEditorRegistry builtIn;
         builtIn.Register(typeid(Data::DataIndex), "Columns",
@@ -18,15 +17,13 @@ PropertyEditorRegistry& PropertyEditorRegistry::Default()
     return registry;
 }
 
-void PropertyEditorRegistry::Register(std::type_index type, std::string property, PropertyDesign design)
-{
+void PropertyEditorRegistry::Register(std::type_index type, std::string property, PropertyDesign design) {
     m_Entries.insert_or_assign({type, std::move(property)}, std::move(design));
 }
 
-PropertyDesign PropertyEditorRegistry::Find(std::type_index type, std::string_view property) const
-{
+PropertyDesign PropertyEditorRegistry::Find(std::type_index type, std::string_view property) const {
     const auto found = m_Entries.find({type, std::string(property)});
     return found == m_Entries.end() ? PropertyDesign{} : found->second;
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -23,26 +23,23 @@ namespace {
 
 constexpr std::string_view ColumnsProperty = "Columns";
 
-QLabel* RowLabel(const QString& text, QWidget* parent)
-{
+QLabel* RowLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setIndent(4);
     return label;
 }
 
-QLineEdit* ReadOnlyValue(const char* name, QWidget* parent)
-{
+QLineEdit* ReadOnlyValue(const char* name, QWidget* parent) {
     auto* value = new QLineEdit(parent);
     value->setObjectName(QString::fromLatin1(name));
     value->setReadOnly(true);
     return value;
 }
 
-} // namespace
+}  // namespace
 
 PropertyGrid::PropertyGrid(QWidget* parent, const PropertyEditorRegistry& registry)
-    : QWidget(parent), m_Registry(registry)
-{
+    : QWidget(parent), m_Registry(registry) {
     setObjectName(QStringLiteral("PropertyGrid"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -69,8 +66,9 @@ PropertyGrid::PropertyGrid(QWidget* parent, const PropertyEditorRegistry& regist
     m_UniqueValue = new QCheckBox(this);
     m_UniqueValue->setObjectName(QStringLiteral("UniqueValue"));
     connect(m_UniqueValue, &QCheckBox::toggled, this, [this](bool checked) {
-        if (m_Index == nullptr || m_Index->Unique() == checked)
+        if (m_Index == nullptr || m_Index->Unique() == checked) {
             return;
+        }
         m_Index->SetUnique(checked);
         emit ValueChanged(QStringLiteral("Unique"));
     });
@@ -88,18 +86,16 @@ PropertyGrid::PropertyGrid(QWidget* parent, const PropertyEditorRegistry& regist
     Refresh();
 }
 
-void PropertyGrid::SetSelectedObject(Data::DataIndex* index)
-{
+void PropertyGrid::SetSelectedObject(Data::DataIndex* index) {
     m_Index = index;
     m_Context.SetInstance(index != nullptr ? std::any(index) : std::any());
     Refresh();
 }
 
-void PropertyGrid::Refresh()
-{
+void PropertyGrid::Refresh() {
     const PropertyDesign columns = m_Registry.Find(typeid(Data::DataIndex), ColumnsProperty);
-    const bool editable = m_Index != nullptr && columns.Editor
-                          && columns.Editor->GetEditStyle(&m_Context) != UITypeEditorEditStyle::None;
+    const bool editable =
+        m_Index != nullptr && columns.Editor && columns.Editor->GetEditStyle(&m_Context) != UITypeEditorEditStyle::None;
     m_ColumnsDropDown->setVisible(columns.Editor != nullptr);
     m_ColumnsDropDown->setEnabled(editable);
     m_UniqueValue->setEnabled(m_Index != nullptr);
@@ -117,19 +113,20 @@ void PropertyGrid::Refresh()
         text = QString::fromStdU16String(columns.Converter->ConvertToString(&m_Context, value));
     } else if (m_Index->Columns()) {
         QStringList names;
-        for (const Platform::String& name : *m_Index->Columns())
+        for (const Platform::String& name : *m_Index->Columns()) {
             names.append(QString::fromStdU16String(name));
+        }
         text = names.join(QStringLiteral(", "));
     }
     m_ColumnsValue->setText(text);
     m_UniqueValue->setChecked(m_Index->Unique());
 }
 
-void PropertyGrid::EditColumns()
-{
+void PropertyGrid::EditColumns() {
     const PropertyDesign columns = m_Registry.Find(typeid(Data::DataIndex), ColumnsProperty);
-    if (m_Index == nullptr || !columns.Editor)
+    if (m_Index == nullptr || !columns.Editor) {
         return;
+    }
     // This runs from a button's signal: nothing may be thrown back into the
     // event loop. A failed edit leaves the property as it was.
     bool changed = false;
@@ -144,8 +141,9 @@ void PropertyGrid::EditColumns()
         qWarning("PropertyGrid: editing Columns failed: %s", error.what());
     }
     Refresh();
-    if (changed)
+    if (changed) {
         emit ValueChanged(QString::fromLatin1(ColumnsProperty.data(), static_cast<qsizetype>(ColumnsProperty.size())));
+    }
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

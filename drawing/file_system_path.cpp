@@ -3,10 +3,10 @@
 
 namespace Orvane::Drawing {
 
-std::optional<std::string> FileSystemPath(const Platform::String& path)
-{
-    if (path.find(u'\0') != Platform::String::npos)
+std::optional<std::string> FileSystemPath(const Platform::String& path) {
+    if (path.find(u'\0') != Platform::String::npos) {
         return std::nullopt;
+    }
     return Platform::ToUtf8(path);
 }
 

@@ -40,9 +40,8 @@ std::string Utf8(const Platform::String& text) { return Platform::ToUtf8(text); 
 // The indices the host keeps with its table: a unique one on NAME and a
 // descending one on POPULATION.
 std::vector<std::shared_ptr<DataIndex>> CityIndices() {
-    auto byName = std::make_shared<DataIndex>(u"IDX_CITY_NAME",
-                                              std::make_shared<DataIndex::StringList>(DataIndex::StringList{u"NAME"}),
-                                              true);
+    auto byName = std::make_shared<DataIndex>(
+        u"IDX_CITY_NAME", std::make_shared<DataIndex::StringList>(DataIndex::StringList{u"NAME"}), true);
     auto byPopulation = std::make_shared<DataIndex>(
         u"IDX_CITY_POPULATION", std::make_shared<DataIndex::StringList>(DataIndex::StringList{u"POPULATION"}), false);
     byPopulation->SetDescending(true);
@@ -131,10 +130,9 @@ int Run(const std::string& file) {
     std::cout << '\n';
 
     // Load with progress, change rows, save with the indices.
-    std::unique_ptr<Platform::DataTable> table =
-        database->Table(u"CITY", [](const Platform::String& step, float done) {
-            std::cout << "  loading: " << Utf8(step) << ' ' << static_cast<int>(done * 100) << "%\n";
-        });
+    std::unique_ptr<Platform::DataTable> table = database->Table(u"CITY", [](const Platform::String& step, float done) {
+        std::cout << "  loading: " << Utf8(step) << ' ' << static_cast<int>(done * 100) << "%\n";
+    });
     Print(*table);
     Platform::DataRow& first = table->Rows()[0];
     first.Set(u"POPULATION", 523000);

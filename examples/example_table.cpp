@@ -57,16 +57,16 @@ private:
 
 const char* TypeName(DB::EDataType in_Type) {
     switch (in_Type) {
-    case DB::dt_text: return "text";
-    case DB::dt_raw: return "raw";
-    case DB::dt_double: return "double";
-    case DB::dt_float: return "float";
-    case DB::dt_int32: return "int32";
-    case DB::dt_decimal: return "decimal";
-    case DB::dt_int16: return "int16";
-    case DB::dt_datetime: return "datetime";
-    case DB::dt_varchar: return "varchar";
-    default: return "unsupported";
+        case DB::dt_text: return "text";
+        case DB::dt_raw: return "raw";
+        case DB::dt_double: return "double";
+        case DB::dt_float: return "float";
+        case DB::dt_int32: return "int32";
+        case DB::dt_decimal: return "decimal";
+        case DB::dt_int16: return "int16";
+        case DB::dt_datetime: return "datetime";
+        case DB::dt_varchar: return "varchar";
+        default: return "unsupported";
     }
 }
 
@@ -90,34 +90,35 @@ std::string CellText(const DB::GCell& in_Cell) {
         return in_Cell.Type() == DB::dt_unsupported ? "(not shown)" : "NULL";
     }
     switch (in_Cell.Type()) {
-    case DB::dt_text:
-    case DB::dt_varchar: return reinterpret_cast<const char*>(data);
-    case DB::dt_int32: return std::to_string(Read<std::int32_t>(data));
-    case DB::dt_int16: return std::to_string(Read<std::int16_t>(data));
-    case DB::dt_float: return Number("%.7g", Read<float>(data));
-    case DB::dt_double: return Number("%.15g", Read<double>(data));
-    case DB::dt_decimal: {
-        // The table does not carry the scale; amounts in cents read best with two places.
-        const double value = Read<double>(data);
-        const bool cents = std::fabs(value * 100 - std::round(value * 100)) < 1e-6;
-        return Number(cents ? "%.2f" : "%.15g", value);
-    }
-    case DB::dt_datetime: {
-        const Vendra::GDateTime when(Read<std::int64_t>(data));
-        char text[32];
-        std::snprintf(text, sizeof text, "%04lld-%02llu-%02llu %02llu:%02llu:%02llu",
-                      static_cast<long long>(when.Year()), static_cast<unsigned long long>(when.Month()),
-                      static_cast<unsigned long long>(when.Day()), static_cast<unsigned long long>(when.Hours()),
-                      static_cast<unsigned long long>(when.Minutes()), static_cast<unsigned long long>(when.Seconds()));
-        return text;
-    }
-    default: return "(not shown)";
+        case DB::dt_text:
+        case DB::dt_varchar: return reinterpret_cast<const char*>(data);
+        case DB::dt_int32: return std::to_string(Read<std::int32_t>(data));
+        case DB::dt_int16: return std::to_string(Read<std::int16_t>(data));
+        case DB::dt_float: return Number("%.7g", Read<float>(data));
+        case DB::dt_double: return Number("%.15g", Read<double>(data));
+        case DB::dt_decimal: {
+            // The table does not carry the scale; amounts in cents read best with two places.
+            const double value = Read<double>(data);
+            const bool cents = std::fabs(value * 100 - std::round(value * 100)) < 1e-6;
+            return Number(cents ? "%.2f" : "%.15g", value);
+        }
+        case DB::dt_datetime: {
+            const Vendra::GDateTime when(Read<std::int64_t>(data));
+            char text[32];
+            std::snprintf(text, sizeof text, "%04lld-%02llu-%02llu %02llu:%02llu:%02llu",
+                          static_cast<long long>(when.Year()), static_cast<unsigned long long>(when.Month()),
+                          static_cast<unsigned long long>(when.Day()), static_cast<unsigned long long>(when.Hours()),
+                          static_cast<unsigned long long>(when.Minutes()),
+                          static_cast<unsigned long long>(when.Seconds()));
+            return text;
+        }
+        default: return "(not shown)";
     }
 }
 
 bool IsNumeric(DB::EDataType in_Type) {
-    return in_Type == DB::dt_int32 || in_Type == DB::dt_int16 || in_Type == DB::dt_float
-           || in_Type == DB::dt_double || in_Type == DB::dt_decimal;
+    return in_Type == DB::dt_int32 || in_Type == DB::dt_int16 || in_Type == DB::dt_float || in_Type == DB::dt_double ||
+           in_Type == DB::dt_decimal;
 }
 
 void PrintTable(const GTable& in_Table) {
@@ -142,7 +143,8 @@ void PrintTable(const GTable& in_Table) {
     }
     const auto rule = [&] {
         std::string text = "+";
-        for (std::size_t w : widths) text += std::string(w + 2, '-') + "+";
+        for (std::size_t w : widths)
+            text += std::string(w + 2, '-') + "+";
         std::cout << text << "\n";
     };
     const auto print = [&](const std::vector<std::string>& in_Line, bool in_Data) {
@@ -158,7 +160,8 @@ void PrintTable(const GTable& in_Table) {
     print(lines[0], false);
     print(lines[1], false);
     rule();
-    for (std::size_t i = 2; i < lines.size(); ++i) print(lines[i], true);
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        print(lines[i], true);
     rule();
     std::cout << in_Table.RowCount() << (in_Table.RowCount() == 1 ? " row\n" : " rows\n");
 }
@@ -168,7 +171,8 @@ std::string LogText() {
     std::ifstream in("database_fb.log", std::ios::binary);
     const std::string bytes(std::istreambuf_iterator<char>(in), {});
     std::string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i]);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(bytes[i]);
     return text;
 }
 
@@ -187,8 +191,8 @@ int Run() {
     std::cout << "Creating the database " << file.str() << "\n";
 
     DB::GFirebird session;
-    if (!Check(session.CreateDatabase(file), "creating the database")
-        || !Check(session.AttachDatabase(file), "attaching to the database")) {
+    if (!Check(session.CreateDatabase(file), "creating the database") ||
+        !Check(session.AttachDatabase(file), "attaching to the database")) {
         return 1;
     }
 

@@ -63,8 +63,10 @@ void CheckClassification(const std::string& in_Text) {
     Require(statement <= DB::ds_drop);
     Require(DB::DatabaseStatementOf("/* c */\n" + in_Text) == statement);
     Require(DB::DatabaseStatementOf(SwapCase(in_Text)) == statement);
-    if (first == DB::kw_create && second == DB::kw_database) Require(statement == DB::ds_create);
-    if (first == DB::kw_drop && second == DB::kw_database) Require(statement == DB::ds_drop);
+    if (first == DB::kw_create && second == DB::kw_database)
+        Require(statement == DB::ds_create);
+    if (first == DB::kw_drop && second == DB::kw_database)
+        Require(statement == DB::ds_drop);
 
     const std::size_t space = in_Text.find(' ');
     if (space == std::string::npos) {
@@ -111,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     result.AddRow();
     const DB::EError code = DetachedSession().QueryTransaction(Vendra::GSString(std::string_view{text}), result);
     const DB::EKeyword first = DB::GFirebird::Classify(Keywords(), Vendra::GSString(std::string_view{text}));
-    const bool refused = text.find('\0') != std::string::npos || DB::DatabaseStatementOf(text) != DB::ds_none
-                         || first == DB::kw_no_space || first == DB::kw_table || first == DB::kw_database;
+    const bool refused = text.find('\0') != std::string::npos || DB::DatabaseStatementOf(text) != DB::ds_none ||
+                         first == DB::kw_no_space || first == DB::kw_table || first == DB::kw_database;
     Require(code == (refused ? DB::er_invalid_query : DB::er_not_attached));
     Require(result.ColCount() == 0 && result.RowCount() == 0);
     return 0;

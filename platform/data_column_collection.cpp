@@ -14,12 +14,16 @@ namespace {
 }  // namespace
 
 const DataColumn& DataColumnCollection::operator[](int in_Index) const {
-    if (in_Index < 0 || in_Index >= Count()) NoColumn(in_Index);
+    if (in_Index < 0 || in_Index >= Count()) {
+        NoColumn(in_Index);
+    }
     return m_Columns[static_cast<size_t>(in_Index)];
 }
 
 DataColumn& DataColumnCollection::operator[](int in_Index) {
-    if (in_Index < 0 || in_Index >= Count()) NoColumn(in_Index);
+    if (in_Index < 0 || in_Index >= Count()) {
+        NoColumn(in_Index);
+    }
     return m_Columns[static_cast<size_t>(in_Index)];
 }
 
@@ -28,7 +32,9 @@ int DataColumnCollection::IndexOf(const String& in_Name) const {
     int matches = 0;
     for (int i = 0; i < Count(); ++i) {
         const String& name = m_Columns[static_cast<size_t>(i)].ColumnName();
-        if (name == in_Name) return i;
+        if (name == in_Name) {
+            return i;
+        }
         if (EqualsIgnoreCase(name, in_Name)) {
             caseInsensitive = i;
             ++matches;
@@ -38,10 +44,12 @@ int DataColumnCollection::IndexOf(const String& in_Name) const {
 }
 
 void DataColumnCollection::Add(DataColumn in_Column) {
-    for (const DataColumn& c : m_Columns)
-        if (EqualsIgnoreCase(c.ColumnName(), in_Column.ColumnName()))
+    for (const DataColumn& c : m_Columns) {
+        if (EqualsIgnoreCase(c.ColumnName(), in_Column.ColumnName())) {
             throw ArgumentException(u"A column named '" + in_Column.ColumnName() +
                                     u"' already belongs to this DataTable.");
+        }
+    }
     m_Columns.push_back(std::move(in_Column));
 }
 

@@ -25,8 +25,9 @@ std::optional<int64_t> IntegerOf(const Value& in_Value) {
 
 template <typename T>
 std::optional<Value> IfInRange(std::optional<int64_t> in_Integer) {
-    if (!in_Integer || *in_Integer < std::numeric_limits<T>::min() || *in_Integer > std::numeric_limits<T>::max())
+    if (!in_Integer || *in_Integer < std::numeric_limits<T>::min() || *in_Integer > std::numeric_limits<T>::max()) {
         return std::nullopt;
+    }
     return Value(static_cast<T>(*in_Integer));
 }
 
@@ -41,28 +42,42 @@ std::optional<Value> Converted(DataType in_Target, Value& in_Value) {
     const DataType source = in_Value.Kind();
     switch (in_Target) {
         case DataType::String:
-            if (source == DataType::CharArray) return Value(std::move(std::get<CharArray>(in_Value.Raw()).chars));
+            if (source == DataType::CharArray) {
+                return Value(std::move(std::get<CharArray>(in_Value.Raw()).chars));
+            }
             return std::nullopt;
         case DataType::CharArray:
-            if (source == DataType::String) return Value(CharArray{std::move(std::get<String>(in_Value.Raw()))});
+            if (source == DataType::String) {
+                return Value(CharArray{std::move(std::get<String>(in_Value.Raw()))});
+            }
             return std::nullopt;
         case DataType::Int16: return IfInRange<int16_t>(IntegerOf(in_Value));
         case DataType::Int32: return IfInRange<int32_t>(IntegerOf(in_Value));
         case DataType::UInt32: return IfInRange<uint32_t>(IntegerOf(in_Value));
         case DataType::Decimal:
-            if (IsIntegerKind(source)) return Value(Decimal(*IntegerOf(in_Value)));
+            if (IsIntegerKind(source)) {
+                return Value(Decimal(*IntegerOf(in_Value)));
+            }
             if (source == DataType::Double) {
-                if (auto d = Decimal::FromDoubleExact(in_Value.AsDouble())) return Value(*d);
+                if (auto d = Decimal::FromDoubleExact(in_Value.AsDouble())) {
+                    return Value(*d);
+                }
             }
             return std::nullopt;
         case DataType::Double:
             // Every 32-bit integer and every float is exactly a double.
-            if (IsIntegerKind(source)) return Value(static_cast<double>(*IntegerOf(in_Value)));
-            if (source == DataType::Single) return Value(static_cast<double>(in_Value.AsSingle()));
+            if (IsIntegerKind(source)) {
+                return Value(static_cast<double>(*IntegerOf(in_Value)));
+            }
+            if (source == DataType::Single) {
+                return Value(static_cast<double>(in_Value.AsSingle()));
+            }
             return std::nullopt;
         case DataType::Single:
             // A 16-bit integer fits the 24-bit significand of a float.
-            if (source == DataType::Int16) return Value(static_cast<float>(in_Value.AsInt16()));
+            if (source == DataType::Int16) {
+                return Value(static_cast<float>(in_Value.AsInt16()));
+            }
             return std::nullopt;
         default: return std::nullopt;
     }
@@ -72,8 +87,12 @@ std::optional<Value> Converted(DataType in_Target, Value& in_Value) {
 
 Value ConvertForColumn(const DataColumn& in_Column, Value in_Value) {
     const DataType target = in_Column.GetDataType();
-    if (target == DataType::Object || in_Value.IsNull() || in_Value.Kind() == target) return in_Value;
-    if (auto converted = Converted(target, in_Value)) return std::move(*converted);
+    if (target == DataType::Object || in_Value.IsNull() || in_Value.Kind() == target) {
+        return in_Value;
+    }
+    if (auto converted = Converted(target, in_Value)) {
+        return std::move(*converted);
+    }
     throw ArgumentException(u"Couldn't store <" + in_Value.ToString() + u"> in " + in_Column.ColumnName() +
                             u" Column. Expected type is " + DataTypeName(target) + u".");
 }
@@ -100,19 +119,25 @@ DataRow::DataRow(DataRow&& in_Other) : m_Columns(in_Other.m_Columns) {
 }
 
 DataRow& DataRow::operator=(const DataRow& in_Other) {
-    if (this == &in_Other) return *this;
+    if (this == &in_Other) {
+        return *this;
+    }
     std::vector<Value> fields = in_Other.ItemArray();
     if (m_Store == nullptr) {
         m_Columns = in_Other.m_Columns;
         SetFields(std::move(fields));
         return *this;
     }
-    for (size_t i = 0; i < fields.size(); ++i) m_Store->Set(m_Row, static_cast<int>(i), std::move(fields[i]));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        m_Store->Set(m_Row, static_cast<int>(i), std::move(fields[i]));
+    }
     return *this;
 }
 
 DataRow& DataRow::operator=(DataRow&& in_Other) {
-    if (this == &in_Other) return *this;
+    if (this == &in_Other) {
+        return *this;
+    }
     if (m_Store == nullptr && in_Other.m_Store == nullptr) {
         m_Columns = std::move(in_Other.m_Columns);
         m_Fields = std::move(in_Other.m_Fields);
@@ -127,19 +152,25 @@ DataRow::~DataRow() = default;
 std::vector<Value> DataRow::TakeFields() {
     std::vector<Value> fields;
     fields.reserve(m_FieldCount);
-    for (uint32_t i = 0; i < m_FieldCount; ++i) fields.push_back(std::move(m_Fields[i]));
+    for (uint32_t i = 0; i < m_FieldCount; ++i) {
+        fields.push_back(std::move(m_Fields[i]));
+    }
     return fields;
 }
 
 void DataRow::SetFields(std::vector<Value> in_Fields) {
     auto fields = std::make_unique<Value[]>(in_Fields.size());
-    for (size_t i = 0; i < in_Fields.size(); ++i) fields[i] = std::move(in_Fields[i]);
+    for (size_t i = 0; i < in_Fields.size(); ++i) {
+        fields[i] = std::move(in_Fields[i]);
+    }
     m_Fields = std::move(fields);
     m_FieldCount = static_cast<uint32_t>(in_Fields.size());
 }
 
 Value DataRow::Field(int in_Index) const {
-    if (m_Store != nullptr) return m_Store->Get(m_Row, in_Index);
+    if (m_Store != nullptr) {
+        return m_Store->Get(m_Row, in_Index);
+    }
     return static_cast<uint32_t>(in_Index) < m_FieldCount ? m_Fields[static_cast<size_t>(in_Index)] : Value();
 }
 
@@ -175,13 +206,17 @@ std::vector<Value> DataRow::ItemArray() const {
     const auto count = static_cast<size_t>(m_Columns->Count());
     std::vector<Value> items;
     items.reserve(count);
-    for (size_t i = 0; i < count; ++i) items.push_back(Field(static_cast<int>(i)));
+    for (size_t i = 0; i < count; ++i) {
+        items.push_back(Field(static_cast<int>(i)));
+    }
     return items;
 }
 
 int DataRow::ColumnIndex(const String& in_ColumnName) const {
     const int index = m_Columns->IndexOf(in_ColumnName);
-    if (index < 0) throw ArgumentException(u"Column '" + in_ColumnName + u"' does not belong to table.");
+    if (index < 0) {
+        throw ArgumentException(u"Column '" + in_ColumnName + u"' does not belong to table.");
+    }
     return index;
 }
 

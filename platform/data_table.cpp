@@ -18,12 +18,16 @@ namespace {
 }  // namespace
 
 const DataRow& DataRowCollection::operator[](int in_Index) const {
-    if (in_Index < 0 || in_Index >= Count()) NoRow(in_Index);
+    if (in_Index < 0 || in_Index >= Count()) {
+        NoRow(in_Index);
+    }
     return m_Rows[static_cast<size_t>(in_Index)];
 }
 
 DataRow& DataRowCollection::operator[](int in_Index) {
-    if (in_Index < 0 || in_Index >= Count()) NoRow(in_Index);
+    if (in_Index < 0 || in_Index >= Count()) {
+        NoRow(in_Index);
+    }
     return m_Rows[static_cast<size_t>(in_Index)];
 }
 
@@ -33,7 +37,9 @@ DataRowCollection::DataRowCollection(DataRowCollection&&) noexcept = default;
 DataRowCollection& DataRowCollection::operator=(DataRowCollection&&) noexcept = default;
 
 void DataRowCollection::Add(DataRow in_Row) {
-    if (in_Row.m_Columns != m_Columns) throw ArgumentException("This row already belongs to another table.");
+    if (in_Row.m_Columns != m_Columns) {
+        throw ArgumentException("This row already belongs to another table.");
+    }
     // The fields move into the store; the row kept in the list refers to
     // them. Should the list fail to grow, the store has one row more than
     // the list, which no one reads.

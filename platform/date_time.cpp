@@ -13,19 +13,24 @@ namespace Orvane::Platform {
 bool DateTime::IsLeapYear(int in_Year) { return Vendra::Calendar::IsLeapYear(in_Year); }
 
 int DateTime::DaysInMonth(int in_Year, int in_Month) {
-    if (in_Month < 1 || in_Month > 12) throw ArgumentOutOfRangeException("Month must be between 1 and 12.");
+    if (in_Month < 1 || in_Month > 12) {
+        throw ArgumentOutOfRangeException("Month must be between 1 and 12.");
+    }
     return Vendra::Calendar::DaysInMonth(in_Year, static_cast<unsigned>(in_Month));
 }
 
 DateTime::DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,
                    int in_Millisecond) {
     if (in_Year < 1 || in_Year > 9999 || in_Month < 1 || in_Month > 12 || in_Day < 1 ||
-        in_Day > DaysInMonth(in_Year, in_Month))
+        in_Day > DaysInMonth(in_Year, in_Month)) {
         throw ArgumentOutOfRangeException("Year, Month, and Day parameters describe an un-representable DateTime.");
-    if (in_Hour < 0 || in_Hour > 23 || in_Minute < 0 || in_Minute > 59 || in_Second < 0 || in_Second > 59)
+    }
+    if (in_Hour < 0 || in_Hour > 23 || in_Minute < 0 || in_Minute > 59 || in_Second < 0 || in_Second > 59) {
         throw ArgumentOutOfRangeException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
-    if (in_Millisecond < 0 || in_Millisecond > 999)
+    }
+    if (in_Millisecond < 0 || in_Millisecond > 999) {
         throw ArgumentOutOfRangeException("Millisecond must be between 0 and 999.");
+    }
     // Every part is in range now, so each fits its member.
     m_Year = static_cast<int16_t>(in_Year);
     m_Month = static_cast<int8_t>(in_Month);

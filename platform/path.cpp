@@ -5,9 +5,13 @@ namespace Orvane::Platform::Path {
 
 String GetDirectoryName(const String& in_Path) {
     const size_t slash = in_Path.rfind(u'/');
-    if (slash == String::npos) return String();
+    if (slash == String::npos) {
+        return String();
+    }
     size_t end = slash;
-    while (end > 0 && in_Path[end - 1] == u'/') --end;  // "a//b" has the directory "a"
+    while (end > 0 && in_Path[end - 1] == u'/') {
+        --end;  // "a//b" has the directory "a"
+    }
     return end == 0 ? String(u"/") : in_Path.substr(0, end);
 }
 
@@ -17,8 +21,12 @@ String GetFileName(const String& in_Path) {
 }
 
 String Combine(const String& in_A, const String& in_B) {
-    if (in_A.empty() || (!in_B.empty() && in_B.front() == u'/')) return in_B;
-    if (in_B.empty()) return in_A;
+    if (in_A.empty() || (!in_B.empty() && in_B.front() == u'/')) {
+        return in_B;
+    }
+    if (in_B.empty()) {
+        return in_A;
+    }
     return in_A.back() == u'/' ? in_A + in_B : in_A + u'/' + in_B;
 }
 

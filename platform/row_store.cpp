@@ -32,7 +32,9 @@ public:
             m_Present.push_back(in_Holds);  // the common case: rows are appended in order
             return;
         }
-        if (in_Row > m_Present.size()) m_Present.resize(in_Row + 1, false);
+        if (in_Row > m_Present.size()) {
+            m_Present.resize(in_Row + 1, false);
+        }
         m_Present[in_Row] = in_Holds;
     }
 
@@ -47,12 +49,18 @@ class TypedColumn final : public RowStore::Column {
 public:
     bool Put(size_t in_Row, Value& io_Value) override {
         if (io_Value.IsNull()) {
-            if (in_Row < m_Values.size()) m_Nulls.Mark(in_Row, false);
+            if (in_Row < m_Values.size()) {
+                m_Nulls.Mark(in_Row, false);
+            }
             return true;
         }
         const T* value = std::get_if<T>(&io_Value.Raw());
-        if (value == nullptr) return false;
-        if (in_Row >= m_Values.size()) m_Values.resize(in_Row + 1);
+        if (value == nullptr) {
+            return false;
+        }
+        if (in_Row >= m_Values.size()) {
+            m_Values.resize(in_Row + 1);
+        }
         m_Values[in_Row] = *value;
         m_Nulls.Mark(in_Row, true);
         return true;
@@ -74,30 +82,46 @@ public:
 
     bool Put(size_t in_Row, Value& io_Value) override {
         if (io_Value.IsNull()) {
-            if (in_Row < m_Places.size()) m_Nulls.Mark(in_Row, false);
+            if (in_Row < m_Places.size()) {
+                m_Nulls.Mark(in_Row, false);
+            }
             return true;
         }
-        if (io_Value.Kind() != m_Kind) return false;
-        const String& text = m_Kind == DataType::String ? std::get<String>(io_Value.Raw())
-                                                         : std::get<CharArray>(io_Value.Raw()).chars;
+        if (io_Value.Kind() != m_Kind) {
+            return false;
+        }
+        const String& text =
+            m_Kind == DataType::String ? std::get<String>(io_Value.Raw()) : std::get<CharArray>(io_Value.Raw()).chars;
         char16_t widest = 0;
-        for (char16_t c : text) widest |= c;
-        if (text.size() > UINT32_MAX || widest > 0xFF) return false;
+        for (char16_t c : text) {
+            widest |= c;
+        }
+        if (text.size() > UINT32_MAX || widest > 0xFF) {
+            return false;
+        }
         const Place place = Append(text);
-        if (in_Row >= m_Places.size()) m_Places.resize(in_Row + 1);
+        if (in_Row >= m_Places.size()) {
+            m_Places.resize(in_Row + 1);
+        }
         m_Places[in_Row] = place;
         m_Nulls.Mark(in_Row, true);
         return true;
     }
 
     Value Get(size_t in_Row) const override {
-        if (!m_Nulls.Holds(in_Row)) return Value();
+        if (!m_Nulls.Holds(in_Row)) {
+            return Value();
+        }
         const Place& place = m_Places[in_Row];
         const char* bytes = m_Chunks[place.chunk].data() + place.offset;
         String text(place.length, u'\0');
         char16_t* out = text.data();
-        for (uint32_t i = 0; i < place.length; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
-        if (m_Kind == DataType::String) return Value(std::move(text));
+        for (uint32_t i = 0; i < place.length; ++i) {
+            out[i] = static_cast<unsigned char>(bytes[i]);
+        }
+        if (m_Kind == DataType::String) {
+            return Value(std::move(text));
+        }
         return Value(CharArray{std::move(text)});
     }
 
@@ -128,7 +152,9 @@ private:
                           static_cast<uint32_t>(length)};
         chunk.resize(chunk.size() + length);
         char* out = chunk.data() + place.offset;
-        for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(in_Text[i]);
+        for (size_t i = 0; i < length; ++i) {
+            out[i] = static_cast<char>(in_Text[i]);
+        }
         return place;
     }
 
@@ -144,7 +170,9 @@ class ValueColumn final : public RowStore::Column {
 public:
     bool Put(size_t in_Row, Value& io_Value) override {
         if (in_Row >= m_Values.size()) {
-            if (io_Value.IsNull()) return true;
+            if (io_Value.IsNull()) {
+                return true;
+            }
             m_Values.resize(in_Row + 1);
         }
         m_Values[in_Row] = std::move(io_Value);
@@ -182,7 +210,9 @@ RowStore::~RowStore() = default;
 int RowStore::Append(std::span<Value> io_Fields) {
     const int row = m_RowCount;
     for (size_t c = 0; c < io_Fields.size(); ++c) {
-        if (!io_Fields[c].IsNull()) Put(row, static_cast<int>(c), io_Fields[c]);
+        if (!io_Fields[c].IsNull()) {
+            Put(row, static_cast<int>(c), io_Fields[c]);
+        }
     }
     ++m_RowCount;
     return row;
@@ -190,7 +220,9 @@ int RowStore::Append(std::span<Value> io_Fields) {
 
 Value RowStore::Get(int in_Row, int in_Column) const {
     const auto column = static_cast<size_t>(in_Column);
-    if (in_Row < 0 || column >= m_Columns.size() || !m_Columns[column]) return Value();
+    if (in_Row < 0 || column >= m_Columns.size() || !m_Columns[column]) {
+        return Value();
+    }
     return m_Columns[column]->Get(static_cast<size_t>(in_Row));
 }
 
@@ -200,15 +232,21 @@ void RowStore::Put(int in_Row, int in_Column, Value& io_Value) {
     const auto column = static_cast<size_t>(in_Column);
     const auto row = static_cast<size_t>(in_Row);
     if (column >= m_Columns.size()) {
-        if (io_Value.IsNull()) return;
+        if (io_Value.IsNull()) {
+            return;
+        }
         m_Columns.resize(column + 1);
     }
     std::unique_ptr<Column>& slot = m_Columns[column];
     if (!slot) {
-        if (io_Value.IsNull()) return;
+        if (io_Value.IsNull()) {
+            return;
+        }
         slot = ColumnFor(io_Value.Kind());
     }
-    if (slot->Put(row, io_Value)) return;
+    if (slot->Put(row, io_Value)) {
+        return;
+    }
     // Another kind, or text beyond 8 bits: every value moves to a column of
     // whole values, unchanged.
     auto general = std::make_unique<ValueColumn>();

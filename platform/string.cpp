@@ -11,7 +11,9 @@ namespace Orvane::Platform {
 
 String FromLatin1(std::string_view in_Text) {
     String out(in_Text.size(), u'\0');
-    for (size_t i = 0; i < in_Text.size(); ++i) out[i] = static_cast<char16_t>(static_cast<unsigned char>(in_Text[i]));
+    for (size_t i = 0; i < in_Text.size(); ++i) {
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(in_Text[i]));
+    }
     return out;
 }
 
@@ -92,14 +94,20 @@ String FromUtf8(std::string_view in_Text) {
         } else {
             BadUtf8(i);
         }
-        if (i + length > in_Text.size()) BadUtf8(i);
+        if (i + length > in_Text.size()) {
+            BadUtf8(i);
+        }
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(in_Text[i + k]);
-            if ((next & 0xC0) != 0x80) BadUtf8(i);
+            if ((next & 0xC0) != 0x80) {
+                BadUtf8(i);
+            }
             cp = (cp << 6) | (next & 0x3F);
         }
         // Overlong forms and code points beyond U+10FFFF are refused.
-        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) BadUtf8(i);
+        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+            BadUtf8(i);
+        }
         if (cp >= 0x10000) {
             out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
@@ -114,26 +122,56 @@ String FromUtf8(std::string_view in_Text) {
 namespace {
 
 char16_t UpperOf(char16_t c) {
-    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+    if (c < 0x80) {
+        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+    }
     // Latin-1: à..þ except ÷; ÿ becomes Ÿ.
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 0x20);
-    if (c == 0xFF) return 0x178;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c == 0xFF) {
+        return 0x178;
+    }
     // Latin Extended-A: upper/lower pairs, the lower one odd in 0x100..0x137
     // and 0x14A..0x177, even in 0x139..0x148 and 0x179..0x17E.
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c & 1) ? static_cast<char16_t>(c - 1) : c;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : static_cast<char16_t>(c - 1);
-    if (c == 0x17F) return u'S';
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+        return (c & 1) ? static_cast<char16_t>(c - 1) : c;
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+        return (c & 1) ? c : static_cast<char16_t>(c - 1);
+    }
+    if (c == 0x17F) {
+        return u'S';
+    }
     // Greek: α..ω (ς as Σ), and the accented forms.
-    if (c >= 0x3B1 && c <= 0x3C1) return static_cast<char16_t>(c - 0x20);
-    if (c == 0x3C2) return 0x3A3;
-    if (c >= 0x3C3 && c <= 0x3CB) return static_cast<char16_t>(c - 0x20);
-    if (c == 0x3AC) return 0x386;
-    if (c >= 0x3AD && c <= 0x3AF) return static_cast<char16_t>(c - 0x25);
-    if (c == 0x3CC) return 0x38C;
-    if (c == 0x3CD || c == 0x3CE) return static_cast<char16_t>(c - 0x3F);
+    if (c >= 0x3B1 && c <= 0x3C1) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c == 0x3C2) {
+        return 0x3A3;
+    }
+    if (c >= 0x3C3 && c <= 0x3CB) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c == 0x3AC) {
+        return 0x386;
+    }
+    if (c >= 0x3AD && c <= 0x3AF) {
+        return static_cast<char16_t>(c - 0x25);
+    }
+    if (c == 0x3CC) {
+        return 0x38C;
+    }
+    if (c == 0x3CD || c == 0x3CE) {
+        return static_cast<char16_t>(c - 0x3F);
+    }
     // Cyrillic: а..я, ѐ..џ.
-    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
-    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
+    if (c >= 0x430 && c <= 0x44F) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c >= 0x450 && c <= 0x45F) {
+        return static_cast<char16_t>(c - 0x50);
+    }
     return c;
 }
 
@@ -141,41 +179,51 @@ char16_t UpperOf(char16_t c) {
 
 String ToUpper(const String& in_Text) {
     String out(in_Text);
-    for (auto& c : out) c = UpperOf(c);
+    for (auto& c : out) {
+        c = UpperOf(c);
+    }
     return out;
 }
 
 bool IsWhiteSpace(char16_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 String Trim(const String& in_Text) {
     size_t first = 0;
     size_t last = in_Text.size();
-    while (first < last && IsWhiteSpace(in_Text[first])) ++first;
-    while (last > first && IsWhiteSpace(in_Text[last - 1])) --last;
+    while (first < last && IsWhiteSpace(in_Text[first])) {
+        ++first;
+    }
+    while (last > first && IsWhiteSpace(in_Text[last - 1])) {
+        --last;
+    }
     return in_Text.substr(first, last - first);
 }
 
 String ToString(int64_t in_Value) { return FromLatin1(std::to_string(in_Value)); }
 
 bool EqualsIgnoreCase(const String& in_A, const String& in_B) {
-    if (in_A.size() != in_B.size()) return false;
-    for (size_t i = 0; i < in_A.size(); ++i)
-        if (UpperOf(in_A[i]) != UpperOf(in_B[i])) return false;
+    if (in_A.size() != in_B.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < in_A.size(); ++i) {
+        if (UpperOf(in_A[i]) != UpperOf(in_B[i])) {
+            return false;
+        }
+    }
     return true;
 }
 
 bool Contains(const String& in_Text, const String& in_Part) { return in_Text.find(in_Part) != String::npos; }
 
-bool StartsWith(const String& in_Text, const String& in_Prefix) {
-    return in_Text.starts_with(in_Prefix);
-}
+bool StartsWith(const String& in_Text, const String& in_Prefix) { return in_Text.starts_with(in_Prefix); }
 
 String Replace(const String& in_Text, const String& in_From, const String& in_To) {
-    if (in_From.empty()) throw ArgumentException("The text to replace must not be empty.");
+    if (in_From.empty()) {
+        throw ArgumentException("The text to replace must not be empty.");
+    }
     String out;
     size_t start = 0;
     for (size_t pos; (pos = in_Text.find(in_From, start)) != String::npos; start = pos + in_From.size()) {

@@ -16,11 +16,14 @@ namespace {
 // The alternatives of Value::Variant are declared in the order of DataType,
 // DBNull taking the place of Object.
 static_assert(std::variant_size_v<Value::Variant> == static_cast<size_t>(DataType::Boolean) + 1);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(DataType::Decimal), Value::Variant>, Decimal>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<size_t>(DataType::Decimal), Value::Variant>, Decimal>);
 
 template <typename T>
 const T& Get(const Value::Variant& in_Value, DataType in_Wanted) {
-    if (const T* p = std::get_if<T>(&in_Value)) return *p;
+    if (const T* p = std::get_if<T>(&in_Value)) {
+        return *p;
+    }
     const auto held = static_cast<DataType>(in_Value.index());
     throw InvalidCastException("Specified cast is not valid: the value is " + ToUtf8(DataTypeName(held)) + ", not " +
                                ToUtf8(DataTypeName(in_Wanted)) + ".");
@@ -64,22 +67,33 @@ bool Value::AsBoolean() const { return Get<bool>(m_Value, DataType::Boolean); }
 String Value::ToString() const { return std::visit(TextOf{}, m_Value); }
 
 String FormatGeneral(double in_Value, int in_Precision) {
-    if (std::isnan(in_Value)) return u"NaN";
-    if (std::isinf(in_Value)) return in_Value < 0 ? u"-Infinity" : u"Infinity";
-    if (in_Value == 0) return u"0";
+    if (std::isnan(in_Value)) {
+        return u"NaN";
+    }
+    if (std::isinf(in_Value)) {
+        return in_Value < 0 ? u"-Infinity" : u"Infinity";
+    }
+    if (in_Value == 0) {
+        return u"0";
+    }
     // Correctly rounded to in_Precision significant digits: d.ddd...e±x,
     // whatever the process's locale.
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(in_Value), std::chars_format::scientific, in_Precision - 1)
-            .ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(in_Value), std::chars_format::scientific,
+                                   in_Precision - 1)
+                         .ptr;
     std::string digits;
     const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits.push_back(*p);
+        }
+    }
     int exponent = 0;
     std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
 
     std::string text = in_Value < 0 ? "-" : "";
     if (exponent >= in_Precision || exponent < -4) {

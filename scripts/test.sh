@@ -8,8 +8,8 @@
 #   4. the libFuzzer targets (build-fuzz/), each for a bounded time;
 #   5. the downstream check (scripts/downstream.sh): the library installed
 #      into a temporary prefix and built on by small host projects;
-#   clang-tidy over the library's sources after the build (.clang-tidy), and,
-#   once the tree has been formatted, the format check (.clang-format).
+#   clang-tidy over the library's sources after the build (.clang-tidy), and
+#   the format check (.clang-format, braces on every if, for and while).
 # Every stage runs even when an earlier one failed; the summary at the end
 # names each stage, its outcome and its duration, and the exit status is
 # non-zero when any stage failed.
@@ -17,9 +17,8 @@
 # Environment: BUILD_DIR (default build/), ORVANE_FUZZ_SECONDS (default 60),
 # ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 /
 # ORVANE_SKIP_DOWNSTREAM=1 to leave a stage out while working locally;
-# ORVANE_SKIP_TIDY=1 leaves clang-tidy out;
-# ORVANE_FORMAT_CHECK=1 turns the format check on (off until the tree has
-# been formatted in one commit of its own).
+# ORVANE_SKIP_TIDY=1 leaves clang-tidy out; ORVANE_SKIP_FORMAT_CHECK=1 the
+# format check.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -204,7 +203,7 @@ run_stage "build" stage_build
 if [[ -z "${ORVANE_SKIP_TIDY:-}" ]]; then
     run_stage "clang-tidy" stage_tidy
 fi
-if [[ -n "${ORVANE_FORMAT_CHECK:-}" ]]; then
+if [[ -z "${ORVANE_SKIP_FORMAT_CHECK:-}" ]]; then
     run_stage "format check" stage_format_check
 fi
 run_stage "tests (embedded)" stage_tests_embedded

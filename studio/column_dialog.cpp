@@ -12,17 +12,16 @@
 namespace Studio {
 
 ColumnDialog::ColumnDialog(QWidget* parent)
-    : QDialog(parent), m_Name(new QLineEdit(this)), m_Type(new QComboBox(this)), m_Problem(new QLabel(this))
-{
+    : QDialog(parent), m_Name(new QLineEdit(this)), m_Type(new QComboBox(this)), m_Problem(new QLabel(this)) {
     setObjectName(QStringLiteral("ColumnDialog"));
     m_Name->setObjectName(QStringLiteral("ColumnName"));
     m_Type->setObjectName(QStringLiteral("ColumnType"));
     m_Type->setEditable(true);
     m_Type->addItems({QStringLiteral("VARCHAR(40)"), QStringLiteral("CHAR(10)"),
                       QStringLiteral("VARCHAR(40) CHARACTER SET UTF8"), QStringLiteral("CHAR(10) CHARACTER SET UTF8"),
-                      QStringLiteral("SMALLINT"),
-                      QStringLiteral("INTEGER"), QStringLiteral("FLOAT"), QStringLiteral("DOUBLE PRECISION"),
-                      QStringLiteral("DECIMAL"), QStringLiteral("TIMESTAMP"), QStringLiteral("STRING-TABLE")});
+                      QStringLiteral("SMALLINT"), QStringLiteral("INTEGER"), QStringLiteral("FLOAT"),
+                      QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DECIMAL"), QStringLiteral("TIMESTAMP"),
+                      QStringLiteral("STRING-TABLE")});
     m_Problem->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_Ok = buttons->button(QDialogButtonBox::Ok);
@@ -39,22 +38,19 @@ ColumnDialog::ColumnDialog(QWidget* parent)
     Check();
 }
 
-void ColumnDialog::SetChoice(const ColumnChoice& choice)
-{
+void ColumnDialog::SetChoice(const ColumnChoice& choice) {
     m_Name->setText(choice.name);
     m_Type->setCurrentText(QString::fromStdString(OrvaneTool::TypeText(choice.type)));
     Check();
 }
 
-ColumnChoice ColumnDialog::Choice() const
-{
+ColumnChoice ColumnDialog::Choice() const {
     const auto type = OrvaneTool::ParseColumnType(m_Type->currentText().toStdString());
     return {QString::fromStdString(OrvaneTool::CheckedIdentifier("column", m_Name->text().toStdString())),
             type.value_or(OrvaneTool::ColumnType{})};
 }
 
-void ColumnDialog::Check()
-{
+void ColumnDialog::Check() {
     QString problem;
     try {
         OrvaneTool::CheckedIdentifier("column", m_Name->text().toStdString());

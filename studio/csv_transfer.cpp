@@ -15,8 +15,7 @@
 
 namespace Studio {
 
-Orvane::Platform::DataTable ImportCsv(const QString& csvPath, const QString& tableName)
-{
+Orvane::Platform::DataTable ImportCsv(const QString& csvPath, const QString& tableName) {
     const std::string source = csvPath.toStdString();
     const OrvaneTool::CsvFile csv = OrvaneTool::ReadCsvFile(source, ',');
     std::vector<OrvaneTool::ImportColumn> columns;
@@ -36,8 +35,7 @@ Orvane::Platform::DataTable ImportCsv(const QString& csvPath, const QString& tab
     return OrvaneTool::BuildDataTable(csv, tableName.toStdString(), columns, source);
 }
 
-void ExportCsv(const Orvane::Platform::DataTable& table, const QString& csvPath, const QString& databasePath)
-{
+void ExportCsv(const Orvane::Platform::DataTable& table, const QString& csvPath, const QString& databasePath) {
     OrvaneTool::ExportFile file(csvPath.toStdString(), OrvaneTool::FilesInUse(databasePath.toStdString()));
     OrvaneTool::WriteGrid(file.Open(), OrvaneTool::TableGrid(table, OrvaneTool::NumberStyle::Exact),
                           OrvaneTool::OutputFormat::Csv, ',');

@@ -15,27 +15,21 @@ namespace Platform = Orvane::Platform;
 namespace Studio {
 
 DatabaseSession::DatabaseSession(QString path, std::unique_ptr<Orvane::Data::GAuthoring> database)
-    : m_Path(std::move(path)), m_Database(std::move(database))
-{
-}
+    : m_Path(std::move(path)), m_Database(std::move(database)) {}
 
-bool DatabaseSession::IsServerPath(const QString& path)
-{
-    return OrvaneTool::IsServerPath(path.toStdString());
-}
+bool DatabaseSession::IsServerPath(const QString& path) { return OrvaneTool::IsServerPath(path.toStdString()); }
 
-std::unique_ptr<DatabaseSession> DatabaseSession::Open(const QString& path)
-{
+std::unique_ptr<DatabaseSession> DatabaseSession::Open(const QString& path) {
     try {
         auto database = std::make_unique<Orvane::Data::GAuthoring>(path.toStdU16String());
         return std::unique_ptr<DatabaseSession>(new DatabaseSession(path, std::move(database)));
     } catch (const std::exception& error) {
-        throw std::runtime_error(QStringLiteral("Cannot open %1: %2").arg(path, FailureText(error, path)).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot open %1: %2").arg(path, FailureText(error, path)).toStdString());
     }
 }
 
-std::unique_ptr<DatabaseSession> DatabaseSession::Create(const QString& path)
-{
+std::unique_ptr<DatabaseSession> DatabaseSession::Create(const QString& path) {
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     try {
         database = Orvane::Data::GAuthoring::Create(path.toStdU16String());
@@ -45,20 +39,20 @@ std::unique_ptr<DatabaseSession> DatabaseSession::Create(const QString& path)
     }
     if (!database)
         throw std::runtime_error(
-            QStringLiteral("Cannot create %1: the file exists already or its folder cannot be written").arg(path).toStdString());
+            QStringLiteral("Cannot create %1: the file exists already or its folder cannot be written")
+                .arg(path)
+                .toStdString());
     return std::unique_ptr<DatabaseSession>(new DatabaseSession(path, std::move(database)));
 }
 
-QStringList DatabaseSession::TableNames()
-{
+QStringList DatabaseSession::TableNames() {
     QStringList names;
     for (const std::string& name : OrvaneTool::UserTableNames(*m_Database))
         names.append(QString::fromStdString(name));
     return names;
 }
 
-QString FailureText(const std::exception& error, const QString& path)
-{
+QString FailureText(const std::exception& error, const QString& path) {
     if (const auto* platform = dynamic_cast<const Platform::Exception*>(&error))
         return QString::fromStdString(OrvaneTool::FailureText(*platform, path.toStdString()));
     return QString::fromUtf8(error.what());

@@ -2,9 +2,6 @@
 
 namespace Studio {
 
-QString DBErrorText(Orvane::Data::DBError error)
-{
-    return QString::fromStdString(Orvane::Data::DBErrorText(error));
-}
+QString DBErrorText(Orvane::Data::DBError error) { return QString::fromStdString(Orvane::Data::DBErrorText(error)); }
 
 }  // namespace Studio

@@ -11,8 +11,7 @@ namespace Platform = Orvane::Platform;
 
 namespace Studio {
 
-std::optional<int> FirstRepeatedKey(const Platform::DataTable& table, const Orvane::Data::DataIndex& index)
-{
+std::optional<int> FirstRepeatedKey(const Platform::DataTable& table, const Orvane::Data::DataIndex& index) {
     std::vector<int> positions;
     for (const Platform::String& name : *index.Columns()) {
         const int position = table.Columns().IndexOf(name);

@@ -24,9 +24,11 @@ namespace Platform = Orvane::Platform;
 namespace Studio {
 
 GridPanel::GridPanel(UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_Dialogs(dialogs), m_Model(new TableModel(this)), m_Proxy(new QSortFilterProxyModel(this)),
-      m_View(new QTableView(this))
-{
+    : QWidget(parent),
+      m_Dialogs(dialogs),
+      m_Model(new TableModel(this)),
+      m_Proxy(new QSortFilterProxyModel(this)),
+      m_View(new QTableView(this)) {
     setObjectName(QStringLiteral("GridPanel"));
     m_Proxy->setSourceModel(m_Model);
     m_Proxy->setSortRole(Qt::UserRole);
@@ -68,15 +70,13 @@ GridPanel::GridPanel(UserDialogs& dialogs, QWidget* parent)
     SetDocument(nullptr);
 }
 
-void GridPanel::SetDocument(TableDocument* document)
-{
+void GridPanel::SetDocument(TableDocument* document) {
     m_Document = document;
     m_Model->SetDocument(document);
     setEnabled(document != nullptr);
 }
 
-void GridPanel::SelectRow(int row)
-{
+void GridPanel::SelectRow(int row) {
     const QModelIndex index = m_Proxy->mapFromSource(m_Model->index(row, 0));
     if (!index.isValid())
         return;
@@ -84,8 +84,7 @@ void GridPanel::SelectRow(int row)
     m_View->scrollTo(index);
 }
 
-std::vector<int> GridPanel::SelectedRows() const
-{
+std::vector<int> GridPanel::SelectedRows() const {
     std::vector<int> rows;
     for (const QModelIndex& index : m_View->selectionModel()->selectedIndexes())
         rows.push_back(m_Proxy->mapToSource(index).row());
@@ -94,21 +93,18 @@ std::vector<int> GridPanel::SelectedRows() const
     return rows;
 }
 
-int GridPanel::CurrentColumn() const
-{
+int GridPanel::CurrentColumn() const {
     const QModelIndex current = m_View->currentIndex();
     return current.isValid() ? m_Proxy->mapToSource(current).column() : -1;
 }
 
-void GridPanel::AddRow()
-{
+void GridPanel::AddRow() {
     m_Model->AppendRow();
     if (m_Document != nullptr)
         SelectRow(m_Document->Table().Rows().Count() - 1);
 }
 
-bool GridPanel::Reshape(const std::vector<ColumnPlan>& plan, const std::vector<bool>& keepRow)
-{
+bool GridPanel::Reshape(const std::vector<ColumnPlan>& plan, const std::vector<bool>& keepRow) {
     try {
         m_Document->ReplaceTable(Reshaped(m_Document->Table(), plan, keepRow));
         return true;
@@ -118,8 +114,7 @@ bool GridPanel::Reshape(const std::vector<ColumnPlan>& plan, const std::vector<b
     }
 }
 
-void GridPanel::RemoveSelectedRows()
-{
+void GridPanel::RemoveSelectedRows() {
     const std::vector<int> rows = SelectedRows();
     if (m_Document == nullptr || rows.empty())
         return;
@@ -129,8 +124,7 @@ void GridPanel::RemoveSelectedRows()
     Reshape(SamePlan(m_Document->Table()), keep);
 }
 
-void GridPanel::AddColumn()
-{
+void GridPanel::AddColumn() {
     if (m_Document == nullptr)
         return;
     const auto choice = m_Dialogs.AskColumn(QStringLiteral("Add column"), {{}, {OrvaneTool::ColumnKind::Varchar, 40}});
@@ -145,16 +139,15 @@ void GridPanel::AddColumn()
     Reshape(plan, {});
 }
 
-void GridPanel::RenameColumn()
-{
+void GridPanel::RenameColumn() {
     const int column = CurrentColumn();
     if (m_Document == nullptr || column < 0)
         return;
     Platform::DataColumn& definition = m_Document->Table().Columns()[column];
     const QString old = QString::fromStdU16String(definition.ColumnName());
     const auto type = ColumnTypeOf(definition);
-    const auto choice =
-        m_Dialogs.AskColumn(QStringLiteral("Rename column %1").arg(old), {old, type.value_or(OrvaneTool::ColumnType{})});
+    const auto choice = m_Dialogs.AskColumn(QStringLiteral("Rename column %1").arg(old),
+                                            {old, type.value_or(OrvaneTool::ColumnType{})});
     if (!choice || choice->name == old)
         return;
     const Platform::String name = choice->name.toStdU16String();
@@ -175,8 +168,7 @@ void GridPanel::RenameColumn()
     Reshape(plan, {});
 }
 
-void GridPanel::RetypeColumn()
-{
+void GridPanel::RetypeColumn() {
     const int column = CurrentColumn();
     if (m_Document == nullptr || column < 0)
         return;
@@ -191,8 +183,7 @@ void GridPanel::RetypeColumn()
     Reshape(plan, {});
 }
 
-void GridPanel::RemoveColumn()
-{
+void GridPanel::RemoveColumn() {
     const int column = CurrentColumn();
     if (m_Document == nullptr || column < 0)
         return;

@@ -17,9 +17,11 @@
 namespace Studio {
 
 ImageViewer::ImageViewer(QWidget* parent)
-    : QWidget(parent), m_ZoomChoice(new QComboBox(this)), m_Info(new QLabel(this)), m_Picture(new QLabel),
-      m_Scroll(new QScrollArea(this))
-{
+    : QWidget(parent),
+      m_ZoomChoice(new QComboBox(this)),
+      m_Info(new QLabel(this)),
+      m_Picture(new QLabel),
+      m_Scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("ImageViewer"));
     auto* open = new QPushButton(QStringLiteral("Open image..."), this);
     open->setObjectName(QStringLiteral("OpenImage"));
@@ -47,8 +49,7 @@ ImageViewer::ImageViewer(QWidget* parent)
     Redraw();
 }
 
-QString ImageViewer::ShowFile(const QString& path)
-{
+QString ImageViewer::ShowFile(const QString& path) {
     try {
         const std::optional<QImage> image = Orvane::Drawing::BitmapImporter::LoadImage(path.toStdU16String());
         if (!image)
@@ -62,8 +63,7 @@ QString ImageViewer::ShowFile(const QString& path)
     return {};
 }
 
-void ImageViewer::SetZoom(int factor)
-{
+void ImageViewer::SetZoom(int factor) {
     m_Zoom = std::max(1, factor);
     const int i = m_ZoomChoice->findData(m_Zoom);
     if (i >= 0 && i != m_ZoomChoice->currentIndex())
@@ -71,8 +71,7 @@ void ImageViewer::SetZoom(int factor)
     Redraw();
 }
 
-QString ImageViewer::Info() const
-{
+QString ImageViewer::Info() const {
     if (m_Image.isNull())
         return QStringLiteral("No image");
     const char* format = QMetaEnum::fromType<QImage::Format>().valueToKey(m_Image.format());
@@ -83,8 +82,7 @@ QString ImageViewer::Info() const
         .arg(QString::fromLatin1(format != nullptr ? format : "unknown format"));
 }
 
-void ImageViewer::Redraw()
-{
+void ImageViewer::Redraw() {
     m_Info->setText(Info());
     if (m_Image.isNull()) {
         m_Picture->setPixmap({});
@@ -92,8 +90,8 @@ void ImageViewer::Redraw()
     }
     // Each pixel becomes a square of m_Zoom pixels: no smoothing, so that
     // the pixels stay visible.
-    m_Picture->setPixmap(QPixmap::fromImage(m_Image.scaled(m_Image.size() * m_Zoom, Qt::IgnoreAspectRatio,
-                                                           Qt::FastTransformation)));
+    m_Picture->setPixmap(
+        QPixmap::fromImage(m_Image.scaled(m_Image.size() * m_Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 }  // namespace Studio

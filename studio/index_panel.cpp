@@ -21,10 +21,12 @@ namespace Design = Orvane::ComponentModel::Design;
 namespace Studio {
 
 IndexPanel::IndexPanel(UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_Dialogs(dialogs), m_List(new QListWidget(this)), m_Grid(new Design::PropertyGrid(this)),
+    : QWidget(parent),
+      m_Dialogs(dialogs),
+      m_List(new QListWidget(this)),
+      m_Grid(new Design::PropertyGrid(this)),
       m_Add(new QPushButton(QStringLiteral("Add index..."), this)),
-      m_Remove(new QPushButton(QStringLiteral("Remove index"), this))
-{
+      m_Remove(new QPushButton(QStringLiteral("Remove index"), this)) {
     setObjectName(QStringLiteral("IndexPanel"));
     m_List->setObjectName(QStringLiteral("IndexList"));
     m_Add->setObjectName(QStringLiteral("AddIndex"));
@@ -56,14 +58,12 @@ IndexPanel::IndexPanel(UserDialogs& dialogs, QWidget* parent)
     SetDocument(nullptr);
 }
 
-IndexPanel::~IndexPanel()
-{
+IndexPanel::~IndexPanel() {
     // The column selector must not keep the columns of a table that goes.
     Design::ColumnSelector::SetAvailableColumns(nullptr);
 }
 
-void IndexPanel::SetDocument(TableDocument* document)
-{
+void IndexPanel::SetDocument(TableDocument* document) {
     if (m_Document != nullptr)
         disconnect(m_Document, nullptr, this, nullptr);
     m_Document = document;
@@ -73,13 +73,11 @@ void IndexPanel::SetDocument(TableDocument* document)
     Rebuild();
 }
 
-void IndexPanel::OfferColumns()
-{
+void IndexPanel::OfferColumns() {
     Design::ColumnSelector::SetAvailableColumns(m_Document != nullptr ? &m_Document->Table().Columns() : nullptr);
 }
 
-void IndexPanel::Rebuild()
-{
+void IndexPanel::Rebuild() {
     const int keep = m_List->currentRow();
     m_List->clear();
     if (m_Document != nullptr) {
@@ -91,26 +89,18 @@ void IndexPanel::Rebuild()
     ShowSelected();
 }
 
-void IndexPanel::SelectIndex(int position)
-{
-    m_List->setCurrentRow(position);
-}
+void IndexPanel::SelectIndex(int position) { m_List->setCurrentRow(position); }
 
-int IndexPanel::SelectedIndex() const
-{
-    return m_List->currentRow();
-}
+int IndexPanel::SelectedIndex() const { return m_List->currentRow(); }
 
-void IndexPanel::ShowSelected()
-{
+void IndexPanel::ShowSelected() {
     const int row = m_List->currentRow();
     const bool valid = m_Document != nullptr && row >= 0 && row < static_cast<int>(m_Document->Indices().size());
     m_Grid->SetSelectedObject(valid ? m_Document->Indices()[row].get() : nullptr);
     m_Remove->setEnabled(valid);
 }
 
-void IndexPanel::AddIndex()
-{
+void IndexPanel::AddIndex() {
     if (m_Document == nullptr)
         return;
     const auto name = m_Dialogs.AskText(QStringLiteral("Add index"), QStringLiteral("Index name"),
@@ -136,8 +126,7 @@ void IndexPanel::AddIndex()
     SelectIndex(static_cast<int>(indices.size()) - 1);
 }
 
-void IndexPanel::RemoveSelected()
-{
+void IndexPanel::RemoveSelected() {
     const int row = m_List->currentRow();
     if (m_Document == nullptr || row < 0)
         return;

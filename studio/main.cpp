@@ -11,8 +11,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvane-studio"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
@@ -28,7 +27,8 @@ int main(int argc, char** argv)
                                         QStringLiteral("Write a picture of the window to FILE and exit."),
                                         QStringLiteral("FILE"));
     parser.addOption(screenshot);
-    parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("A database to open."), QStringLiteral("[database]"));
+    parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("A database to open."),
+                                 QStringLiteral("[database]"));
     parser.process(app);
 
     Studio::MainWindow window;

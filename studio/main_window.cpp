@@ -41,10 +41,14 @@ constexpr std::size_t kMaxTableName = OrvaneTool::kMaxIdentifierLength - 8;
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), m_Dialogs(dialogs ? std::move(dialogs) : std::make_unique<UserDialogs>()),
-      m_Banner(new MessageBanner), m_Tables(new TableListPanel), m_Grid(new GridPanel(*m_Dialogs)),
-      m_Indices(new IndexPanel(*m_Dialogs)), m_Viewer(new ImageViewer), m_Tabs(new QTabWidget)
-{
+    : QMainWindow(parent),
+      m_Dialogs(dialogs ? std::move(dialogs) : std::make_unique<UserDialogs>()),
+      m_Banner(new MessageBanner),
+      m_Tables(new TableListPanel),
+      m_Grid(new GridPanel(*m_Dialogs)),
+      m_Indices(new IndexPanel(*m_Dialogs)),
+      m_Viewer(new ImageViewer),
+      m_Tabs(new QTabWidget) {
     setObjectName(QStringLiteral("StudioWindow"));
     m_Dialogs->SetParent(this);
     m_Tabs->setObjectName(QStringLiteral("CentralTabs"));
@@ -81,17 +85,14 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     UpdateTitle();
 }
 
-MainWindow::~MainWindow()
-{
+MainWindow::~MainWindow() {
     // The panels hold the document; they let it go before it is destroyed.
     m_Grid->SetDocument(nullptr);
     m_Indices->SetDocument(nullptr);
 }
 
-void MainWindow::BuildMenus()
-{
-    auto add = [this](QMenu* menu, const QString& text, const char* name, auto slot,
-                      QKeySequence shortcut = {}) {
+void MainWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const QString& text, const char* name, auto slot, QKeySequence shortcut = {}) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
@@ -100,8 +101,7 @@ void MainWindow::BuildMenus()
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, QStringLiteral("&New database..."), "actionNewDatabase", &MainWindow::NewDatabase, QKeySequence::New);
-    add(file, QStringLiteral("&Open database..."), "actionOpenDatabase", &MainWindow::OpenDatabase,
-        QKeySequence::Open);
+    add(file, QStringLiteral("&Open database..."), "actionOpenDatabase", &MainWindow::OpenDatabase, QKeySequence::Open);
     add(file, QStringLiteral("Open &server database..."), "actionOpenServerDatabase", &MainWindow::OpenServerDatabase);
     QMenu* recent = file->addMenu(QStringLiteral("&Recent databases"));
     m_Recent = new RecentFiles(recent, this);
@@ -128,26 +128,21 @@ void MainWindow::BuildMenus()
         bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
 }
 
-void MainWindow::ShowError(const QString& text)
-{
-    m_Banner->ShowError(text);
-}
+void MainWindow::ShowError(const QString& text) { m_Banner->ShowError(text); }
 
-void MainWindow::UpdateTitle()
-{
+void MainWindow::UpdateTitle() {
     QString title = QStringLiteral("Orvane Studio");
     if (m_Session) {
         const QString& path = m_Session->Path();
         const QString file = DatabaseSession::IsServerPath(path) ? path : QFileInfo(path).fileName();
-        title = file + (m_Document ? QStringLiteral(" - ") + m_Document->Name() : QString())
-                + QStringLiteral("[*] - ") + title;
+        title = file + (m_Document ? QStringLiteral(" - ") + m_Document->Name() : QString()) +
+                QStringLiteral("[*] - ") + title;
     }
     setWindowTitle(title);
     setWindowModified(m_Document && m_Document->Modified());
 }
 
-void MainWindow::UpdateActions()
-{
+void MainWindow::UpdateActions() {
     const bool open = m_Session != nullptr;
     const bool table = m_Document != nullptr;
     for (const char* name : {"actionCloseDatabase", "actionNewTable", "actionImportCsv"})
@@ -157,8 +152,7 @@ void MainWindow::UpdateActions()
     findChild<QAction*>(QStringLiteral("actionDeleteTable"))->setEnabled(open && table && m_Document->InFile());
 }
 
-void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session)
-{
+void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session) {
     SetDocument(nullptr);
     m_Session = std::move(session);
     if (m_Session)
@@ -168,8 +162,7 @@ void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session)
     UpdateActions();
 }
 
-void MainWindow::SetDocument(std::unique_ptr<TableDocument> document)
-{
+void MainWindow::SetDocument(std::unique_ptr<TableDocument> document) {
     m_Grid->SetDocument(document.get());
     m_Indices->SetDocument(document.get());
     m_Document = std::move(document);
@@ -185,27 +178,24 @@ void MainWindow::SetDocument(std::unique_ptr<TableDocument> document)
     UpdateActions();
 }
 
-void MainWindow::RefreshTables()
-{
+void MainWindow::RefreshTables() {
     m_Tables->SetTables(m_Session ? m_Session->TableNames() : QStringList());
     if (m_Document)
         m_Tables->SetCurrent(m_Document->Name());
 }
 
-bool MainWindow::KeepChangesSafe()
-{
+bool MainWindow::KeepChangesSafe() {
     if (!m_Document || !m_Document->Modified())
         return true;
     switch (m_Dialogs->AskToSave(QStringLiteral("Table %1 has unsaved changes. Save them?").arg(m_Document->Name()))) {
-    case SaveChoice::Save: return SaveTable();
-    case SaveChoice::Discard: return true;
-    case SaveChoice::Cancel: return false;
+        case SaveChoice::Save: return SaveTable();
+        case SaveChoice::Discard: return true;
+        case SaveChoice::Cancel: return false;
     }
     return false;
 }
 
-bool MainWindow::NewDatabase()
-{
+bool MainWindow::NewDatabase() {
     if (!KeepChangesSafe())
         return false;
     const QString path = m_Dialogs->DatabaseToCreate();
@@ -222,21 +212,18 @@ bool MainWindow::NewDatabase()
     return true;
 }
 
-bool MainWindow::OpenDatabase()
-{
+bool MainWindow::OpenDatabase() {
     const QString path = m_Dialogs->DatabaseToOpen();
     return !path.isEmpty() && OpenDatabaseAt(path);
 }
 
-bool MainWindow::OpenServerDatabase()
-{
+bool MainWindow::OpenServerDatabase() {
     const auto path = m_Dialogs->AskText(QStringLiteral("Open server database"),
                                          QStringLiteral("Database on a server (host:/path/file.fdb)"), {});
     return path && !path->isEmpty() && OpenDatabaseAt(*path);
 }
 
-bool MainWindow::OpenDatabaseAt(const QString& path)
-{
+bool MainWindow::OpenDatabaseAt(const QString& path) {
     if (!KeepChangesSafe())
         return false;
     if (DatabaseSession::IsServerPath(path)) {
@@ -261,8 +248,7 @@ bool MainWindow::OpenDatabaseAt(const QString& path)
     return true;
 }
 
-bool MainWindow::CloseDatabase()
-{
+bool MainWindow::CloseDatabase() {
     if (!KeepChangesSafe())
         return false;
     SetSession(nullptr);
@@ -270,8 +256,7 @@ bool MainWindow::CloseDatabase()
     return true;
 }
 
-bool MainWindow::NewTable()
-{
+bool MainWindow::NewTable() {
     if (!m_Session || !KeepChangesSafe())
         return false;
     const auto name = m_Dialogs->AskText(QStringLiteral("New table"), QStringLiteral("Table name"), {});
@@ -288,16 +273,15 @@ bool MainWindow::NewTable()
         ShowError(QStringLiteral("The database has a table %1 already").arg(QString::fromStdString(checked)));
         return false;
     }
-    auto document = std::make_unique<TableDocument>(
-        std::make_unique<Platform::DataTable>(Platform::FromUtf8(checked)), IndexList{}, false);
+    auto document = std::make_unique<TableDocument>(std::make_unique<Platform::DataTable>(Platform::FromUtf8(checked)),
+                                                    IndexList{}, false);
     document->SetModified(true);
     SetDocument(std::move(document));
     m_Banner->Clear();
     return true;
 }
 
-bool MainWindow::LoadTable(const QString& name)
-{
+bool MainWindow::LoadTable(const QString& name) {
     if (!m_Session)
         return false;
     if (m_Document && m_Document->Name() == name)
@@ -318,8 +302,7 @@ bool MainWindow::LoadTable(const QString& name)
     return true;
 }
 
-bool MainWindow::SaveTable()
-{
+bool MainWindow::SaveTable() {
     if (!m_Session || !m_Document)
         return false;
     const int rows = m_Document->Table().Rows().Count();
@@ -348,8 +331,7 @@ bool MainWindow::SaveTable()
     return true;
 }
 
-bool MainWindow::DeleteTable()
-{
+bool MainWindow::DeleteTable() {
     if (!m_Session || !m_Document || !m_Document->InFile())
         return false;
     const QString name = m_Document->Name();
@@ -368,8 +350,7 @@ bool MainWindow::DeleteTable()
     return true;
 }
 
-bool MainWindow::ImportCsv()
-{
+bool MainWindow::ImportCsv() {
     if (!m_Session || !KeepChangesSafe())
         return false;
     const QString csv = m_Dialogs->CsvToImport();
@@ -400,8 +381,7 @@ bool MainWindow::ImportCsv()
     return true;
 }
 
-bool MainWindow::ExportCsv()
-{
+bool MainWindow::ExportCsv() {
     if (!m_Session || !m_Document)
         return false;
     const QString csv = m_Dialogs->CsvToExport(m_Document->Name().toLower() + QStringLiteral(".csv"));
@@ -419,8 +399,7 @@ bool MainWindow::ExportCsv()
     return true;
 }
 
-bool MainWindow::OpenImage()
-{
+bool MainWindow::OpenImage() {
     const QString path = m_Dialogs->ImageToOpen();
     if (path.isEmpty())
         return false;
@@ -434,8 +413,7 @@ bool MainWindow::OpenImage()
     return true;
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (KeepChangesSafe())
         event->accept();
     else

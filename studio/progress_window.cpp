@@ -6,8 +6,7 @@
 
 namespace Studio {
 
-ProgressWindow::ProgressWindow(QWidget* parent, const QString& title) : m_Dialog(parent)
-{
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& title) : m_Dialog(parent) {
     m_Dialog.setObjectName(QStringLiteral("ProgressWindow"));
     m_Dialog.setWindowTitle(title);
     m_Dialog.setCancelButton(nullptr);
@@ -18,15 +17,13 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& title) : m_Dialog
     m_Dialog.setAutoReset(false);
 }
 
-Orvane::Data::GAuthoring::LoadProgress ProgressWindow::Callback()
-{
+Orvane::Data::GAuthoring::LoadProgress ProgressWindow::Callback() {
     return [this](const Orvane::Platform::String& text, float fraction) {
         Report(QString::fromStdU16String(text), fraction);
     };
 }
 
-void ProgressWindow::Report(const QString& text, float fraction)
-{
+void ProgressWindow::Report(const QString& text, float fraction) {
     const int value = std::clamp(static_cast<int>(fraction * 1000.0f), 0, 1000);
     const bool newText = text != m_Dialog.labelText();
     if (newText)
@@ -39,8 +36,7 @@ void ProgressWindow::Report(const QString& text, float fraction)
     }
 }
 
-void ProgressWindow::Busy(const QString& text)
-{
+void ProgressWindow::Busy(const QString& text) {
     m_Dialog.setRange(0, 0);
     m_Dialog.setLabelText(text);
     m_Dialog.show();

@@ -13,18 +13,11 @@ const char* const kKey = "recentDatabases";
 
 }  // namespace
 
-RecentFiles::RecentFiles(QMenu* menu, QObject* parent) : QObject(parent), m_Menu(menu)
-{
-    Rebuild();
-}
+RecentFiles::RecentFiles(QMenu* menu, QObject* parent) : QObject(parent), m_Menu(menu) { Rebuild(); }
 
-QStringList RecentFiles::Paths() const
-{
-    return QSettings().value(QLatin1String(kKey)).toStringList();
-}
+QStringList RecentFiles::Paths() const { return QSettings().value(QLatin1String(kKey)).toStringList(); }
 
-void RecentFiles::Add(const QString& path)
-{
+void RecentFiles::Add(const QString& path) {
     QStringList paths = Paths();
     paths.removeAll(path);
     paths.prepend(path);
@@ -34,8 +27,7 @@ void RecentFiles::Add(const QString& path)
     Rebuild();
 }
 
-void RecentFiles::Rebuild()
-{
+void RecentFiles::Rebuild() {
     m_Menu->clear();
     const QStringList paths = Paths();
     for (const QString& path : paths) {

@@ -18,8 +18,7 @@ using Orvane::Data::DBError;
 // For a refused index: the index the exception names, else the first unique
 // index over repeated keys (the commit of the save refuses those without a
 // position); the first repeated row goes into the report.
-void LocateIndex(const DataException& error, const TableDocument& document, SaveReport& report)
-{
+void LocateIndex(const DataException& error, const TableDocument& document, SaveReport& report) {
     const IndexList& indices = document.Indices();
     const int count = static_cast<int>(indices.size());
     if (error.RowId() >= 0 && error.RowId() < count) {
@@ -41,8 +40,7 @@ void LocateIndex(const DataException& error, const TableDocument& document, Save
 
 }  // namespace
 
-SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& document, const QString& path)
-{
+SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& document, const QString& path) {
     SaveReport report;
     QString what = QStringLiteral("Saving table %1 failed").arg(document.Name());
     QString outcome = QStringLiteral("The table in the file is as it was.");
@@ -54,18 +52,21 @@ SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& d
         else if (data->RowId() >= 0 && data->RowId() < document.Table().Rows().Count())
             report.row = data->RowId();
         if (data->Outcome() == Orvane::Data::SaveOutcome::so_new_table)
-            outcome = QStringLiteral("The save had passed its point of no return: the old table is gone and the "
-                                     "new one is complete in the file.");
+            outcome = QStringLiteral(
+                "The save had passed its point of no return: the old table is gone and the "
+                "new one is complete in the file.");
     }
     QStringList where;
     if (report.index >= 0)
-        where.append(QStringLiteral("index %1").arg(QString::fromStdU16String(document.Indices()[report.index]->Name())));
+        where.append(
+            QStringLiteral("index %1").arg(QString::fromStdU16String(document.Indices()[report.index]->Name())));
     if (report.row >= 0)
         where.append(QStringLiteral("row %1").arg(report.row + 1));
     if (!where.isEmpty())
         what += QStringLiteral(" (") + where.join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString cause = FailureText(error, path);
-    report.message = what + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause) + QStringLiteral(". ") + outcome;
+    report.message =
+        what + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause) + QStringLiteral(". ") + outcome;
     return report;
 }
 

@@ -15,8 +15,7 @@ namespace Platform = Orvane::Platform;
 namespace Studio {
 
 TableListPanel::TableListPanel(QWidget* parent)
-    : QWidget(parent), m_Tables(new QListWidget(this)), m_Columns(new QTableWidget(0, 5, this))
-{
+    : QWidget(parent), m_Tables(new QListWidget(this)), m_Columns(new QTableWidget(0, 5, this)) {
     setObjectName(QStringLiteral("TableListPanel"));
     m_Tables->setObjectName(QStringLiteral("TableList"));
     m_Columns->setObjectName(QStringLiteral("ColumnsView"));
@@ -39,8 +38,7 @@ TableListPanel::TableListPanel(QWidget* parent)
     layout->addWidget(m_Columns, 3);
 }
 
-void TableListPanel::SetTables(const QStringList& names)
-{
+void TableListPanel::SetTables(const QStringList& names) {
     const QString current = Current();
     m_Setting = true;
     m_Tables->clear();
@@ -49,21 +47,18 @@ void TableListPanel::SetTables(const QStringList& names)
     SetCurrent(current);
 }
 
-void TableListPanel::SetCurrent(const QString& name)
-{
+void TableListPanel::SetCurrent(const QString& name) {
     m_Setting = true;
     const auto found = m_Tables->findItems(name, Qt::MatchExactly);
     m_Tables->setCurrentItem(found.isEmpty() ? nullptr : found.first());
     m_Setting = false;
 }
 
-QString TableListPanel::Current() const
-{
+QString TableListPanel::Current() const {
     return m_Tables->currentItem() != nullptr ? m_Tables->currentItem()->text() : QString();
 }
 
-void TableListPanel::ShowColumns(const Platform::DataColumnCollection* columns)
-{
+void TableListPanel::ShowColumns(const Platform::DataColumnCollection* columns) {
     m_Columns->setRowCount(0);
     if (columns == nullptr)
         return;

@@ -16,8 +16,7 @@ namespace Studio {
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TableModel::SetDocument(TableDocument* document)
-{
+void TableModel::SetDocument(TableDocument* document) {
     if (m_Document != nullptr)
         disconnect(m_Document, nullptr, this, nullptr);
     m_Document = document;
@@ -26,48 +25,43 @@ void TableModel::SetDocument(TableDocument* document)
     Reset();
 }
 
-void TableModel::Reset()
-{
+void TableModel::Reset() {
     beginResetModel();
     endResetModel();
 }
 
-int TableModel::rowCount(const QModelIndex& parent) const
-{
+int TableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || m_Document == nullptr ? 0 : m_Document->Table().Rows().Count();
 }
 
-int TableModel::columnCount(const QModelIndex& parent) const
-{
+int TableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() || m_Document == nullptr ? 0 : m_Document->Table().Columns().Count();
 }
 
-QVariant TableModel::data(const QModelIndex& index, int role) const
-{
+QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (m_Document == nullptr || !index.isValid())
         return {};
     const Platform::Value& value = m_Document->Table().Rows()[index.row()][index.column()];
     switch (role) {
-    case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value);
-    case Qt::EditRole: return TextOf(value);
-    case Qt::ForegroundRole:
-        if (value.IsNull())
-            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
-        return {};
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(value) ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::UserRole:
-        if (value.IsNull())
+        case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value);
+        case Qt::EditRole: return TextOf(value);
+        case Qt::ForegroundRole:
+            if (value.IsNull())
+                return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
             return {};
-        if (IsNumber(value))
-            return TextOf(value).toDouble();
-        return TextOf(value);
-    default: return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(value) ? Qt::AlignRight : Qt::AlignLeft));
+        case Qt::UserRole:
+            if (value.IsNull())
+                return {};
+            if (IsNumber(value))
+                return TextOf(value).toDouble();
+            return TextOf(value);
+        default: return {};
     }
 }
 
-QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (m_Document == nullptr)
         return {};
     if (orientation == Qt::Vertical)
@@ -82,16 +76,14 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     return {};
 }
 
-Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (m_Document != nullptr && index.isValid() && ColumnTypeOf(m_Document->Table().Columns()[index.column()]))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
-bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (m_Document == nullptr || !index.isValid() || role != Qt::EditRole)
         return false;
     Platform::DataTable& table = m_Document->Table();
@@ -103,20 +95,19 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     try {
         row.Set(index.column(), ValueFromText(text, column));
     } catch (const std::exception& error) {
-        emit EditRefused(QStringLiteral("Row %1, column %2: %3 is refused: %4")
-                             .arg(index.row() + 1)
-                             .arg(QString::fromStdU16String(column.ColumnName()), text,
-                                  QString::fromUtf8(error.what())));
+        emit EditRefused(
+            QStringLiteral("Row %1, column %2: %3 is refused: %4")
+                .arg(index.row() + 1)
+                .arg(QString::fromStdU16String(column.ColumnName()), text, QString::fromUtf8(error.what())));
         return false;
     }
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::UserRole, Qt::ForegroundRole,
-                                    Qt::TextAlignmentRole});
+    emit dataChanged(index, index,
+                     {Qt::DisplayRole, Qt::EditRole, Qt::UserRole, Qt::ForegroundRole, Qt::TextAlignmentRole});
     m_Document->SetModified(true);
     return true;
 }
 
-void TableModel::AppendRow()
-{
+void TableModel::AppendRow() {
     if (m_Document == nullptr)
         return;
     Platform::DataTable& table = m_Document->Table();

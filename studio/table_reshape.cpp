@@ -14,15 +14,13 @@ namespace Studio {
 
 namespace {
 
-bool SameType(const Platform::DataColumn& a, const Platform::DataColumn& b)
-{
+bool SameType(const Platform::DataColumn& a, const Platform::DataColumn& b) {
     return a.GetDataType() == b.GetDataType() && a.MaxLength() == b.MaxLength() && a.Unicode() == b.Unicode();
 }
 
 }  // namespace
 
-std::vector<ColumnPlan> SamePlan(const Platform::DataTable& table)
-{
+std::vector<ColumnPlan> SamePlan(const Platform::DataTable& table) {
     std::vector<ColumnPlan> plan;
     for (int c = 0; c < table.Columns().Count(); ++c)
         plan.push_back({table.Columns()[c], c});
@@ -30,8 +28,7 @@ std::vector<ColumnPlan> SamePlan(const Platform::DataTable& table)
 }
 
 Platform::DataTable Reshaped(const Platform::DataTable& table, const std::vector<ColumnPlan>& plan,
-                             const std::vector<bool>& keepRow)
-{
+                             const std::vector<bool>& keepRow) {
     Platform::DataTable result(table.TableName());
     for (const ColumnPlan& entry : plan)
         result.Columns().Add(entry.column);
@@ -51,8 +48,8 @@ Platform::DataTable Reshaped(const Platform::DataTable& table, const std::vector
                 else
                     row.Set(c, ValueFromText(TextOf(value), entry.column));
             } catch (const std::exception& error) {
-                throw std::runtime_error("row " + std::to_string(r + 1) + ", column "
-                                         + Platform::ToUtf8(entry.column.ColumnName()) + ": " + error.what());
+                throw std::runtime_error("row " + std::to_string(r + 1) + ", column " +
+                                         Platform::ToUtf8(entry.column.ColumnName()) + ": " + error.what());
             }
         }
         result.Rows().Add(std::move(row));

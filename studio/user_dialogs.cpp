@@ -19,34 +19,28 @@ const QString kCsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
 }  // namespace
 
-QString UserDialogs::DatabaseToCreate()
-{
+QString UserDialogs::DatabaseToCreate() {
     return QFileDialog::getSaveFileName(m_Parent, QStringLiteral("New database"), {}, kDatabaseFilter);
 }
 
-QString UserDialogs::DatabaseToOpen()
-{
+QString UserDialogs::DatabaseToOpen() {
     return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open database"), {}, kDatabaseFilter);
 }
 
-QString UserDialogs::CsvToImport()
-{
+QString UserDialogs::CsvToImport() {
     return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Import CSV"), {}, kCsvFilter);
 }
 
-QString UserDialogs::CsvToExport(const QString& suggestion)
-{
+QString UserDialogs::CsvToExport(const QString& suggestion) {
     return QFileDialog::getSaveFileName(m_Parent, QStringLiteral("Export CSV"), suggestion, kCsvFilter);
 }
 
-QString UserDialogs::ImageToOpen()
-{
+QString UserDialogs::ImageToOpen() {
     return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open image"), {},
                                         QStringLiteral("Images (*.tga *.png *.bmp *.jpg *.gif);;All files (*)"));
 }
 
-std::optional<QString> UserDialogs::AskText(const QString& title, const QString& label, const QString& initial)
-{
+std::optional<QString> UserDialogs::AskText(const QString& title, const QString& label, const QString& initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(m_Parent, title, label, QLineEdit::Normal, initial, &ok);
     if (!ok)
@@ -54,8 +48,7 @@ std::optional<QString> UserDialogs::AskText(const QString& title, const QString&
     return text;
 }
 
-std::optional<ColumnChoice> UserDialogs::AskColumn(const QString& title, const ColumnChoice& initial)
-{
+std::optional<ColumnChoice> UserDialogs::AskColumn(const QString& title, const ColumnChoice& initial) {
     ColumnDialog dialog(m_Parent);
     dialog.setWindowTitle(title);
     dialog.SetChoice(initial);
@@ -64,8 +57,7 @@ std::optional<ColumnChoice> UserDialogs::AskColumn(const QString& title, const C
     return dialog.Choice();
 }
 
-std::optional<Credentials> UserDialogs::AskCredentials(const QString& server)
-{
+std::optional<Credentials> UserDialogs::AskCredentials(const QString& server) {
     QDialog dialog(m_Parent);
     dialog.setWindowTitle(QStringLiteral("Log in to %1").arg(server));
     auto* form = new QFormLayout(&dialog);
@@ -83,13 +75,11 @@ std::optional<Credentials> UserDialogs::AskCredentials(const QString& server)
     return Credentials{user->text(), password->text()};
 }
 
-bool UserDialogs::Confirm(const QString& title, const QString& question)
-{
+bool UserDialogs::Confirm(const QString& title, const QString& question) {
     return QMessageBox::question(m_Parent, title, question) == QMessageBox::Yes;
 }
 
-SaveChoice UserDialogs::AskToSave(const QString& question)
-{
+SaveChoice UserDialogs::AskToSave(const QString& question) {
     const auto answer = QMessageBox::question(m_Parent, QStringLiteral("Unsaved changes"), question,
                                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)

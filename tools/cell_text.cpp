@@ -63,8 +63,8 @@ double DecimalIn(std::string_view text) {
                                       ShortestText(kDecimalSmallest), ShortestText(kDecimalLargest)));
     }
     if (number->digits > kDecimalDigits) {
-        throw CellProblem(fmt::format("{} has {} significant digits; DECIMAL keeps {}", text, number->digits,
-                                      kDecimalDigits));
+        throw CellProblem(
+            fmt::format("{} has {} significant digits; DECIMAL keeps {}", text, number->digits, kDecimalDigits));
     }
     return number->value;
 }
@@ -87,8 +87,7 @@ T FloatingIn(std::string_view text, std::string_view what) {
         case FloatingFit::Rounded:
             throw CellProblem(fmt::format("{} has more significant digits than {} keeps: it would be stored as {}",
                                           text, what, ShortestText(read->value)));
-        case FloatingFit::Kept:
-            break;
+        case FloatingFit::Kept: break;
     }
     return read->value;
 }
@@ -104,9 +103,10 @@ std::string CheckedText(std::string_view text, ColumnType type) {
             throw CellProblem("the text contains a NUL character, which the database cannot keep");
         }
         if (code > 0xFF && !type.unicode) {
-            throw CellProblem(fmt::format("the character U+{:04X} cannot be stored: the column keeps 8-bit "
-                                          "(Latin-1) text (uvarchar(N) or uchar(N) keep Unicode text)",
-                                          static_cast<std::uint32_t>(code)));
+            throw CellProblem(
+                fmt::format("the character U+{:04X} cannot be stored: the column keeps 8-bit "
+                            "(Latin-1) text (uvarchar(N) or uchar(N) keep Unicode text)",
+                            static_cast<std::uint32_t>(code)));
         }
         ++count;
     }
@@ -280,18 +280,15 @@ CellValue ReadCell(std::string_view text, ColumnType type) {
         case ColumnKind::StringTable:
             // Kept as an INTEGER, so only its non-negative range is usable.
             return IntegerIn(text, 0, std::numeric_limits<std::int32_t>::max(), "a string-table column");
-        case ColumnKind::Float:
-            return FloatingIn<float>(text, "FLOAT");
-        case ColumnKind::Double:
-            return FloatingIn<double>(text, "DOUBLE PRECISION");
-        case ColumnKind::Decimal:
-            return DecimalIn(text);
+        case ColumnKind::Float: return FloatingIn<float>(text, "FLOAT");
+        case ColumnKind::Double: return FloatingIn<double>(text, "DOUBLE PRECISION");
+        case ColumnKind::Decimal: return DecimalIn(text);
         case ColumnKind::Timestamp: {
             bool fraction = false;
             const auto timestamp = ReadTimestamp(text, &fraction);
             if (!timestamp) {
-                throw CellProblem(fmt::format("\"{}\" is not a date and time (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)",
-                                              text));
+                throw CellProblem(
+                    fmt::format("\"{}\" is not a date and time (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)", text));
             }
             if (fraction) {
                 throw CellProblem(fmt::format("{} has a fraction of a second, which TIMESTAMP does not keep", text));
@@ -299,8 +296,7 @@ CellValue ReadCell(std::string_view text, ColumnType type) {
             return *timestamp;
         }
         case ColumnKind::Char:
-        case ColumnKind::Varchar:
-            return CheckedText(text, type);
+        case ColumnKind::Varchar: return CheckedText(text, type);
     }
     throw CellProblem("unknown column type");
 }

@@ -34,11 +34,9 @@ public:
 // (subnormal ones too) whose value prints as the same number again (every
 // text of up to 6 or 15 significant digits in the normal range, where the
 // type keeps that many, and every text that an export writes), NaN and
-// infinities refused, since a save takes finite numbers only; for DECIMAL at most 15 significant digits; timestamps without
-// fractions of a second; text of Latin-1 characters (an 8-bit column) or of
-// any characters (a Unicode column) within the column's length in
-// characters and without NUL characters.
-// Throws CellProblem.
+// infinities refused, since a save takes finite numbers only; for DECIMAL at most 15 significant digits; timestamps
+// without fractions of a second; text of Latin-1 characters (an 8-bit column) or of any characters (a Unicode column)
+// within the column's length in characters and without NUL characters. Throws CellProblem.
 CellValue ReadCell(std::string_view text, ColumnType type);
 
 // The pieces of ReadCell, also used to infer column types.

@@ -68,20 +68,22 @@ int FinishedOutput(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"orvane: create Firebird database files and work on their tables: list tables, columns and "
-                 "indices, show and export a table, import a table from a CSV file, drop a table.",
-                 "orvane"};
+    CLI::App app{
+        "orvane: create Firebird database files and work on their tables: list tables, columns and "
+        "indices, show and export a table, import a table from a CSV file, drop a table.",
+        "orvane"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("orvane ") + Orvane::LibraryVersion(),
                          "Print the library's version and exit");
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "Print no progress (steps, progress bar); failures only");
     app.fallthrough();  // -q also after the command's name
-    app.footer("Run 'orvane COMMAND --help' for the options of a command.\n"
-               "A server path (host:/path/file.fdb) attaches with the user and password in the environment "
-               "variables ISC_USER and ISC_PASSWORD.\n"
-               "Exit status: 0 success, 1 failure, 2 bad command line, 130 or 143 cancelled by Ctrl-C (SIGINT) or "
-               "SIGTERM; a second signal stops at once.");
+    app.footer(
+        "Run 'orvane COMMAND --help' for the options of a command.\n"
+        "A server path (host:/path/file.fdb) attaches with the user and password in the environment "
+        "variables ISC_USER and ISC_PASSWORD.\n"
+        "Exit status: 0 success, 1 failure, 2 bad command line, 130 or 143 cancelled by Ctrl-C (SIGINT) or "
+        "SIGTERM; a second signal stops at once.");
 
     std::string file;
     std::string table;
@@ -114,8 +116,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     columns->callback([&] { run = [&] { ColumnsCommand(out, file, table, format.Value()); }; });
 
     CLI::App* indices = app.add_subcommand(
-        "indices", "List a table's indices: unique or not, columns or expression, order, active or not, and the "
-                   "constraint (primary key, foreign key, unique) each belongs to");
+        "indices",
+        "List a table's indices: unique or not, columns or expression, order, active or not, and the "
+        "constraint (primary key, foreign key, unique) each belongs to");
     addTable(indices);
     format.AddTo(indices);
     indices->callback([&] { run = [&] { IndicesCommand(out, file, table, format.Value()); }; });
@@ -125,9 +128,11 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     addTable(showCommand);
     format.AddTo(showCommand);
     showCommand->add_option("--limit", show.limit, "Print only the first N rows")->check(CLI::NonNegativeNumber);
-    showCommand->footer("The table format is for reading: it shows FLOAT values with up to 7 and DOUBLE PRECISION "
-                        "values with up to 15 significant digits. csv and json write every number exactly, as "
-                        "export does. " + std::string(kExactNumbers));
+    showCommand->footer(
+        "The table format is for reading: it shows FLOAT values with up to 7 and DOUBLE PRECISION "
+        "values with up to 15 significant digits. csv and json write every number exactly, as "
+        "export does. " +
+        std::string(kExactNumbers));
     showCommand->callback([&] {
         show.file = file, show.table = table, show.format = format.Value();
         run = [&] { ShowCommand(out, show); };
@@ -139,9 +144,10 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     addTable(exportCommand);
     exportCommand->add_option("-o,--output", exportOptions.output, "Write to this file instead of standard output");
     exportCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
-    exportCommand->footer(std::string(kExactNumbers) + " An import of the file stores the same values, given --type "
-                                                         "for each column that inference types otherwise (FLOAT, "
-                                                         "SMALLINT, CHAR, DECIMAL, string-table columns).");
+    exportCommand->footer(std::string(kExactNumbers) +
+                          " An import of the file stores the same values, given --type "
+                          "for each column that inference types otherwise (FLOAT, "
+                          "SMALLINT, CHAR, DECIMAL, string-table columns).");
     exportCommand->callback([&] {
         exportOptions.file = file, exportOptions.table = table;
         run = [&] {
@@ -152,22 +158,21 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     ImportOptions import;
     CLI::App* importCommand = app.add_subcommand(
-        "import", "Build a table from a CSV file with a header line and save it, as a new table or in place of "
-                  "the table of that name (its columns, rows and indices are replaced)");
+        "import",
+        "Build a table from a CSV file with a header line and save it, as a new table or in place of "
+        "the table of that name (its columns, rows and indices are replaced)");
     addTable(importCommand);
-    importCommand->add_option("CSV", import.csv, "CSV file (UTF-8, header line with the column names)")
-        ->required();
+    importCommand->add_option("CSV", import.csv, "CSV file (UTF-8, header line with the column names)")->required();
     importCommand
-        ->add_option("--type", import.types,
-                     "COLUMN=TYPE: the column's type instead of the inferred one; TYPE is one of " +
-                         AcceptedTypeWords())
+        ->add_option(
+            "--type", import.types,
+            "COLUMN=TYPE: the column's type instead of the inferred one; TYPE is one of " + AcceptedTypeWords())
         ->allow_extra_args(false);
     importCommand
         ->add_option("--string-table", import.stringTables,
                      "COLUMN: a string-table column (non-negative integer keys of a string table)")
         ->allow_extra_args(false);
-    importCommand->add_option("--index", import.indices, "NAME=COLUMN[,COLUMN...]: an index")
-        ->allow_extra_args(false);
+    importCommand->add_option("--index", import.indices, "NAME=COLUMN[,COLUMN...]: an index")->allow_extra_args(false);
     importCommand->add_option("--unique", import.uniqueIndices, "NAME=COLUMN[,COLUMN...]: a unique index")
         ->allow_extra_args(false);
     importCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
@@ -175,9 +180,11 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         "Types are inferred when not given: INTEGER for integers, DOUBLE PRECISION for other numbers (such as "
         "2.5, 2.5E-3, 1e+308) that a double keeps as written, TIMESTAMP for YYYY-MM-DD[ HH:MM[:SS]], otherwise "
         "VARCHAR as long as the longest value (in characters): 8-bit text when every character is one of Latin-1, "
-        "Unicode text (VARCHAR CHARACTER SET UTF8, as uvarchar(N) gives it) otherwise. FLOAT and DOUBLE PRECISION take every finite number of their range "
+        "Unicode text (VARCHAR CHARACTER SET UTF8, as uvarchar(N) gives it) otherwise. FLOAT and DOUBLE PRECISION take "
+        "every finite number of their range "
         "(subnormal ones too) that they keep as written: every number of up to 6 (FLOAT) or 15 (DOUBLE "
-        "PRECISION) significant digits above the subnormal range, and every number that export writes; a number that would be stored as another is refused, naming the value it "
+        "PRECISION) significant digits above the subnormal range, and every number that export writes; a number that "
+        "would be stored as another is refused, naming the value it "
         "would become. NaN and infinities are refused: a save takes finite numbers only. Empty fields are NULL. "
         "A failed import changes nothing.");
     importCommand->callback([&] {

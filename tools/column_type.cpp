@@ -18,10 +18,14 @@ struct KindName {
 
 // Names without a length; the first name of a kind is the one shown.
 constexpr std::array kPlainKinds{
-    KindName{ColumnKind::Smallint, "SMALLINT"},         KindName{ColumnKind::Integer, "INTEGER"},
-    KindName{ColumnKind::Integer, "INT"},               KindName{ColumnKind::Float, "FLOAT"},
-    KindName{ColumnKind::Double, "DOUBLE PRECISION"},   KindName{ColumnKind::Double, "DOUBLE"},
-    KindName{ColumnKind::Decimal, "DECIMAL"},           KindName{ColumnKind::Timestamp, "TIMESTAMP"},
+    KindName{ColumnKind::Smallint, "SMALLINT"},
+    KindName{ColumnKind::Integer, "INTEGER"},
+    KindName{ColumnKind::Integer, "INT"},
+    KindName{ColumnKind::Float, "FLOAT"},
+    KindName{ColumnKind::Double, "DOUBLE PRECISION"},
+    KindName{ColumnKind::Double, "DOUBLE"},
+    KindName{ColumnKind::Decimal, "DECIMAL"},
+    KindName{ColumnKind::Timestamp, "TIMESTAMP"},
     KindName{ColumnKind::StringTable, "STRING-TABLE"},
 };
 
@@ -49,7 +53,8 @@ std::optional<ColumnType> ParseColumnType(std::string_view text) {
     // The Unicode types as TypeText shows them read back as such.
     if (upper.size() > kUnicodeSet.size() && upper.ends_with(kUnicodeSet)) {
         upper.resize(upper.size() - kUnicodeSet.size());
-        for (const auto& [name, kind] : {std::pair{"VARCHAR", ColumnKind::Varchar}, std::pair{"CHAR", ColumnKind::Char}}) {
+        for (const auto& [name, kind] :
+             {std::pair{"VARCHAR", ColumnKind::Varchar}, std::pair{"CHAR", ColumnKind::Char}}) {
             if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
                 return ColumnType{kind, *length, true};
             }
@@ -80,10 +85,8 @@ std::optional<ColumnType> ParseColumnType(std::string_view text) {
 
 std::string TypeText(ColumnType type) {
     switch (type.kind) {
-        case ColumnKind::Char:
-            return fmt::format("CHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
-        case ColumnKind::Varchar:
-            return fmt::format("VARCHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
+        case ColumnKind::Char: return fmt::format("CHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
+        case ColumnKind::Varchar: return fmt::format("VARCHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
         default:
             for (const KindName& entry : kPlainKinds) {
                 if (entry.kind == type.kind) {
@@ -95,10 +98,11 @@ std::string TypeText(ColumnType type) {
 }
 
 std::string AcceptedTypeWords() {
-    return fmt::format("char(N) (N up to {}), varchar(N) (N up to {}), uchar(N) and uvarchar(N) (Unicode text, N "
-                       "up to {}; utext(N) is uvarchar(N)), smallint, integer, float, double, decimal, timestamp, "
-                       "string-table",
-                       kMaxCharLength, kMaxVarcharLength, kMaxUnicodeLength);
+    return fmt::format(
+        "char(N) (N up to {}), varchar(N) (N up to {}), uchar(N) and uvarchar(N) (Unicode text, N "
+        "up to {}; utext(N) is uvarchar(N)), smallint, integer, float, double, decimal, timestamp, "
+        "string-table",
+        kMaxCharLength, kMaxVarcharLength, kMaxUnicodeLength);
 }
 
 }  // namespace OrvaneTool

@@ -31,9 +31,9 @@ inline constexpr int kMaxUnicodeLength = 8191;
 
 // Reads a type as written on the command line, in any case: "char(N)",
 // "varchar(N)", "uchar(N)" and "uvarchar(N)" (or "utext(N)") for Unicode
-// text (also as TypeText writes them, "varchar(N) character set utf8"), "smallint", "integer" (or "int"), "float", "double" (or
-// "double precision"), "decimal", "timestamp", "string-table". Returns
-// nothing for anything else, including lengths out of range.
+// text (also as TypeText writes them, "varchar(N) character set utf8"), "smallint", "integer" (or "int"), "float",
+// "double" (or "double precision"), "decimal", "timestamp", "string-table". Returns nothing for anything else,
+// including lengths out of range.
 std::optional<ColumnType> ParseColumnType(std::string_view text);
 
 // The type as the tool shows it: "VARCHAR(40)", "INTEGER", "STRING-TABLE",

@@ -174,8 +174,8 @@ DatabaseHandle CreateDatabase(const std::string& path) {
             throw ToolError(fmt::format("{}: the directory {} does not exist", path, parent.string()));
         }
         if (::access(parent.c_str(), W_OK) != 0) {
-            throw ToolError(fmt::format("{}: cannot create a file in {}: {}", path, parent.string(),
-                                        std::strerror(errno)));
+            throw ToolError(
+                fmt::format("{}: cannot create a file in {}: {}", path, parent.string(), std::strerror(errno)));
         }
     }
     Interruption::Activity activity("creating " + path);
@@ -227,11 +227,12 @@ void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, c
     }
     if (!quoted.empty()) {
         const bool one = quoted.size() == 1;
-        throw ToolError(fmt::format("{}: there is no table {}, only {} with the quoted {} {}: the library handles only "
-                                    "plain identifiers, which the database keeps in upper case, so it cannot work on "
-                                    "{}",
-                                    path, table, one ? "a table" : "tables", one ? "name" : "names",
-                                    fmt::join(quoted, ", "), one ? "that table" : "these tables"));
+        throw ToolError(
+            fmt::format("{}: there is no table {}, only {} with the quoted {} {}: the library handles only "
+                        "plain identifiers, which the database keeps in upper case, so it cannot work on "
+                        "{}",
+                        path, table, one ? "a table" : "tables", one ? "name" : "names", fmt::join(quoted, ", "),
+                        one ? "that table" : "these tables"));
     }
     throw ToolError(fmt::format("{}: there is no table {}", path, table));
 }

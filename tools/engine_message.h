@@ -12,8 +12,8 @@ enum class EngineCause {
     Unknown,
     Cancelled,
     DiskFull,
-    InUse,          // another process has the file open
-    ReadOnly,       // the engine could open the file for reading only
+    InUse,     // another process has the file open
+    ReadOnly,  // the engine could open the file for reading only
     NotADatabase,
     WriteFailed,
     ReadFailed,
@@ -22,7 +22,7 @@ enum class EngineCause {
     LoginRefused,
     ServerUnreachable,
     ConnectionLost,
-    Busy,           // a lock the engine waited for in vain
+    Busy,  // a lock the engine waited for in vain
     RowTooWide,
     ReservedWord,
     DefinitionTooLong,

@@ -56,8 +56,8 @@ ExportFile::ExportFile(const std::string& path, const std::vector<FileInUse>& in
         const FileIdentity target{status.st_dev, status.st_ino};
         for (const FileInUse& file : inUse) {
             if (IdentityOf(file.path) == target) {
-                throw ToolError(fmt::format("{}: the output is {} {} itself; nothing was written", m_Path, file.what,
-                                            file.path));
+                throw ToolError(
+                    fmt::format("{}: the output is {} {} itself; nothing was written", m_Path, file.what, file.path));
             }
         }
     }
@@ -68,8 +68,8 @@ ExportFile::ExportFile(const std::string& path, const std::vector<FileInUse>& in
     for (const FileInUse& file : inUse) {
         std::error_code other;
         if (!ec && fs::weakly_canonical(fs::absolute(file.path, other), other) == target && !other) {
-            throw ToolError(fmt::format("{}: the output is {} {} itself; nothing was written", m_Path, file.what,
-                                        file.path));
+            throw ToolError(
+                fmt::format("{}: the output is {} {} itself; nothing was written", m_Path, file.what, file.path));
         }
     }
 }
@@ -122,7 +122,8 @@ std::ostream& ExportFile::Open() {
             }
         }
         if (m_Descriptor < 0) {
-            throw ToolError(fmt::format("{}: cannot create a file in {}; nothing was written", m_Path, folder.string()));
+            throw ToolError(
+                fmt::format("{}: cannot create a file in {}; nothing was written", m_Path, folder.string()));
         }
         if (m_Exists) {
             // The new file takes the old one's owner where that is allowed,
@@ -140,7 +141,9 @@ void ExportFile::Commit() {
     // before its target changes.
     if (Interruption::Requested()) {
         CloseAndRemove();
-        Interruption::ThrowIfRequested(m_Direct ? "" : m_Exists ? "; the file was not changed" : "; no file was written");
+        Interruption::ThrowIfRequested(m_Direct   ? ""
+                                       : m_Exists ? "; the file was not changed"
+                                                  : "; no file was written");
     }
     if (const std::string failure = m_Stream->Finish(); !failure.empty()) {
         Fail(failure);

@@ -45,7 +45,7 @@ private:
     std::string m_Target;   // the file replaced, links followed
     bool m_Direct = false;  // not a regular file: written in place
     bool m_Exists = false;
-    unsigned m_Mode = 0;    // the existing target's permission bits
+    unsigned m_Mode = 0;  // the existing target's permission bits
     unsigned m_Owner = 0, m_Group = 0;
     std::string m_Temporary;
     int m_Descriptor = -1;

@@ -28,18 +28,20 @@ std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); 
 
 std::string CheckedIdentifier(std::string_view what, std::string_view name, std::size_t maxLength) {
     if (!IsPlainIdentifier(name)) {
-        throw ToolError(fmt::format("{} name {} is not a plain identifier (an ASCII letter, then letters, "
-                                    "digits, \"_\" or \"$\")",
-                                    what, Quoted(name)));
+        throw ToolError(
+            fmt::format("{} name {} is not a plain identifier (an ASCII letter, then letters, "
+                        "digits, \"_\" or \"$\")",
+                        what, Quoted(name)));
     }
     if (name.size() > maxLength) {
         throw ToolError(fmt::format("{} name {} is longer than {} characters", what, Quoted(name), maxLength));
     }
     std::string upper = AsciiUpper(name);
     if (IsSystemTableName(upper)) {
-        throw ToolError(fmt::format("{} name {} is reserved for the database's own tables (it contains \"RDB$\" "
-                                    "or begins with \"MON$\" or \"SEC$\")",
-                                    what, Quoted(name)));
+        throw ToolError(
+            fmt::format("{} name {} is reserved for the database's own tables (it contains \"RDB$\" "
+                        "or begins with \"MON$\" or \"SEC$\")",
+                        what, Quoted(name)));
     }
     return upper;
 }

@@ -124,10 +124,11 @@ std::vector<IndexDefinition> IndexDefinitions(const ImportOptions& options, cons
         std::size_t start = 0;
         while (start <= list.size()) {
             const std::size_t comma = std::min(list.find(',', start), list.size());
-            const std::string column = header[ColumnPosition(header, option + " " + definition.name,
-                                                             list.substr(start, comma - start))];
+            const std::string column =
+                header[ColumnPosition(header, option + " " + definition.name, list.substr(start, comma - start))];
             if (std::find(definition.columns.begin(), definition.columns.end(), column) != definition.columns.end()) {
-                throw ToolError(fmt::format("index {} names column {} twice", definition.name, column), ToolError::kUsage);
+                throw ToolError(fmt::format("index {} names column {} twice", definition.name, column),
+                                ToolError::kUsage);
             }
             definition.columns.push_back(column);
             start = comma + 1;
@@ -170,10 +171,10 @@ void CheckUniqueKeys(const Platform::DataTable& table, const std::vector<std::si
             }
             const auto [entry, added] = seen.emplace(key, static_cast<std::size_t>(r));
             if (!added) {
-                throw ToolError(fmt::format("{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
-                                            "key ({})",
-                                            source, definition.name, lines[entry->second], lines[r],
-                                            entry->second + 1, r + 1, key));
+                throw ToolError(fmt::format(
+                    "{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
+                    "key ({})",
+                    source, definition.name, lines[entry->second], lines[r], entry->second + 1, r + 1, key));
             }
         }
     }
@@ -204,8 +205,8 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
             const std::string name = Platform::ToUtf8(index->Name());
             for (const IndexDefinition& definition : definitions) {
                 if (definition.name == name) {
-                    throw ToolError(fmt::format("{}: index name {} is used by table {} already; nothing was changed", file,
-                                                name, other));
+                    throw ToolError(fmt::format("{}: index name {} is used by table {} already; nothing was changed",
+                                                file, name, other));
                 }
             }
         }
@@ -245,8 +246,7 @@ public:
     // rows than were read first: refused, before anything is saved.
     void RequireUnchanged(std::size_t firstRecords, std::size_t secondRecords) const {
         if (!m_Kept && (firstRecords != secondRecords || Stamp() != m_Stamp)) {
-            throw ToolError(
-                fmt::format("{}: the file changed while the import read it; nothing was changed", m_Path));
+            throw ToolError(fmt::format("{}: the file changed while the import read it; nothing was changed", m_Path));
         }
     }
 

@@ -13,14 +13,10 @@ using Orvane::Data::IndexConstraint;
 
 std::string ConstraintText(IndexConstraint constraint) {
     switch (constraint) {
-        case IndexConstraint::ic_primary_key:
-            return "primary key";
-        case IndexConstraint::ic_foreign_key:
-            return "foreign key";
-        case IndexConstraint::ic_unique:
-            return "unique";
-        case IndexConstraint::ic_none:
-            break;
+        case IndexConstraint::ic_primary_key: return "primary key";
+        case IndexConstraint::ic_foreign_key: return "foreign key";
+        case IndexConstraint::ic_unique: return "unique";
+        case IndexConstraint::ic_none: break;
     }
     return "";
 }

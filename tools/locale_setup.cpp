@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kFallback = "C.UTF-8";
 
-bool IsPlainC(const char* name) { return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0; }
+bool IsPlainC(const char* name) {
+    return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+}
 
 }  // namespace
 

@@ -81,9 +81,9 @@ std::string JsonString(std::string_view text) {
     try {
         return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
     } catch (const nlohmann::json::type_error&) {
-        throw ToolError(fmt::format("the text {} is not valid UTF-8 and cannot be written as JSON",
-                                    nlohmann::json(std::string(text)).dump(-1, ' ', true,
-                                                                           nlohmann::json::error_handler_t::replace)));
+        throw ToolError(fmt::format(
+            "the text {} is not valid UTF-8 and cannot be written as JSON",
+            nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace)));
     }
 }
 
@@ -130,15 +130,9 @@ std::optional<OutputFormat> ParseOutputFormat(std::string_view text) {
 
 void WriteGrid(std::ostream& out, const Grid& grid, OutputFormat format, char delimiter) {
     switch (format) {
-        case OutputFormat::Table:
-            WriteTable(out, grid);
-            break;
-        case OutputFormat::Csv:
-            WriteCsv(out, grid, delimiter);
-            break;
-        case OutputFormat::Json:
-            WriteJson(out, grid);
-            break;
+        case OutputFormat::Table: WriteTable(out, grid); break;
+        case OutputFormat::Csv: WriteCsv(out, grid, delimiter); break;
+        case OutputFormat::Json: WriteJson(out, grid); break;
     }
 }
 

@@ -9,7 +9,8 @@ namespace OrvaneTool {
 
 // A one-line progress bar on the user's standard error (UserStderr), drawn
 // only when that is a terminal and the tool is not quiet (-q); otherwise
-// every call does nothing, so that redirected output and logs stay clean. The line is cleared when the bar is destroyed.
+// every call does nothing, so that redirected output and logs stay clean. The line is cleared when the bar is
+// destroyed.
 class ProgressBar {
 public:
     explicit ProgressBar(std::string label);

@@ -42,8 +42,8 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
                 break;
             }
             if (position >= 0 && static_cast<std::size_t>(position) < attempt.indexNames.size()) {
-                return fmt::format("{}: the database refused index {}: {}", attempt.file,
-                                   attempt.indexNames[position], because("the engine gave no reason"));
+                return fmt::format("{}: the database refused index {}: {}", attempt.file, attempt.indexNames[position],
+                                   because("the engine gave no reason"));
             }
             return fmt::format("{}: a unique index of table {} would hold duplicate values", attempt.file,
                                attempt.table);
@@ -51,14 +51,14 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
             if (cause.text.empty()) {
                 // The library refuses these without a statement, so the
                 // engine has nothing to say.
-                return fmt::format("{}: the save could not begin, and the engine reported no cause: another save "
-                                   "of table {} is under way, or another database object depends on the table (a "
-                                   "view, a procedure, a constraint)",
-                                   notSaved, attempt.table);
+                return fmt::format(
+                    "{}: the save could not begin, and the engine reported no cause: another save "
+                    "of table {} is under way, or another database object depends on the table (a "
+                    "view, a procedure, a constraint)",
+                    notSaved, attempt.table);
             }
             return fmt::format("{}: the save could not begin: {}", notSaved, cause.text);
-        default:
-            break;
+        default: break;
     }
     return fmt::format("{}: {}", notSaved, because(DBErrorText(error.ErrorState())));
 }
@@ -68,11 +68,11 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
 std::string SaveFailureMessage(const Orvane::Data::DataException& error, const SaveAttempt& attempt) {
     const FailureCause cause = CauseOf(error, attempt.file);
     if (error.Outcome() == SaveOutcome::so_new_table) {
-        return fmt::format("{}: table {}: the save stopped after its point of no return: {}; the old table is gone "
-                           "and the new one is complete in the file, and its last step is done at the next open of "
-                           "the database",
-                           attempt.file, attempt.table,
-                           cause.text.empty() ? DBErrorText(error.ErrorState()) : cause.text);
+        return fmt::format(
+            "{}: table {}: the save stopped after its point of no return: {}; the old table is gone "
+            "and the new one is complete in the file, and its last step is done at the next open of "
+            "the database",
+            attempt.file, attempt.table, cause.text.empty() ? DBErrorText(error.ErrorState()) : cause.text);
     }
     return WhatFailed(error, attempt, cause) + "; nothing was changed";
 }

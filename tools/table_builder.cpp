@@ -24,8 +24,8 @@ void TableBuilder::Add(const CsvRecord& record) {
     Platform::DataRow row = m_Table.NewRow();
     for (std::size_t c = 0; c < m_Columns.size(); ++c) {
         try {
-            row.Set(static_cast<int>(c), ToPlatformValue(ReadCell(record.fields[c], m_Columns[c].type),
-                                                         m_Columns[c].type));
+            row.Set(static_cast<int>(c),
+                    ToPlatformValue(ReadCell(record.fields[c], m_Columns[c].type), m_Columns[c].type));
         } catch (const std::exception& problem) {
             // CellProblem from reading the text, or the data row's own
             // refusal (Platform::ArgumentException) of the value.

@@ -47,11 +47,8 @@ GridCell CellOf(const Platform::Value& value, NumberStyle style) {
         case Platform::DataType::Int16:
         case Platform::DataType::Int32:
         case Platform::DataType::UInt32:
-        case Platform::DataType::Decimal:
-            cell.isNumber = true;
-            break;
-        default:
-            break;
+        case Platform::DataType::Decimal: cell.isNumber = true; break;
+        default: break;
     }
     cell.text = Platform::ToUtf8(value.ToString());
     return cell;

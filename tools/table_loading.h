@@ -16,7 +16,7 @@ namespace OrvaneTool {
 // Loads a whole table (named as the database keeps it), with a progress bar
 // on a terminal; a load that fails is a ToolError naming `path` and the table.
 std::unique_ptr<Orvane::Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& database, const std::string& path,
-                                               const std::string& table);
+                                                       const std::string& table);
 
 // How FLOAT and DOUBLE PRECISION values are written.
 enum class NumberStyle {
@@ -32,6 +32,7 @@ enum class NumberStyle {
 GridCell CellOf(const Orvane::Platform::Value& value, NumberStyle style);
 
 // The table's column names and its first `limit` rows (all when missing).
-Grid TableGrid(const Orvane::Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit = std::nullopt);
+Grid TableGrid(const Orvane::Platform::DataTable& table, NumberStyle style,
+               std::optional<std::size_t> limit = std::nullopt);
 
 }  // namespace OrvaneTool

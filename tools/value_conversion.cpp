@@ -16,24 +16,15 @@ namespace {
 
 Platform::DataType ValueTypeOf(ColumnKind kind) {
     switch (kind) {
-        case ColumnKind::Char:
-            return Platform::DataType::CharArray;
-        case ColumnKind::Varchar:
-            return Platform::DataType::String;
-        case ColumnKind::Smallint:
-            return Platform::DataType::Int16;
-        case ColumnKind::Integer:
-            return Platform::DataType::Int32;
-        case ColumnKind::Float:
-            return Platform::DataType::Single;
-        case ColumnKind::Double:
-            return Platform::DataType::Double;
-        case ColumnKind::Decimal:
-            return Platform::DataType::Decimal;
-        case ColumnKind::Timestamp:
-            return Platform::DataType::DateTime;
-        case ColumnKind::StringTable:
-            return Platform::DataType::UInt32;
+        case ColumnKind::Char: return Platform::DataType::CharArray;
+        case ColumnKind::Varchar: return Platform::DataType::String;
+        case ColumnKind::Smallint: return Platform::DataType::Int16;
+        case ColumnKind::Integer: return Platform::DataType::Int32;
+        case ColumnKind::Float: return Platform::DataType::Single;
+        case ColumnKind::Double: return Platform::DataType::Double;
+        case ColumnKind::Decimal: return Platform::DataType::Decimal;
+        case ColumnKind::Timestamp: return Platform::DataType::DateTime;
+        case ColumnKind::StringTable: return Platform::DataType::UInt32;
     }
     return Platform::DataType::Object;
 }
@@ -54,20 +45,13 @@ Platform::Value ToPlatformValue(const CellValue& cell, ColumnType type) {
         return Platform::DBNull{};
     }
     switch (type.kind) {
-        case ColumnKind::Char:
-            return Platform::CharArray{Platform::FromUtf8(std::get<std::string>(cell))};
-        case ColumnKind::Varchar:
-            return Platform::FromUtf8(std::get<std::string>(cell));
-        case ColumnKind::Smallint:
-            return static_cast<int16_t>(std::get<std::int64_t>(cell));
-        case ColumnKind::Integer:
-            return static_cast<int32_t>(std::get<std::int64_t>(cell));
-        case ColumnKind::StringTable:
-            return static_cast<uint32_t>(std::get<std::int64_t>(cell));
-        case ColumnKind::Float:
-            return std::get<float>(cell);
-        case ColumnKind::Double:
-            return std::get<double>(cell);
+        case ColumnKind::Char: return Platform::CharArray{Platform::FromUtf8(std::get<std::string>(cell))};
+        case ColumnKind::Varchar: return Platform::FromUtf8(std::get<std::string>(cell));
+        case ColumnKind::Smallint: return static_cast<int16_t>(std::get<std::int64_t>(cell));
+        case ColumnKind::Integer: return static_cast<int32_t>(std::get<std::int64_t>(cell));
+        case ColumnKind::StringTable: return static_cast<uint32_t>(std::get<std::int64_t>(cell));
+        case ColumnKind::Float: return std::get<float>(cell);
+        case ColumnKind::Double: return std::get<double>(cell);
         case ColumnKind::Decimal:
             // ReadCell allowed at most 15 significant digits, which the
             // conversion from a double keeps exactly.
@@ -85,28 +69,19 @@ std::string StoredTypeText(const Platform::DataColumn& column) {
     switch (column.GetDataType()) {
         case Platform::DataType::String:
             // Text without a length (a text BLOB) is saved as a text BLOB.
-            if (column.MaxLength() < 0) return column.Unicode() ? "BLOB SUB_TYPE TEXT CHARACTER SET UTF8" : "BLOB SUB_TYPE TEXT";
+            if (column.MaxLength() < 0)
+                return column.Unicode() ? "BLOB SUB_TYPE TEXT CHARACTER SET UTF8" : "BLOB SUB_TYPE TEXT";
             return TypeText({ColumnKind::Varchar, length, column.Unicode()});
-        case Platform::DataType::CharArray:
-            return TypeText({ColumnKind::Char, length, column.Unicode()});
-        case Platform::DataType::Int16:
-            return TypeText({ColumnKind::Smallint, 0});
-        case Platform::DataType::Int32:
-            return TypeText({ColumnKind::Integer, 0});
-        case Platform::DataType::UInt32:
-            return "INTEGER (string table)";
-        case Platform::DataType::Single:
-            return TypeText({ColumnKind::Float, 0});
-        case Platform::DataType::Double:
-            return TypeText({ColumnKind::Double, 0});
-        case Platform::DataType::Decimal:
-            return TypeText({ColumnKind::Decimal, 0});
-        case Platform::DataType::DateTime:
-            return TypeText({ColumnKind::Timestamp, 0});
-        case Platform::DataType::Boolean:
-            return "BOOLEAN";
-        default:
-            return "other (not loaded)";
+        case Platform::DataType::CharArray: return TypeText({ColumnKind::Char, length, column.Unicode()});
+        case Platform::DataType::Int16: return TypeText({ColumnKind::Smallint, 0});
+        case Platform::DataType::Int32: return TypeText({ColumnKind::Integer, 0});
+        case Platform::DataType::UInt32: return "INTEGER (string table)";
+        case Platform::DataType::Single: return TypeText({ColumnKind::Float, 0});
+        case Platform::DataType::Double: return TypeText({ColumnKind::Double, 0});
+        case Platform::DataType::Decimal: return TypeText({ColumnKind::Decimal, 0});
+        case Platform::DataType::DateTime: return TypeText({ColumnKind::Timestamp, 0});
+        case Platform::DataType::Boolean: return "BOOLEAN";
+        default: return "other (not loaded)";
     }
 }
 

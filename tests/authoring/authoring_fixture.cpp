@@ -33,20 +33,21 @@ Platform::DataTable MakeTable(const Platform::String& name, const std::vector<Co
     }
     for (const auto& values : rows) {
         Platform::DataRow row = table.NewRow();
-        for (size_t i = 0; i < values.size(); ++i) row.Set(static_cast<int>(i), values[i]);
+        for (size_t i = 0; i < values.size(); ++i)
+            row.Set(static_cast<int>(i), values[i]);
         table.Rows().Add(std::move(row));
     }
     return table;
 }
 
-std::shared_ptr<DataIndex> MakeIndex(const Platform::String& name, std::vector<Platform::String> columns,
-                                     bool unique) {
+std::shared_ptr<DataIndex> MakeIndex(const Platform::String& name, std::vector<Platform::String> columns, bool unique) {
     return std::make_shared<DataIndex>(name, std::make_shared<DataIndex::StringList>(std::move(columns)), unique);
 }
 
 std::vector<std::vector<Value>> RowsOf(const Platform::DataTable& table) {
     std::vector<std::vector<Value>> rows;
-    for (const auto& row : table.Rows()) rows.push_back(row.ItemArray());
+    for (const auto& row : table.Rows())
+        rows.push_back(row.ItemArray());
     return rows;
 }
 
@@ -56,13 +57,13 @@ std::string Describe(const Value& value) {
     return Utf8(Platform::DataTypeName(value.Kind())) + ":" + Utf8(value.ToString());
 }
 
-
 }  // namespace
 
 std::string QueryText(GAuthoring& db, const Platform::String& sql) {
     DB::GTable result;
     std::ostringstream out;
-    if (GAuthoringTestPeer::Exec(db, true, sql, result) != Orvane::Data::DBError::err_no_error) return "<failed>";
+    if (GAuthoringTestPeer::Exec(db, true, sql, result) != Orvane::Data::DBError::err_no_error)
+        return "<failed>";
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
         for (uint32_t c = 0; c < result.ColCount(); ++c) {
             const DB::GCell* cell = result.Row(r)->Cell(c);
@@ -72,8 +73,10 @@ std::string QueryText(GAuthoring& db, const Platform::String& sql) {
                 // The catalog's names come as dt_utf8 text, the library's own
                 // tables' as zero-terminated 8-bit text.
                 std::string text(*cell->Bytes());
-                if (cell->Type() != DB::dt_utf8) text = text.substr(0, text.find('\0'));
-                while (!text.empty() && text.back() == ' ') text.pop_back();
+                if (cell->Type() != DB::dt_utf8)
+                    text = text.substr(0, text.find('\0'));
+                while (!text.empty() && text.back() == ' ')
+                    text.pop_back();
                 out << text;
             }
             out << (c + 1 < result.ColCount() ? "|" : "\n");
@@ -90,30 +93,37 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
             << column.MaxLength() << "\n";
     }
     for (const auto& row : table->Rows()) {
-        for (const auto& value : row.ItemArray()) out << Describe(value) << ";";
+        for (const auto& value : row.ItemArray())
+            out << Describe(value) << ";";
         out << "\n";
     }
     // Indices in name order: the catalog's order is not part of the contents.
     std::vector<std::string> indices;
     for (const auto& index : db.Indices(name)) {
         std::string line = Utf8(index->ToString()) + (index->Descending() ? " descending:" : ":");
-        for (const auto& column : *index->Columns()) line.append(" ").append(Utf8(column));
+        for (const auto& column : *index->Columns())
+            line.append(" ").append(Utf8(column));
         indices.push_back(line + "\n");
     }
     std::sort(indices.begin(), indices.end());
-    for (const auto& line : indices) out << line;
-    out << QueryText(db, u"SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE "
-                         u"RDB$RELATION_NAME=\"" + Platform::ToUpper(name) + u"\" ORDER BY 2");
+    for (const auto& line : indices)
+        out << line;
+    out << QueryText(db,
+                     u"SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE "
+                     u"RDB$RELATION_NAME=\"" +
+                         Platform::ToUpper(name) + u"\" ORDER BY 2");
     return out.str();
 }
 
 std::string Leftovers(GAuthoring& db) {
     std::string out = QueryText(db, u"SELECT TABLE_NAME, SAVE_STATE FROM RDB$PENDING_SAVES");
     for (const auto& name : db.TableNames()) {
-        if (Orvane::Data::IsTemporaryName(name)) out += "table " + Utf8(name) + "\n";
+        if (Orvane::Data::IsTemporaryName(name))
+            out += "table " + Utf8(name) + "\n";
     }
-    out += QueryText(db, u"SELECT RDB$RELATION_NAME FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME "
-                         u"LIKE \"%$OV%\"");
+    out += QueryText(db,
+                     u"SELECT RDB$RELATION_NAME FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME "
+                     u"LIKE \"%$OV%\"");
     return out;
 }
 
@@ -133,7 +143,8 @@ std::string Isql(const std::string& databasePath, const std::string& script) {
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer{};
         size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            output.append(buffer.data(), n);
         ::pclose(pipe);
     }
     std::remove(scriptFile.c_str());
@@ -141,9 +152,9 @@ std::string Isql(const std::string& databasePath, const std::string& script) {
 }
 
 void MakeIsqlDatabase(const std::string& path, int dialect, const std::string& script) {
-    const std::string output = Isql("",
-                                    "SET SQL DIALECT " + std::to_string(dialect) + ";\nSET NAMES UTF8;\nCREATE DATABASE '" +
-                                        path + "' DEFAULT CHARACTER SET NONE;\n" + script + "\nCOMMIT;\n");
+    const std::string output =
+        Isql("", "SET SQL DIALECT " + std::to_string(dialect) + ";\nSET NAMES UTF8;\nCREATE DATABASE '" + path +
+                     "' DEFAULT CHARACTER SET NONE;\n" + script + "\nCOMMIT;\n");
     EXPECT_EQ(output.find("failed"), std::string::npos) << output;
 }
 

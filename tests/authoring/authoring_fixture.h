@@ -21,12 +21,16 @@ public:
     static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql, DB::GTable& out) {
         return a.Exec(immediate, sql, out);
     }
-    static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql) { return a.Exec(immediate, sql); }
+    static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql) {
+        return a.Exec(immediate, sql);
+    }
     static std::vector<Orvane::Platform::DataColumn> Fields(GAuthoring& a, const Orvane::Platform::String& name) {
         return a.Fields(name);
     }
     static Orvane::Platform::String TypeToString(Orvane::Platform::DataType t) { return GAuthoring::TypeToString(t); }
-    static Orvane::Platform::DataType StringToType(const Orvane::Platform::String& s) { return GAuthoring::StringToType(s); }
+    static Orvane::Platform::DataType StringToType(const Orvane::Platform::String& s) {
+        return GAuthoring::StringToType(s);
+    }
     static bool StartTransaction(GAuthoring& a);
 };
 
@@ -49,11 +53,12 @@ struct ColumnDefinition {
 };
 
 // A data table with the given columns and rows (values in column order).
-Orvane::Platform::DataTable MakeTable(const Orvane::Platform::String& name, const std::vector<ColumnDefinition>& columns,
-                              const std::vector<std::vector<Value>>& rows);
+Orvane::Platform::DataTable MakeTable(const Orvane::Platform::String& name,
+                                      const std::vector<ColumnDefinition>& columns,
+                                      const std::vector<std::vector<Value>>& rows);
 
-std::shared_ptr<DataIndex> MakeIndex(const Orvane::Platform::String& name, std::vector<Orvane::Platform::String> columns,
-                                     bool unique);
+std::shared_ptr<DataIndex> MakeIndex(const Orvane::Platform::String& name,
+                                     std::vector<Orvane::Platform::String> columns, bool unique);
 
 // The rows of a data table as value lists.
 std::vector<std::vector<Value>> RowsOf(const Orvane::Platform::DataTable& table);

@@ -40,9 +40,12 @@ public:
         EXPECT_FALSE(Failed()) << "attach";
     }
     ~RawAttachment() {
-        if (m_Statement) isc_dsql_free_statement(m_Status, &m_Statement, DSQL_drop);
-        if (m_Transaction) isc_rollback_transaction(m_Status, &m_Transaction);
-        if (m_Db) isc_detach_database(m_Status, &m_Db);
+        if (m_Statement)
+            isc_dsql_free_statement(m_Status, &m_Statement, DSQL_drop);
+        if (m_Transaction)
+            isc_rollback_transaction(m_Status, &m_Transaction);
+        if (m_Db)
+            isc_detach_database(m_Status, &m_Db);
     }
 
     // Prepares a query and keeps it: the table it reads is in use.
@@ -154,7 +157,8 @@ TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
     std::string seenBySecond;
     DBError secondSave = DBError::err_no_error;
     DB::SetStatementObserver([&](std::string_view text) {
-        if (inside || text.rfind("CREATE TABLE ITEMS_NEW$OV0", 0) != 0) return;
+        if (inside || text.rfind("CREATE TABLE ITEMS_NEW$OV0", 0) != 0)
+            return;
         inside = true;
         GAuthoring second(Platform::FromUtf8(m_Path));
         try {
@@ -169,8 +173,7 @@ TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
     ASSERT_TRUE(inside);
     EXPECT_EQ(secondSave, DBError::err_cant_begin_saving);
     EXPECT_EQ(seenBySecond, before);
-    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
-              (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"seven")}}));
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"seven")}}));
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
@@ -195,15 +198,17 @@ TEST_F(ConcurrentTest, ALoadNeverReturnsTheRecreatedEmptyTable) {
     Sql(u"INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, INDEX_LIST, ATTACHMENT_ID, OWNER_NAME) "
         u"VALUES ('ITEMS', 'ITEMS_NEW$OV0', 'S', 'ND ITEMS_QTY (QTY)', " +
         Platform::ToString(static_cast<int64_t>(id)) + u", CURRENT_USER)");
-    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(int16_t{3})}}));
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
+              (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(int16_t{3})}}));
     // The indices are the record's, a descending one with its direction.
     const auto indices = m_Db->Indices(u"ITEMS");
     ASSERT_EQ(indices.size(), 1u);
     EXPECT_TRUE(indices[0]->Descending());
     EXPECT_EQ(Leftovers(*m_Db), "ITEMS|S\ntable ITEMS_NEW$OV0\n");
     saver.reset();
-    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"), "ID System.UInt32 -1\nQTY System.Int16 -1\nSystem.UInt32:7;System.Int16:3;\n"
-                                         "ITEMS_QTY (1) descending: QTY\nITEMS|ID\n");
+    EXPECT_EQ(Snapshot(*m_Db, u"ITEMS"),
+              "ID System.UInt32 -1\nQTY System.Int16 -1\nSystem.UInt32:7;System.Int16:3;\n"
+              "ITEMS_QTY (1) descending: QTY\nITEMS|ID\n");
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 

@@ -3,7 +3,8 @@
 namespace AuthoringTest {
 
 void SaveOldContents(GAuthoring& db, const std::string& scenario) {
-    if (scenario == "new") return;
+    if (scenario == "new")
+        return;
     auto table = MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
                            {{Value(uint32_t{1}), Value(u"one")}, {Value(uint32_t{2}), Value(u"two")}});
     Indices indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
@@ -19,15 +20,16 @@ void SaveNewContents(GAuthoring& db, const std::string& scenario) {
         return;
     }
     if (scenario == "changed") {
-        auto table = MakeTable(u"ITEMS",
-                               {{u"CODE", DataType::UInt32},
-                                {u"ID", DataType::Int32},
-                                {u"LABEL", DataType::CharArray, -6},
-                                {u"PRICE", DataType::Double},
-                                {u"TITLE", DataType::String, 12}},
-                               {{Value(uint32_t{70}), Value(int32_t{7}), Value(u"Lamp"), Value(2.5), Value(u"ʤ Ωμέγα")},
-                                {Value(uint32_t{80}), Value(int32_t{8}), Value(), Value(-0.125), Value(u"\U0001F600中")},
-                                {Value(uint32_t{90}), Value(int32_t{9}), Value(u"Desk"), Value(), Value()}});
+        auto table =
+            MakeTable(u"ITEMS",
+                      {{u"CODE", DataType::UInt32},
+                       {u"ID", DataType::Int32},
+                       {u"LABEL", DataType::CharArray, -6},
+                       {u"PRICE", DataType::Double},
+                       {u"TITLE", DataType::String, 12}},
+                      {{Value(uint32_t{70}), Value(int32_t{7}), Value(u"Lamp"), Value(2.5), Value(u"ʤ Ωμέγα")},
+                       {Value(uint32_t{80}), Value(int32_t{8}), Value(), Value(-0.125), Value(u"\U0001F600中")},
+                       {Value(uint32_t{90}), Value(int32_t{9}), Value(u"Desk"), Value(), Value()}});
         // Unicode text: its declaration goes through the record of the save.
         table.Columns()[4].SetUnicode(true);
         // A descending index: its direction goes through the record of the save.

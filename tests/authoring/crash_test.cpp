@@ -34,14 +34,18 @@ enum class ChildEnd { killed, completed, other };
 // Runs the child; how it ended.
 ChildEnd RunChild(const std::string& path, int killAt, const std::string& scenario, long delay = -1) {
     std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' " + std::to_string(killAt) + " " + scenario;
-    if (delay >= 0) command += " " + std::to_string(delay);
+    if (delay >= 0)
+        command += " " + std::to_string(delay);
     command += " > /dev/null 2> child-stderr.txt";
     const int status = std::system(command.c_str());
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd::killed;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return ChildEnd::killed;
     // system() runs the child under a shell, which reports a killed child
     // as 128 + the signal number.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL) return ChildEnd::killed;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ChildEnd::completed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL)
+        return ChildEnd::killed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return ChildEnd::completed;
     std::ifstream errors("child-stderr.txt");
     const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
     ADD_FAILURE() << "the child ended with status " << status << ": " << text;
@@ -56,7 +60,8 @@ std::vector<std::string> EventsOf(const std::string& path, const std::string& sc
         char line[4096];
         while (std::fgets(line, sizeof line, pipe) != nullptr) {
             std::string event(line);
-            if (!event.empty() && event.back() == '\n') event.pop_back();
+            if (!event.empty() && event.back() == '\n')
+                event.pop_back();
             events.push_back(event);
         }
         ::pclose(pipe);
@@ -70,15 +75,18 @@ std::vector<std::string> EventsOf(const std::string& path, const std::string& sc
 std::string RowsSorted(const std::string& in_Snapshot) {
     std::vector<std::string> lines;
     std::istringstream in(in_Snapshot);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     std::vector<std::string> rows;
     for (const auto& line : lines) {
-        if (line.find(';') != std::string::npos) rows.push_back(line);
+        if (line.find(';') != std::string::npos)
+            rows.push_back(line);
     }
     std::sort(rows.begin(), rows.end());
     std::string out;
     size_t next = 0;
-    for (const auto& line : lines) out += (line.find(';') != std::string::npos ? rows[next++] : line) + "\n";
+    for (const auto& line : lines)
+        out += (line.find(';') != std::string::npos ? rows[next++] : line) + "\n";
     return out;
 }
 
@@ -87,11 +95,13 @@ std::string RowsSorted(const std::string& in_Snapshot) {
 // see end, for one); its save is not this attachment's to recover until
 // then. Waits, a bounded time, until no other attachment uses the file.
 void WaitForOtherAttachments(const std::string& path) {
-    if (!TestSupport::UsingServer()) return;
+    if (!TestSupport::UsingServer())
+        return;
     for (int i = 0; i < 200; ++i) {
         GAuthoring db(Platform::FromUtf8(path));
-        if (QueryText(db, u"SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MON$ATTACHMENTS WHERE "
-                          u"MON$ATTACHMENT_ID<>CURRENT_CONNECTION AND MON$SYSTEM_FLAG=0") == "0\n") {
+        if (QueryText(db,
+                      u"SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MON$ATTACHMENTS WHERE "
+                      u"MON$ATTACHMENT_ID<>CURRENT_CONNECTION AND MON$SYSTEM_FLAG=0") == "0\n") {
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -101,7 +111,8 @@ void WaitForOtherAttachments(const std::string& path) {
 std::string Contents(const std::string& path, bool hasTable) {
     GAuthoring db(Platform::FromUtf8(path));
     const auto names = db.TableNames();
-    if (!hasTable && std::find(names.begin(), names.end(), u"ITEMS") == names.end()) return "<no table>";
+    if (!hasTable && std::find(names.begin(), names.end(), u"ITEMS") == names.end())
+        return "<no table>";
     return RowsSorted(Snapshot(db, u"ITEMS"));
 }
 
@@ -114,7 +125,8 @@ protected:
         {
             auto db = MakeOld(reference);
             ASSERT_NE(db, nullptr);
-            if (GetParam().hasOldTable) m_Old = RowsSorted(Snapshot(*db, u"ITEMS"));
+            if (GetParam().hasOldTable)
+                m_Old = RowsSorted(Snapshot(*db, u"ITEMS"));
             m_Other = Snapshot(*db, u"OTHER");
             SaveNewContents(*db, m_Scenario);
             m_New = RowsSorted(Snapshot(*db, u"ITEMS"));
@@ -130,7 +142,8 @@ protected:
     // touch.
     std::unique_ptr<GAuthoring> MakeOld(const std::string& path) {
         auto db = GAuthoring::Create(Platform::FromUtf8(path));
-        if (db == nullptr) return db;
+        if (db == nullptr)
+            return db;
         SaveOldContents(*db, m_Scenario);
         db->Save(MakeTable(u"OTHER", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}, {Value(int32_t{2})}}), nullptr);
         return db;
@@ -142,8 +155,7 @@ protected:
         SCOPED_TRACE(where);
         // A file of its own for every cut: a server keeps a killed client's
         // attachment, and with it the file of that name, open for a while.
-        const std::string path =
-            TestSupport::DatabasePath(m_Dir->path(), "crash" + std::to_string(++m_Files) + ".fdb");
+        const std::string path = TestSupport::DatabasePath(m_Dir->path(), "crash" + std::to_string(++m_Files) + ".fdb");
         MakeOld(path);
         const ChildEnd end = RunChild(path, killAt, m_Scenario, delay);
         EXPECT_NE(end, ChildEnd::other);
@@ -155,8 +167,9 @@ protected:
         // table"); the attach after it then works. Those are counted; a
         // damaged file is not.
         if (!TestSupport::UsingServer()) {
-            const std::string look = Isql(path, "SET LIST ON;\nSELECT COUNT(*) AS OTHERS FROM OTHER;\n"
-                                                "SELECT COUNT(*) AS RELATIONS FROM RDB$RELATIONS;\n");
+            const std::string look = Isql(path,
+                                          "SET LIST ON;\nSELECT COUNT(*) AS OTHERS FROM OTHER;\n"
+                                          "SELECT COUNT(*) AS RELATIONS FROM RDB$RELATIONS;\n");
             EXPECT_EQ(look.find("corrupt"), std::string::npos) << look;
             EXPECT_EQ(look.find("consistency check"), std::string::npos) << look;
             if (look.find("Killed") != std::string::npos || look.find("lock manager error") != std::string::npos ||
@@ -201,7 +214,8 @@ protected:
 TEST_P(CrashTest, KilledAnywhereTheTableIsOldOrNewAndNothingIsLeftOver) {
     int cuts = 0;
     for (int killAt = 1; killAt <= 2 * static_cast<int>(m_Events.size()); ++killAt) {
-        if (!Cut(killAt, -1, "killed at event " + std::to_string(killAt))) break;
+        if (!Cut(killAt, -1, "killed at event " + std::to_string(killAt)))
+            break;
         ++cuts;
     }
     EXPECT_GE(cuts, static_cast<int>(m_Events.size()));
@@ -215,11 +229,13 @@ TEST_P(CrashTest, KilledAnywhereTheTableIsOldOrNewAndNothingIsLeftOver) {
 TEST_P(CrashTest, KilledInsideEveryCommitTheTableIsOldOrNewAndNothingIsLeftOver) {
     int cuts = 0;
     for (size_t i = 0; i < m_Events.size(); ++i) {
-        if (m_Events[i] != "<commit>") continue;
+        if (m_Events[i] != "<commit>")
+            continue;
         for (long delay : kDelaysInsideCommit) {
             std::ostringstream where;
             where << "killed " << delay << " us into the commit at event " << i + 1;
-            if (Cut(static_cast<int>(i) + 1, delay, where.str())) ++cuts;
+            if (Cut(static_cast<int>(i) + 1, delay, where.str()))
+                ++cuts;
         }
     }
     EXPECT_GT(cuts, 0);

@@ -42,7 +42,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // the control characters 0x80 to 0x9F among them.
 Platform::String HighBytes(char16_t from, char16_t to) {
     Platform::String text;
-    for (char16_t c = from; c <= to; ++c) text.push_back(c);
+    for (char16_t c = from; c <= to; ++c)
+        text.push_back(c);
     return text;
 }
 
@@ -51,15 +52,17 @@ Platform::String HighBytes(char16_t from, char16_t to) {
 void MakeFile(const std::string& path) {
     auto db = GAuthoring::Create(Platform::FromUtf8(path));
     ASSERT_NE(db, nullptr);
-    Platform::DataTable table = MakeTable(
-        u"PEOPLE",
-        {{u"ID", DataType::Int32}, {u"NAME", DataType::String, 40}, {u"CODE", DataType::CharArray, 6},
-         {u"NOTE", DataType::String, 200}, {u"LABEL", DataType::UInt32}},
-        {{Value(1), Value(u"Zoë Ødegård"), Value(Platform::CharArray{u"ÆØÅ"}), Value(HighBytes(0x80, 0xBF)),
-          Value(uint32_t{10})},
-         {Value(2), Value(u"ÿ\u00A0end "), Value(Platform::CharArray{u"a b"}), Value(HighBytes(0xC0, 0xFF)),
-          Value(uint32_t{11})},
-         {Value(3), Value(), Value(), Value(u"plain 'quote' \"double\""), Value()}});
+    Platform::DataTable table = MakeTable(u"PEOPLE",
+                                          {{u"ID", DataType::Int32},
+                                           {u"NAME", DataType::String, 40},
+                                           {u"CODE", DataType::CharArray, 6},
+                                           {u"NOTE", DataType::String, 200},
+                                           {u"LABEL", DataType::UInt32}},
+                                          {{Value(1), Value(u"Zoë Ødegård"), Value(Platform::CharArray{u"ÆØÅ"}),
+                                            Value(HighBytes(0x80, 0xBF)), Value(uint32_t{10})},
+                                           {Value(2), Value(u"ÿ\u00A0end "), Value(Platform::CharArray{u"a b"}),
+                                            Value(HighBytes(0xC0, 0xFF)), Value(uint32_t{11})},
+                                           {Value(3), Value(), Value(), Value(u"plain 'quote' \"double\""), Value()}});
     const Indices indices = {MakeIndex(u"PEOPLE_ID", {u"ID"}, true)};
     db->Save(table, &indices);
 }
@@ -67,8 +70,9 @@ void MakeFile(const std::string& path) {
 // The rows as isql-fb shows them: with no character set of its own, it
 // gives the stored bytes.
 std::string IsqlRows(const std::string& path) {
-    return Isql(path, "SET LIST ON;\nSELECT ID, NAME, CODE, NOTE, OCTET_LENGTH(NAME), OCTET_LENGTH(CODE), "
-                      "OCTET_LENGTH(NOTE), LABEL FROM PEOPLE ORDER BY ID;\n");
+    return Isql(path,
+                "SET LIST ON;\nSELECT ID, NAME, CODE, NOTE, OCTET_LENGTH(NAME), OCTET_LENGTH(CODE), "
+                "OCTET_LENGTH(NOTE), LABEL FROM PEOPLE ORDER BY ID;\n");
 }
 
 TEST(ExistingFileTest, LoadsAndSavesAsTheEarlierVersionDid) {
@@ -82,12 +86,11 @@ TEST(ExistingFileTest, LoadsAndSavesAsTheEarlierVersionDid) {
         MakeFile(path);
         // Kept compressed: most of a new file's pages are empty.
         ASSERT_EQ(std::system(("gzip -9 -n -c '" + (dir / kFile).string() + "' > '" +
-                               (fs::path(record) / kFile).string() + ".gz'").c_str()),
+                               (fs::path(record) / kFile).string() + ".gz'")
+                                  .c_str()),
                   0);
     } else {
-        ASSERT_EQ(std::system(("gzip -d -c '" + source.string() + "' > '" +
-                               (dir / kFile).string() + "'").c_str()),
-                  0);
+        ASSERT_EQ(std::system(("gzip -d -c '" + source.string() + "' > '" + (dir / kFile).string() + "'").c_str()), 0);
     }
 
     // A server that runs as another user opens the copy too.
@@ -104,7 +107,8 @@ TEST(ExistingFileTest, LoadsAndSavesAsTheEarlierVersionDid) {
         StatementTrace trace;
         const Indices indices = db->Indices(u"PEOPLE");
         db->Save(*table, &indices);
-        for (const auto& statement : trace.Statements()) statements += statement + "\n";
+        for (const auto& statement : trace.Statements())
+            statements += statement + "\n";
         saved = Snapshot(*db, u"PEOPLE");
     }
     const std::string rows = IsqlRows(path);

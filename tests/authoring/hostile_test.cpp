@@ -29,9 +29,9 @@ const Platform::String kHostileNames[] = {
     u"KEEP\n",
     u"",
     u"1KEEP",
-    u"K\u00c9EP",           // non-ASCII letter
-    u"KEEP\u0122",          // narrows to a double quote
-    u"KEEP\u013B",          // narrows to a semicolon
+    u"K\u00c9EP",   // non-ASCII letter
+    u"KEEP\u0122",  // narrows to a double quote
+    u"KEEP\u013B",  // narrows to a semicolon
     u"KEEP) ; DELETE FROM KEEP",
 };
 
@@ -83,8 +83,11 @@ TEST_F(HostileTest, TableNames) {
         // No entry point sends a statement that names the table: a save is
         // refused before it begins, a load finds no table, there are no
         // indices and nothing is dropped.
-        ExpectDataException([&] { m_Db->Save(MakeTable(name, {{u"ID", DataType::Int32}}, {}), nullptr); },
-                            DBError::err_cant_begin_saving, -1);
+        ExpectDataException(
+            [&] {
+                m_Db->Save(MakeTable(name, {{u"ID", DataType::Int32}}, {}), nullptr);
+            },
+            DBError::err_cant_begin_saving, -1);
         ExpectDataException([&] { m_Db->Table(name); }, DBError::err_unknown_table, -1);
         EXPECT_TRUE(m_Db->Indices(name).empty());
         m_Db->DeleteTable(name);
@@ -95,11 +98,14 @@ TEST_F(HostileTest, TableNames) {
 
 TEST_F(HostileTest, ColumnNames) {
     for (const auto& name : kHostileNames) {
-        if (name.empty()) continue;  // the data table itself refuses an empty column name
+        if (name.empty())
+            continue;  // the data table itself refuses an empty column name
         SCOPED_TRACE(Utf8(name));
         StatementTrace trace;
         ExpectDataException(
-            [&] { m_Db->Save(MakeTable(u"KEEP", {{u"ID", DataType::UInt32}, {name, DataType::String, 30}}, {}), nullptr); },
+            [&] {
+                m_Db->Save(MakeTable(u"KEEP", {{u"ID", DataType::UInt32}, {name, DataType::String, 30}}, {}), nullptr);
+            },
             DBError::err_cant_begin_saving, -1);
         ExpectUnchanged(trace);
     }
@@ -108,8 +114,9 @@ TEST_F(HostileTest, ColumnNames) {
 TEST_F(HostileTest, IndexNamesAndIndexColumns) {
     for (const auto& name : kHostileNames) {
         SCOPED_TRACE(Utf8(name));
-        for (const Indices& indices : {Indices{MakeIndex(u"KEEP_ID", {u"ID"}, true), MakeIndex(name, {u"ID"}, false)},
-                                       Indices{MakeIndex(u"KEEP_ID", {u"ID"}, true), MakeIndex(u"KEEP_X", {name}, false)}}) {
+        for (const Indices& indices :
+             {Indices{MakeIndex(u"KEEP_ID", {u"ID"}, true), MakeIndex(name, {u"ID"}, false)},
+              Indices{MakeIndex(u"KEEP_ID", {u"ID"}, true), MakeIndex(u"KEEP_X", {name}, false)}}) {
             StatementTrace trace;
             ExpectDataException(
                 [&] {
@@ -122,7 +129,8 @@ TEST_F(HostileTest, IndexNamesAndIndexColumns) {
             EXPECT_EQ(Snapshot(*m_Db, u"KEEP"), m_Before);
             EXPECT_EQ(m_Db->TableNames(), std::vector<Platform::String>{u"KEEP"});
             EXPECT_EQ(Leftovers(*m_Db), "");
-            for (const auto& s : trace.Statements()) EXPECT_EQ(s.find("KEEP_X "), std::string::npos) << s;
+            for (const auto& s : trace.Statements())
+                EXPECT_EQ(s.find("KEEP_X "), std::string::npos) << s;
         }
     }
 }

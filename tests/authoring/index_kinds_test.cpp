@@ -68,7 +68,8 @@ TEST_P(IndexKindsTest, IndicesTellDirectionActivityExpressionAndConstraint) {
     };
     std::vector<std::shared_ptr<DataIndex>> read;
     for (const char16_t* table : {u"C", u"K", u"P"}) {
-        for (auto& index : SortedIndices(db, table)) read.push_back(index);
+        for (auto& index : SortedIndices(db, table))
+            read.push_back(index);
     }
     ASSERT_EQ(read.size(), std::size(expected));
     for (size_t i = 0; i < read.size(); ++i) {
@@ -91,7 +92,8 @@ TEST_P(IndexKindsTest, IndicesTellDirectionActivityExpressionAndConstraint) {
                kept.end());
     db.Save(*db.Table(u"K"), &kept);
     std::vector<std::pair<Platform::String, bool>> after;
-    for (const auto& index : SortedIndices(db, u"K")) after.emplace_back(index->Name(), index->Descending());
+    for (const auto& index : SortedIndices(db, u"K"))
+        after.emplace_back(index->Name(), index->Descending());
     EXPECT_EQ(after, (std::vector<std::pair<Platform::String, bool>>{
                          {u"K_DESC", true}, {u"K_PLAIN", false}, {u"K_UDESC", true}}));
 }
@@ -103,9 +105,11 @@ class IndexDirectionTest : public AuthoringTest {
 protected:
     static Platform::DataTable Table(bool in_WithC) {
         std::vector<ColumnDefinition> columns{{u"A", DataType::Int32}, {u"B", DataType::String, 10}};
-        if (in_WithC) columns.push_back({u"C", DataType::Int16});
+        if (in_WithC)
+            columns.push_back({u"C", DataType::Int16});
         std::vector<Value> row{Value(int32_t{1}), Value(u"x")};
-        if (in_WithC) row.push_back(Value(int16_t{2}));
+        if (in_WithC)
+            row.push_back(Value(int16_t{2}));
         return MakeTable(u"T", columns, {row});
     }
     static Indices List(bool in_DescendingA, bool in_DescendingB) {
@@ -117,7 +121,8 @@ protected:
     // Each index's name and direction, as the catalog has them.
     std::vector<std::pair<Platform::String, bool>> Directions() {
         std::vector<std::pair<Platform::String, bool>> directions;
-        for (const auto& index : m_Db->Indices(u"T")) directions.emplace_back(index->Name(), index->Descending());
+        for (const auto& index : m_Db->Indices(u"T"))
+            directions.emplace_back(index->Name(), index->Descending());
         std::sort(directions.begin(), directions.end());
         return directions;
     }
@@ -175,8 +180,9 @@ TEST_F(IndexDirectionTest, ASaveThatWouldTurnAnIndexOrDropAConstraintIsRefusedBe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = Snapshot(*m_Db, c.table);
-        auto table = c.table == Platform::String(u"T") ? Table(true)
-                                                       : MakeTable(u"P", {{u"ID", DataType::Int32}}, {{Value(int32_t{1})}});
+        auto table = c.table == Platform::String(u"T")
+                         ? Table(true)
+                         : MakeTable(u"P", {{u"ID", DataType::Int32}}, {{Value(int32_t{1})}});
         StatementTrace trace;
         try {
             m_Db->Save(table, &c.indices);

@@ -18,7 +18,8 @@ class LoadTest : public AuthoringTest {
 protected:
     std::vector<std::pair<std::string, float>> LoadWithProgress(const Platform::String& name) {
         std::vector<std::pair<std::string, float>> calls;
-        m_Db->Table(name, [&](const Platform::String& text, float progress) { calls.emplace_back(Utf8(text), progress); });
+        m_Db->Table(name,
+                    [&](const Platform::String& text, float progress) { calls.emplace_back(Utf8(text), progress); });
         return calls;
     }
 };
@@ -27,7 +28,8 @@ TEST_F(LoadTest, ProgressTextsAndFractions) {
     Sql(u"CREATE TABLE T (A INTEGER)");
     using Calls = std::vector<std::pair<std::string, float>>;
     EXPECT_EQ(LoadWithProgress(u"T"), (Calls{{"Preparing...", 0.0f}, {"Sending query...", 0.05f}}));
-    for (int i = 0; i < 4; ++i) Sql(u"INSERT INTO T VALUES (" + Platform::ToString(i) + u")");
+    for (int i = 0; i < 4; ++i)
+        Sql(u"INSERT INTO T VALUES (" + Platform::ToString(i) + u")");
     EXPECT_EQ(LoadWithProgress(u"T"), (Calls{{"Preparing...", 0.0f},
                                              {"Sending query...", 0.05f},
                                              {"Parsing table...", 0.525f},
@@ -64,7 +66,8 @@ TEST_F(LoadTest, AScaledIntegerThatItsColumnCannotHoldFailsTheLoad) {
         ADD_FAILURE() << "loaded";
     } catch (const DataException& e) {
         EXPECT_EQ(e.ErrorState(), DBError::err_unknown_table);
-        EXPECT_EQ(e.Detail(), "column N holds NUMERIC(9,2) values with fractions, which its Int32 column type cannot hold");
+        EXPECT_EQ(e.Detail(),
+                  "column N holds NUMERIC(9,2) values with fractions, which its Int32 column type cannot hold");
     }
     Sql(u"DELETE FROM T");
     Sql(u"INSERT INTO T VALUES (12)");

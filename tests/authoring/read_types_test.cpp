@@ -33,7 +33,8 @@ Value Dec(const char* text) { return Value(*Platform::Decimal::Parse(text)); }
 // What LPAD(x, 100000, 'éa') gives: longer than any VARCHAR.
 Value LongText() {
     String text;
-    while (text.size() < 99999) text += text.size() % 2 == 0 ? u'é' : u'a';
+    while (text.size() < 99999)
+        text += text.size() % 2 == 0 ? u'é' : u'a';
     return Value(text + u"x");
 }
 
@@ -43,7 +44,7 @@ struct TypeCase {
     const char* literal;   // the value inserted
     DataType type;         // the column type a load reports
     int32_t maxLength;
-    Value value;           // the value a load gives
+    Value value;  // the value a load gives
 };
 
 const TypeCase kTypes[] = {
@@ -107,7 +108,8 @@ const RefusalCase kRefusals[] = {
      "column V holds binary BLOB values (BLOB SUB_TYPE 0), which this library cannot read"},
     {kBoth, "VARCHAR(5) CHARACTER SET KOI8R", "'при'",
      "column V holds text in character set KOI8R (VARCHAR(5) CHARACTER SET KOI8R), which this library cannot read"},
-    {kBoth, "VARCHAR(5)", "x'610062'", "column V holds text with a zero byte inside a value, which this library cannot read"},
+    {kBoth, "VARCHAR(5)", "x'610062'",
+     "column V holds text with a zero byte inside a value, which this library cannot read"},
     {kDialect3, "TIME", "'12:34:56.7891'",
      "column V holds TIME values with fractions of a second (12:34:56.7891), which this library reads to the whole "
      "second only"},
@@ -136,8 +138,8 @@ std::string TypesScript(const std::vector<const TypeCase*>& cases) {
         values += std::string(", ") + cases[i]->literal;
         nulls += ", NULL";
     }
-    return "CREATE TABLE T (" + columns + ");\nINSERT INTO T VALUES (" + values + ");\nINSERT INTO T VALUES (" +
-           nulls + ");\n";
+    return "CREATE TABLE T (" + columns + ");\nINSERT INTO T VALUES (" + values + ");\nINSERT INTO T VALUES (" + nulls +
+           ");\n";
 }
 
 std::vector<std::vector<Value>> SortedRows(const Platform::DataTable& table) {
@@ -149,7 +151,8 @@ std::vector<std::vector<Value>> SortedRows(const Platform::DataTable& table) {
 TEST_P(ReadTypesTest, EveryReadableTypeLoadsExactly) {
     std::vector<const TypeCase*> cases;
     for (const auto& c : kTypes) {
-        if (Applies(c.dialects)) cases.push_back(&c);
+        if (Applies(c.dialects))
+            cases.push_back(&c);
     }
     auto db = Fixture(TypesScript(cases));
     const auto table = db->Table(u"T");
@@ -172,11 +175,12 @@ TEST_P(ReadTypesTest, AValueThatCannotBeReadExactlyRefusesTheLoadNamingItsColumn
     std::string script;
     std::vector<std::pair<std::string, const RefusalCase*>> tables;
     for (const auto& c : kRefusals) {
-        if (!Applies(c.dialects)) continue;
+        if (!Applies(c.dialects))
+            continue;
         // A table for each case, each with its own name.
         const std::string name = "R" + std::to_string(tables.size());
-        script += "CREATE TABLE " + name + " (V " + c.declared + ");\nINSERT INTO " + name + " VALUES (" + c.literal +
-                  ");\n";
+        script +=
+            "CREATE TABLE " + name + " (V " + c.declared + ");\nINSERT INTO " + name + " VALUES (" + c.literal + ");\n";
         tables.emplace_back(name, &c);
     }
     auto db = Fixture(script);
@@ -204,14 +208,17 @@ TEST_P(ReadTypesTest, ALoadedTableSavedAsANewOneLoadsBackWithTheSameValues) {
         // that a double holds.
         const String text = c.value.ToString();
         const bool narrow = std::all_of(text.begin(), text.end(), [](char16_t u) { return u != 0 && u <= 0xFF; });
-        const bool fitsDouble = c.value.Kind() != DataType::Decimal ||
-                                Platform::Decimal::FromDoubleExact(c.value.AsDecimal().ToDouble()) == c.value.AsDecimal();
-        if (Applies(c.dialects) && narrow && fitsDouble) cases.push_back(c);
+        const bool fitsDouble =
+            c.value.Kind() != DataType::Decimal ||
+            Platform::Decimal::FromDoubleExact(c.value.AsDecimal().ToDouble()) == c.value.AsDecimal();
+        if (Applies(c.dialects) && narrow && fitsDouble)
+            cases.push_back(c);
     }
-    cases.push_back({kBoth, "DOUBLE PRECISION", "-1.7976931348623157e308", DataType::Double, -1,
-                     Value(-1.7976931348623157e308)});
+    cases.push_back(
+        {kBoth, "DOUBLE PRECISION", "-1.7976931348623157e308", DataType::Double, -1, Value(-1.7976931348623157e308)});
     std::vector<const TypeCase*> pointers;
-    for (const auto& c : cases) pointers.push_back(&c);
+    for (const auto& c : cases)
+        pointers.push_back(&c);
     auto db = Fixture(TypesScript(pointers));
     auto loaded = db->Table(u"T");
     loaded->SetTableName(u"COPY" + Platform::ToString(GetParam()));
@@ -236,7 +243,8 @@ TEST_P(ReadTypesTest, ALoadedTableSavedAsANewOneLoadsBackWithTheSameValues) {
         } else {
             EXPECT_EQ(is, was) << Utf8(is.ToString()).substr(0, 100);
         }
-        EXPECT_EQ(again->Columns()[static_cast<int>(i) + 1].MaxLength(), loaded->Columns()[static_cast<int>(i) + 1].MaxLength());
+        EXPECT_EQ(again->Columns()[static_cast<int>(i) + 1].MaxLength(),
+                  loaded->Columns()[static_cast<int>(i) + 1].MaxLength());
         EXPECT_TRUE(after[1][i + 1].IsNull());
     }
 }

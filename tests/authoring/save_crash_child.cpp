@@ -36,9 +36,12 @@ int main(int argc, char** argv) {
                 std::cout << in_Event << "\n";
                 return;
             }
-            if (events != killAt) return;
-            if (delay < 0) std::raise(SIGKILL);
-            if (in_Event != "<commit>") std::_Exit(3);
+            if (events != killAt)
+                return;
+            if (delay < 0)
+                std::raise(SIGKILL);
+            if (in_Event != "<commit>")
+                std::_Exit(3);
             std::thread([delay] {
                 std::this_thread::sleep_for(std::chrono::microseconds(delay));
                 std::raise(SIGKILL);

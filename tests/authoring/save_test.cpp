@@ -64,12 +64,21 @@ const std::vector<std::string> kProbe = {
 // number, and the first temporary name that neither a table nor another
 // save's record has.
 const std::vector<std::string> kExistingTableProbes = {
-    "<start>", "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...", "<commit>",
-    "<start>", "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
+    "<start>",
+    "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...",
     "<commit>",
-    "<start>", "SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE", "<commit>",
-    "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"", "<commit>",
-    "<start>", "SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE TEMP_NAME=\"ITEMS_NEW$OV0\"", "<commit>"};
+    "<start>",
+    "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
+    "<commit>",
+    "<start>",
+    "SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE",
+    "<commit>",
+    "<start>",
+    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
+    "<commit>",
+    "<start>",
+    "SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE TEMP_NAME=\"ITEMS_NEW$OV0\"",
+    "<commit>"};
 
 const std::string kRecordColumns =
     "INSERT INTO RDB$PENDING_SAVES (TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, ATTACHMENT_ID, OWNER_NAME) VALUES ";
@@ -119,7 +128,8 @@ const std::string kConstraintIndices =
 
 std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
-    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -138,8 +148,12 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
     m_Db->Save(LampItems(), &indices);
     ExpectTrace(
         trace.Statements(),
-        Concat({kRecovery, kProbe, kExistingTableProbes, Build("ITEMS_NEW$OV0", "(ID INTEGER, NAME VARCHAR(40))"),
-                kCompareColumns, kDependents,
+        Concat({kRecovery,
+                kProbe,
+                kExistingTableProbes,
+                Build("ITEMS_NEW$OV0", "(ID INTEGER, NAME VARCHAR(40))"),
+                kCompareColumns,
+                kDependents,
                 // the table keeps its index, so it is filled in place
                 {"<start>", "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...", "<commit>", "<start>",
                  "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
@@ -156,8 +170,8 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
                  "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                  "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));
     // The object is attached again and loads at once.
-    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"Lamp")},
-                                                                               {Value(uint32_t{8}), Value()}}));
+    EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
+              (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"Lamp")}, {Value(uint32_t{8}), Value()}}));
 
     // From outside: one table ITEMS with its rows, its index and one
     // string-table row, nothing temporary.
@@ -165,12 +179,13 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
     const std::string tables = Isql(m_Path, "SHOW TABLES;\n");
     EXPECT_NE(tables.find("ITEMS"), std::string::npos) << tables;
     EXPECT_EQ(tables.find("$OV0"), std::string::npos) << tables;
-    const std::string content = Isql(m_Path,
-                                     "SET LIST ON;\nSELECT ID, NAME FROM ITEMS ORDER BY ID;\n"
-                                     "SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM RDB$STRINGTABLE_RELATION_FIELDS;\n"
-                                     "SELECT COUNT(*) AS PENDING FROM RDB$PENDING_SAVES;\n"
-                                     "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE "
-                                     "RDB$RELATION_NAME='ITEMS';\n");
+    const std::string content =
+        Isql(m_Path,
+             "SET LIST ON;\nSELECT ID, NAME FROM ITEMS ORDER BY ID;\n"
+             "SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM RDB$STRINGTABLE_RELATION_FIELDS;\n"
+             "SELECT COUNT(*) AS PENDING FROM RDB$PENDING_SAVES;\n"
+             "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE "
+             "RDB$RELATION_NAME='ITEMS';\n");
     for (const char* expected : {"ID                              7", "NAME                            Lamp",
                                  "ID                              8", "NAME                            <null>",
                                  "RDB$RELATION_NAME               ITEMS", "RDB$RELATION_FIELD              ID",
@@ -185,16 +200,17 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
     auto indices = ItemsId();
     StatementTrace trace;
     m_Db->Save(LampItems(), &indices);
-    ExpectTrace(trace.Statements(),
-                Concat({kRecovery, kProbe, Build("ITEMS", "(ID INTEGER, NAME VARCHAR(40))"),
-                        {"<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
-                         "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')",
-                         "INSERT INTO ITEMS VALUES (?, ?)", "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')",
-                         "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
-                         // prepared, to see that the server takes its name; then run
-                         "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                         "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
-                         "<attach>"}}));
+    ExpectTrace(
+        trace.Statements(),
+        Concat({kRecovery,
+                kProbe,
+                Build("ITEMS", "(ID INTEGER, NAME VARCHAR(40))"),
+                {"<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+                 "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')", "INSERT INTO ITEMS VALUES (?, ?)",
+                 "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')", "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
+                 // prepared, to see that the server takes its name; then run
+                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                 "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
@@ -212,8 +228,12 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
     m_Db->Save(table, &indices);
     ExpectTrace(
         trace.Statements(),
-        Concat({kRecovery, kProbe, kExistingTableProbes, Build("ITEMS_NEW$OV0", "(ID INTEGER, QTY SMALLINT)"),
-                kCompareColumns, kDependents,
+        Concat({kRecovery,
+                kProbe,
+                kExistingTableProbes,
+                Build("ITEMS_NEW$OV0", "(ID INTEGER, QTY SMALLINT)"),
+                kCompareColumns,
+                kDependents,
                 {// filling the temporary table; the index is made under a
                  // temporary name, its real name first checked by the server
                  // and against the other tables' indices
@@ -243,8 +263,8 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
                  "<commit>",
                  // the rows and the real indices, into the table once it is
                  // found sound
-                 "<start>", "SELECT * FROM ITEMS", "<commit>", "<start>", "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0",
-                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
+                 "<start>", "SELECT * FROM ITEMS", "<commit>", "<start>",
+                 "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                  "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"R\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>"},
                 DropIndicesOf("ITEMS_NEW$OV0", "IX$OV0_..."),
                 {// the temporary table
@@ -286,8 +306,9 @@ TEST_F(SaveTest, EveryTypeRoundTrips) {
     for (const auto& s : trace.Statements()) {
         if (s.rfind("CREATE TABLE ALLTYPES", 0) == 0) {
             sawCreate = true;
-            EXPECT_EQ(s, "CREATE TABLE ALLTYPES (C CHAR(5), S SMALLINT, I INTEGER, F FLOAT, D DOUBLE PRECISION, "
-                         "TS TIMESTAMP, V VARCHAR(40), M DECIMAL(18,0), CODE INTEGER)");
+            EXPECT_EQ(s,
+                      "CREATE TABLE ALLTYPES (C CHAR(5), S SMALLINT, I INTEGER, F FLOAT, D DOUBLE PRECISION, "
+                      "TS TIMESTAMP, V VARCHAR(40), M DECIMAL(18,0), CODE INTEGER)");
         }
     }
     EXPECT_TRUE(sawCreate);
@@ -295,7 +316,8 @@ TEST_F(SaveTest, EveryTypeRoundTrips) {
     auto loaded = m_Db->Table(u"alltypes");
     EXPECT_EQ(loaded->TableName(), u"alltypes");
     std::vector<DataType> types;
-    for (const auto& c : loaded->Columns()) types.push_back(c.DataType());
+    for (const auto& c : loaded->Columns())
+        types.push_back(c.DataType());
     // A Decimal column is stored as a double and comes back as one.
     EXPECT_EQ(types, (std::vector<DataType>{DataType::CharArray, DataType::Int16, DataType::Int32, DataType::Single,
                                             DataType::Double, DataType::DateTime, DataType::String, DataType::Double,
@@ -306,8 +328,8 @@ TEST_F(SaveTest, EveryTypeRoundTrips) {
     ASSERT_EQ(rows.size(), 4u);
     const std::vector<std::vector<Value>> expected = {
         {Value(Platform::CharArray{u"AB   "}), Value(int16_t{-32768}), Value(int32_t{-2147483647}), Value(0.1f),
-         Value(exactDouble), Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 0)),
-         Value(u"say \"hi\"; -- /* x */ 'q'"), Value(-12345.678), Value(uint32_t{2147483647})},
+         Value(exactDouble), Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 0)), Value(u"say \"hi\"; -- /* x */ 'q'"),
+         Value(-12345.678), Value(uint32_t{2147483647})},
         {Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()},
         // empty text is written as NULL
         {Value(), Value(int16_t{0}), Value(int32_t{0}), Value(-1.5e-7f), Value(1e300),
@@ -328,7 +350,8 @@ TEST_F(SaveTest, TheEndsOfTheNumberRangesRoundTrip) {
     const std::vector<double> doubles = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
                                          2.3e-308, std::numeric_limits<double>::denorm_min(), -0.0};
     std::vector<std::vector<Value>> rows;
-    for (size_t i = 0; i < floats.size(); ++i) rows.push_back({Value(floats[i]), Value(doubles[i])});
+    for (size_t i = 0; i < floats.size(); ++i)
+        rows.push_back({Value(floats[i]), Value(doubles[i])});
     m_Db->Save(MakeTable(u"ENDS", {{u"F", DataType::Single}, {u"D", DataType::Double}}, rows), nullptr);
     const auto loaded = RowsOf(*m_Db->Table(u"ENDS"));
     ASSERT_EQ(loaded.size(), rows.size());
@@ -360,7 +383,8 @@ TEST_F(SaveTest, StringTableRowsFollowEverySave) {
     auto typesOf = [&](const Platform::String& name) {
         std::vector<DataType> types;
         const auto table = m_Db->Table(name);
-        for (const auto& c : table->Columns()) types.push_back(c.DataType());
+        for (const auto& c : table->Columns())
+            types.push_back(c.DataType());
         return types;
     };
     // Lower-case names: the rows hold the names as the catalog does.
@@ -368,15 +392,15 @@ TEST_F(SaveTest, StringTableRowsFollowEverySave) {
     EXPECT_EQ(rowsOf(), "ITEMS.CODE;");
     EXPECT_EQ(typesOf(u"items"), (std::vector<DataType>{DataType::UInt32, DataType::String}));
     // Saved again with other string-table columns (columns changed).
-    m_Db->Save(MakeTable(u"items", {{u"code", DataType::Int32}, {u"ref", DataType::UInt32}, {u"r2", DataType::UInt32}},
-                         {}),
-               nullptr);
+    m_Db->Save(
+        MakeTable(u"items", {{u"code", DataType::Int32}, {u"ref", DataType::UInt32}, {u"r2", DataType::UInt32}}, {}),
+        nullptr);
     EXPECT_EQ(rowsOf(), "ITEMS.R2;ITEMS.REF;");
     EXPECT_EQ(typesOf(u"ITEMS"), (std::vector<DataType>{DataType::Int32, DataType::UInt32, DataType::UInt32}));
     // Same columns again: still exactly one row each.
-    m_Db->Save(MakeTable(u"items", {{u"code", DataType::Int32}, {u"ref", DataType::UInt32}, {u"r2", DataType::UInt32}},
-                         {}),
-               nullptr);
+    m_Db->Save(
+        MakeTable(u"items", {{u"code", DataType::Int32}, {u"ref", DataType::UInt32}, {u"r2", DataType::UInt32}}, {}),
+        nullptr);
     EXPECT_EQ(rowsOf(), "ITEMS.R2;ITEMS.REF;");
     // A deleted table keeps its rows; a new table of that name replaces them.
     m_Db->DeleteTable(u"items");
@@ -414,7 +438,7 @@ TEST_F(SaveTest, AUserTableWithATemporaryNameIsNeverTouched) {
     Sql(u"INSERT INTO ITEMS_NEW$OV0 VALUES (42)");
     const std::string mine = Snapshot(*m_Db, u"ITEMS_NEW$OV0");
     auto indices = ItemsId();
-    m_Db->Save(LampItems(), &indices);  // same columns
+    m_Db->Save(LampItems(), &indices);                                                            // same columns
     m_Db->Save(MakeTable(u"ITEMS", {{u"ID", DataType::Int32}}, {{Value(int32_t{5})}}), nullptr);  // new columns
     EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), (std::vector<std::vector<Value>>{{Value(int32_t{5})}}));
     EXPECT_EQ(Snapshot(*m_Db, u"ITEMS_NEW$OV0"), mine);
@@ -438,7 +462,8 @@ TEST_F(SaveTest, AUserTableWithATemporaryNameIsNeverTouched) {
 // where the name and the temporary suffix do not fit in 31 characters, the
 // save builds under a name of its attachment.
 TEST_F(SaveTest, ATableOfEveryNameLengthSavesAgainAndAgain) {
-    for (const char16_t* name : {u"ABCDEFGHIJKLMNOPQRSTUVW", u"ABCDEFGHIJKLMNOPQRSTUVWX", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"}) {
+    for (const char16_t* name :
+         {u"ABCDEFGHIJKLMNOPQRSTUVW", u"ABCDEFGHIJKLMNOPQRSTUVWX", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"}) {
         SCOPED_TRACE(Utf8(name));
         m_Db->Save(MakeTable(name, {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}), nullptr);
         m_Db->Save(MakeTable(name, {{u"A", DataType::Int32}}, {{Value(int32_t{2})}}), nullptr);
@@ -490,10 +515,12 @@ TEST_F(SaveTest, TheNewIndexListDecidesUniquenessOnEveryPath) {
 // finished, and a record that cannot be finished or that the library did not
 // write is discarded without running anything it holds.
 TEST_F(SaveTest, RecordsOfADeadSaveAreFinishedOrUndoneOnOpen) {
-    const std::string oldItems = "ID System.UInt32 -1\nNAME System.String 40\nSystem.UInt32:1;System.String:old;\n"
-                                 "[ITEMS_ID] (1): ID\nITEMS|ID\n";
-    const std::string newItems = "ID System.UInt32 -1\nNAME System.String 40\nQTY System.Int16 -1\n"
-                                 "System.UInt32:5;System.String:five;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n";
+    const std::string oldItems =
+        "ID System.UInt32 -1\nNAME System.String 40\nSystem.UInt32:1;System.String:old;\n"
+        "[ITEMS_ID] (1): ID\nITEMS|ID\n";
+    const std::string newItems =
+        "ID System.UInt32 -1\nNAME System.String 40\nQTY System.Int16 -1\n"
+        "System.UInt32:5;System.String:five;System.Int16:3;\nITEMS_QTY (1): QTY\nITEMS|ID\n";
     const Platform::String newTemp =
         u"CREATE TABLE ITEMS_NEW$OV0 (ID INTEGER, NAME VARCHAR(40), QTY SMALLINT)|INSERT INTO ITEMS_NEW$OV0 VALUES "
         u"(5, \"five\", 3)|CREATE INDEX IX$OV0_1_0 ON ITEMS_NEW$OV0 (QTY)|INSERT INTO "
@@ -604,79 +631,164 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
     const auto lamp = [] { return LampItems(); };
     const auto noIndices = [] { return Indices{}; };
     const FailureCase cases[] = {
-        {"text longer than its VARCHAR length", {},
-         [] { return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 1}},
-                               {{Value(uint32_t{1}), Value(u"ab")}}); },
-         noIndices, DBError::err_invalid_data_in_record, 0},
-        {"a string-table value above the INTEGER range in row 1", {},
-         [] { return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{4294967295u}), Value(u"b")}}); },
-         noIndices, DBError::err_invalid_data_in_record, 1},
-        {"a Decimal with more digits than its column keeps", {},
-         [] { return MakeTable(u"ITEMS", {{u"M", DataType::Decimal}},
-                               {{Value(*Platform::Decimal::Parse("0.5"))},
-                                {Value(*Platform::Decimal::Parse("12345678901234567.5"))}}); },
-         noIndices, DBError::err_invalid_data_in_record, 1},
-        {"a double that is not a number", {},
-         [] { return MakeTable(u"ITEMS", {{u"D", DataType::Double}},
-                               {{Value(std::numeric_limits<double>::quiet_NaN())}}); },
-         noIndices, DBError::err_invalid_data_in_record, 0},
-        {"a column type without an SQL type", {},
-         [] { return MakeTable(u"ITEMS", {{u"B", DataType::Object}}, {{Value(true)}}); }, noIndices,
-         DBError::err_cant_begin_saving, -1},
+        {"text longer than its VARCHAR length",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 1}},
+                              {{Value(uint32_t{1}), Value(u"ab")}});
+         },
+         noIndices,
+         DBError::err_invalid_data_in_record,
+         0},
+        {"a string-table value above the INTEGER range in row 1",
+         {},
+         [] {
+             return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{4294967295u}), Value(u"b")}});
+         },
+         noIndices,
+         DBError::err_invalid_data_in_record,
+         1},
+        {"a Decimal with more digits than its column keeps",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"M", DataType::Decimal}},
+                              {{Value(*Platform::Decimal::Parse("0.5"))},
+                               {Value(*Platform::Decimal::Parse("12345678901234567.5"))}});
+         },
+         noIndices,
+         DBError::err_invalid_data_in_record,
+         1},
+        {"a double that is not a number",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"D", DataType::Double}},
+                              {{Value(std::numeric_limits<double>::quiet_NaN())}});
+         },
+         noIndices,
+         DBError::err_invalid_data_in_record,
+         0},
+        {"a column type without an SQL type",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"B", DataType::Object}}, {{Value(true)}});
+         },
+         noIndices,
+         DBError::err_cant_begin_saving,
+         -1},
         {"no columns", {}, [] { return MakeTable(u"ITEMS", {}, {}); }, noIndices, DBError::err_cant_begin_saving, -1},
-        {"a unique index over equal values", {},
-         [] { return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}}); },
-         [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true)}; }, DBError::err_invalid_data_in_index, -1},
-        {"an index name that is not a plain identifier", {}, lamp,
-         [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"BAD NAME", {u"ID"}, false)}; },
-         DBError::err_invalid_data_in_index, 1},
-        {"an index over a missing column", {}, lamp,
-         [] { return Indices{MakeIndex(u"ITEMS_X", {u"MISSING"}, false)}; }, DBError::err_no_error, -1, true},
-        {"a missing index descriptor", {}, lamp, [] { return Indices{nullptr}; }, DBError::err_invalid_data_in_index, 0},
+        {"a unique index over equal values",
+         {},
+         [] {
+             return Items({{Value(uint32_t{1}), Value(u"a")}, {Value(uint32_t{1}), Value(u"b")}});
+         },
+         [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true)}; },
+         DBError::err_invalid_data_in_index,
+         -1},
+        {"an index name that is not a plain identifier",
+         {},
+         lamp,
+         [] {
+             return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"BAD NAME", {u"ID"}, false)};
+         },
+         DBError::err_invalid_data_in_index,
+         1},
+        {"an index over a missing column",
+         {},
+         lamp,
+         [] { return Indices{MakeIndex(u"ITEMS_X", {u"MISSING"}, false)}; },
+         DBError::err_no_error,
+         -1,
+         true},
+        {"a missing index descriptor",
+         {},
+         lamp,
+         [] { return Indices{nullptr}; },
+         DBError::err_invalid_data_in_index,
+         0},
         // Index names that the server refuses are found before the old table
         // is touched, on both paths, with the index's position.
-        {"an index named with a reserved word, same columns", {}, lamp,
-         [] { return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"select", {u"ID"}, false)}; },
-         DBError::err_invalid_data_in_index, 1},
-        {"an index named with a reserved word, new columns", {},
-         [] { return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}); },
-         [] { return Indices{MakeIndex(u"order", {u"A"}, false)}; }, DBError::err_invalid_data_in_index, 0},
-        {"an index name longer than 31 characters, new columns", {},
-         [] { return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}); },
-         [] { return Indices{MakeIndex(u"A", {u"A"}, false), MakeIndex(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", {u"A"}, false)}; },
-         DBError::err_invalid_data_in_index, 1},
-        {"an index named like a temporary index, new columns", {},
-         [] { return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}}); },
-         [] { return Indices{MakeIndex(u"IX$OV0_1_0", {u"A"}, false)}; }, DBError::err_invalid_data_in_index, 0},
+        {"an index named with a reserved word, same columns",
+         {},
+         lamp,
+         [] {
+             return Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"select", {u"ID"}, false)};
+         },
+         DBError::err_invalid_data_in_index,
+         1},
+        {"an index named with a reserved word, new columns",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}});
+         },
+         [] { return Indices{MakeIndex(u"order", {u"A"}, false)}; },
+         DBError::err_invalid_data_in_index,
+         0},
+        {"an index name longer than 31 characters, new columns",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}});
+         },
+         [] {
+             return Indices{MakeIndex(u"A", {u"A"}, false),
+                            MakeIndex(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", {u"A"}, false)};
+         },
+         DBError::err_invalid_data_in_index,
+         1},
+        {"an index named like a temporary index, new columns",
+         {},
+         [] {
+             return MakeTable(u"ITEMS", {{u"A", DataType::Int32}}, {{Value(int32_t{1})}});
+         },
+         [] { return Indices{MakeIndex(u"IX$OV0_1_0", {u"A"}, false)}; },
+         DBError::err_invalid_data_in_index,
+         0},
         {"new columns while a view depends on the table",
          [](SaveTest& t) { t.Sql(u"CREATE VIEW ITEMS_VIEW AS SELECT ID FROM ITEMS"); },
-         [] { return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}}, {}); }, noIndices,
-         DBError::err_cant_begin_saving, -1},
+         [] {
+             return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}}, {});
+         },
+         noIndices, DBError::err_cant_begin_saving, -1},
         {"an index that belongs to a constraint",
          [](SaveTest& t) {
              t.Sql(u"CREATE TABLE KEYED (ID INTEGER NOT NULL PRIMARY KEY)");
              t.Sql(u"INSERT INTO KEYED VALUES (1)");
          },
-         [] { return MakeTable(u"KEYED", {{u"ID", DataType::Int32}}, {{Value(int32_t{2})}}); }, noIndices,
-         DBError::err_cant_begin_saving, -1},
+         [] {
+             return MakeTable(u"KEYED", {{u"ID", DataType::Int32}}, {{Value(int32_t{2})}});
+         },
+         noIndices, DBError::err_cant_begin_saving, -1},
         // A view writes through to its base table: saving under its name
         // is refused, and the base table stays as it was.
         {"a view's name", [](SaveTest& t) { t.Sql(u"CREATE VIEW ITEMS_V AS SELECT ID, NAME FROM ITEMS"); },
-         [] { return MakeTable(u"ITEMS_V", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
-                               {{Value(uint32_t{9}), Value(u"through")}}); },
+         [] {
+             return MakeTable(u"ITEMS_V", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}},
+                              {{Value(uint32_t{9}), Value(u"through")}});
+         },
          noIndices, DBError::err_cant_begin_saving, -1},
-        {"a system table's name", {}, [] { return MakeTable(u"RDB$ROLES", {{u"A", DataType::Int32}}, {}); }, noIndices,
-         DBError::err_cant_begin_saving, -1},
-        {"the library's own record of saves", {},
-         [] { return MakeTable(u"RDB$PENDING_SAVES", {{u"A", DataType::Int32}}, {}); }, noIndices,
-         DBError::err_cant_begin_saving, -1},
+        {"a system table's name",
+         {},
+         [] {
+             return MakeTable(u"RDB$ROLES", {{u"A", DataType::Int32}}, {});
+         },
+         noIndices,
+         DBError::err_cant_begin_saving,
+         -1},
+        {"the library's own record of saves",
+         {},
+         [] {
+             return MakeTable(u"RDB$PENDING_SAVES", {{u"A", DataType::Int32}}, {});
+         },
+         noIndices,
+         DBError::err_cant_begin_saving,
+         -1},
     };
     auto indices = Indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
     m_Db->Save(Items({{Value(uint32_t{1}), Value(u"old")}, {Value(uint32_t{2}), Value(u"older")}}), &indices);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.setup) c.setup(*this);
+        if (c.setup)
+            c.setup(*this);
         const Platform::DataTable table = c.table();
         const auto before = Snapshot(*m_Db, u"ITEMS") + Snapshot(*m_Db, table.TableName());
         auto names = m_Db->TableNames();

@@ -56,11 +56,16 @@ TEST_F(SchemaTest, FieldsGiveTypesLengthsAndNullability) {
         bool allowNull;
     };
     const Expected expected[] = {
-        {u"V", DataType::String, 40, true},      {u"C", DataType::CharArray, -10, false},
-        {u"S", DataType::Int16, -1, true},       {u"I", DataType::Int32, -1, true},
-        {u"F", DataType::Single, -1, true},      {u"D", DataType::Double, -1, true},
-        {u"TS", DataType::DateTime, -1, true},   {u"N", DataType::Int32, -1, true},
-        {u"B", DataType::Object, -1, true},      {u"DT", DataType::DateTime, -1, true},  // a DATE is a TIMESTAMP in dialect 1
+        {u"V", DataType::String, 40, true},
+        {u"C", DataType::CharArray, -10, false},
+        {u"S", DataType::Int16, -1, true},
+        {u"I", DataType::Int32, -1, true},
+        {u"F", DataType::Single, -1, true},
+        {u"D", DataType::Double, -1, true},
+        {u"TS", DataType::DateTime, -1, true},
+        {u"N", DataType::Int32, -1, true},
+        {u"B", DataType::Object, -1, true},
+        {u"DT", DataType::DateTime, -1, true},  // a DATE is a TIMESTAMP in dialect 1
         {u"CODE", DataType::UInt32, -1, true},
     };
     ASSERT_EQ(static_cast<size_t>(fields.Count()), std::size(expected));

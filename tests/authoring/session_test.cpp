@@ -68,7 +68,8 @@ TEST_F(SessionTest, ANewDatabaseCarriesTheBookkeepingTablesAndNoUserTables) {
     Reopen();
     StatementTrace trace;
     Reopen();
-    for (const auto& statement : trace.Statements()) EXPECT_EQ(statement.rfind("CREATE", 0), std::string::npos);
+    for (const auto& statement : trace.Statements())
+        EXPECT_EQ(statement.rfind("CREATE", 0), std::string::npos);
 }
 
 TEST_F(SessionTest, OpeningADatabaseWithoutBookkeepingTableCreatesIt) {
@@ -85,7 +86,8 @@ TEST_F(SessionTest, OpeningADatabaseWithoutBookkeepingTableCreatesIt) {
 
 TEST_F(SessionTest, ABareFileNameOpensInTheWorkingDirectory) {
     m_Db.reset();
-    if (TestSupport::UsingServer()) GTEST_SKIP() << "a server resolves bare names itself";
+    if (TestSupport::UsingServer())
+        GTEST_SKIP() << "a server resolves bare names itself";
     auto db = GAuthoring::Create(u"bare.fdb");
     ASSERT_NE(db, nullptr);
     EXPECT_TRUE(std::filesystem::exists(m_Dir->path() / "bare.fdb"));
@@ -109,13 +111,12 @@ TEST_F(SessionTest, ExecMapsSessionResults) {
     EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"DROP TABLE MISSING"), DBError::err_unknown_table);
     EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"CREATE TABLE T (A INTEGER)"), DBError::err_saving_table);
     const auto internal = [&](const Platform::String& sql, bool immediate) {
-        return MessageOf<Platform::ApplicationException>(
-            [&] { GAuthoringTestPeer::Exec(db, immediate, sql); });
+        return MessageOf<Platform::ApplicationException>([&] { GAuthoringTestPeer::Exec(db, immediate, sql); });
     };
     EXPECT_EQ(internal(u"CREATE INDEX I ON T (MISSING)", true), "Internal Error");
     EXPECT_EQ(internal(u"SELECT * FROM MISSING", true), "Internal Error");
     EXPECT_EQ(internal(u"INSERT INTO T VALUES (1)", false), "Internal Error");  // no transaction open
-    EXPECT_EQ(internal(u"COMMIT", true), "Internal Error");                   // refused by classification
+    EXPECT_EQ(internal(u"COMMIT", true), "Internal Error");                     // refused by classification
 }
 
 TEST(DataExceptionTest, CarriesRowAndStateAndItsText) {

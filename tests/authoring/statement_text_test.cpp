@@ -134,7 +134,8 @@ TEST(ValueLiteralTest, ParameterIsTheLiteralsTextWithoutQuotes) {
         SCOPED_TRACE(Platform::ToUtf8(c.value.ToString()));
         const auto parameter = ValueParameter(c.value);
         ASSERT_EQ(parameter.has_value(), !c.refused);
-        if (c.refused) continue;
+        if (c.refused)
+            continue;
         EXPECT_EQ(parameter->null, !c.text.has_value());
         if (c.text) {
             EXPECT_EQ(parameter->text, *c.text);

@@ -29,14 +29,16 @@ Platform::DataTable Mixed(const std::vector<std::vector<Value>>& rows) {
                                            {u"C", DataType::CharArray, 4},
                                            {u"B", DataType::String, -1}},
                                           rows);
-    for (int c = 2; c < 5; ++c) table.Columns()[c].SetUnicode(true);
+    for (int c = 2; c < 5; ++c)
+        table.Columns()[c].SetUnicode(true);
     return table;
 }
 
 // Ten characters of four UTF-8 bytes each: a surrogate pair apiece.
 const Platform::String kTenEmoji = [] {
     Platform::String text;
-    for (int i = 0; i < 10; ++i) text += u"\U0001F600";
+    for (int i = 0; i < 10; ++i)
+        text += u"\U0001F600";
     return text;
 }();
 
@@ -53,8 +55,9 @@ TEST_F(UnicodeColumnsTest, KeepsEveryCharacterBesideEightBitText) {
     for (const auto& statement : trace.Statements()) {
         if (statement.rfind("CREATE TABLE MIXED ", 0) == 0) {
             declared = true;
-            EXPECT_EQ(statement, "CREATE TABLE MIXED (ID INTEGER, NAME VARCHAR(10), U VARCHAR(10) CHARACTER SET UTF8, "
-                                 "C CHAR(4) CHARACTER SET UTF8, B BLOB SUB_TYPE TEXT CHARACTER SET UTF8)");
+            EXPECT_EQ(statement,
+                      "CREATE TABLE MIXED (ID INTEGER, NAME VARCHAR(10), U VARCHAR(10) CHARACTER SET UTF8, "
+                      "C CHAR(4) CHARACTER SET UTF8, B BLOB SUB_TYPE TEXT CHARACTER SET UTF8)");
         }
     }
     EXPECT_TRUE(declared);
@@ -115,7 +118,8 @@ TEST_F(UnicodeColumnsTest, RowsThatNoColumnHoldsFailAndKeepTheOldTable) {
 TEST_F(UnicodeColumnsTest, TheLongestVaryingTextFitsItsBytes) {
     // 8191 characters of four bytes are 32764 bytes, the most a VARCHAR holds.
     Platform::String longest;
-    for (int i = 0; i < 8191; ++i) longest += u"\U0001F600";
+    for (int i = 0; i < 8191; ++i)
+        longest += u"\U0001F600";
     Platform::DataTable table = MakeTable(u"LONGEST", {{u"U", DataType::String, 8191}}, {{Value(longest)}});
     table.Columns()[0].SetUnicode(true);
     m_Db->Save(table, nullptr);
@@ -141,8 +145,8 @@ TEST_F(UnicodeColumnsTest, AgreesWithIsqlInBothDirections) {
               "");
     Reopen();
     auto loaded = m_Db->Table(u"PAIRS");
-    EXPECT_EQ(RowsOf(*loaded), (std::vector<std::vector<Value>>{
-                                   {Value(1), Value(u"Zöÿ\u0080"), Value(u"ʤ\U0001F600中")}}));
+    EXPECT_EQ(RowsOf(*loaded),
+              (std::vector<std::vector<Value>>{{Value(1), Value(u"Zöÿ\u0080"), Value(u"ʤ\U0001F600中")}}));
     EXPECT_FALSE(loaded->Columns()[1].Unicode());
     EXPECT_TRUE(loaded->Columns()[2].Unicode());
     EXPECT_EQ(loaded->Columns()[2].MaxLength(), 8);
@@ -154,8 +158,9 @@ TEST_F(UnicodeColumnsTest, AgreesWithIsqlInBothDirections) {
     loaded->Rows().Add(std::move(row));
     m_Db->Save(*loaded, nullptr);
     m_Db.reset();
-    EXPECT_EQ(Isql(m_Path, "SET LIST ON;\nSELECT ID, NAME, U, OCTET_LENGTH(NAME) AS NB, CHAR_LENGTH(U) AS UC, "
-                           "OCTET_LENGTH(U) AS UB FROM PAIRS ORDER BY ID;\n"),
+    EXPECT_EQ(Isql(m_Path,
+                   "SET LIST ON;\nSELECT ID, NAME, U, OCTET_LENGTH(NAME) AS NB, CHAR_LENGTH(U) AS UC, "
+                   "OCTET_LENGTH(U) AS UB FROM PAIRS ORDER BY ID;\n"),
               "\nID                              1\n"
               "NAME                            Z\xf6\xff\x80\n"
               "U                               \xca\xa4\xf0\x9f\x98\x80\xe4\xb8\xad\n"

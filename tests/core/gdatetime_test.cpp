@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackedCase{"Zero", 0, {0, 1, 1, 0, 0, 0}, 0},
         PackedCase{"LeapDay", 644153103300, {2004, 2, 29, 13, 45, 30}, 644153103300},
         PackedCase{"LeapDayTenths", 644153103307, {2004, 2, 29, 13, 45, 30}, 644153103307},
-        PackedCase{"EmptySlotRollsOver", Pack(2003, 2, 29, 0, 0, 0, 0), {2003, 3, 1, 0, 0, 0},
-                   Pack(2003, 3, 1, 0, 0, 0, 0)},
+        PackedCase{
+            "EmptySlotRollsOver", Pack(2003, 2, 29, 0, 0, 0, 0), {2003, 3, 1, 0, 0, 0}, Pack(2003, 3, 1, 0, 0, 0, 0)},
         PackedCase{"MinusOne", -1, {-1, 12, 31, 23, 59, 59}, Pack(-1, 12, 31, 23, 59, 59, 9)},
         PackedCase{"MinusTen", -10, {-1, 12, 31, 23, 59, 59}, Pack(-1, 12, 31, 23, 59, 59, 0)},
         PackedCase{"January", Pack(2024, 1, 15, 0, 0, 0, 0), {2024, 1, 15, 0, 0, 0}, Pack(2024, 1, 15, 0, 0, 0, 0)},

@@ -34,11 +34,14 @@ std::string Units(std::u16string_view in_Text) {
 // True when the 20 units are a time stamp "MM/DD/YY at hh:mm:ss".
 bool IsTimeStamp(const std::string& in_Bytes) {
     const std::string shape = "dd/dd/dd at dd:dd:dd";
-    if (in_Bytes.size() != shape.size() * 2) return false;
+    if (in_Bytes.size() != shape.size() * 2)
+        return false;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const char c = in_Bytes[2 * i];
-        if (in_Bytes[2 * i + 1] != 0) return false;
-        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+        if (in_Bytes[2 * i + 1] != 0)
+            return false;
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i])
+            return false;
     }
     return true;
 }

@@ -16,7 +16,8 @@ TEST(GStringTest, LatinOneSurvivesNarrowAndWideRoundTrips) {
 
     const std::string allBytes = [] {
         std::string s;
-        for (int b = 1; b < 256; ++b) s.push_back(static_cast<char>(b));
+        for (int b = 1; b < 256; ++b)
+            s.push_back(static_cast<char>(b));
         return s;
     }();
     const GSString bytes(allBytes.c_str());
@@ -24,7 +25,9 @@ TEST(GStringTest, LatinOneSurvivesNarrowAndWideRoundTrips) {
 }
 
 TEST(GStringTest, WideningZeroExtendsEachByte) {
-    const GString wide("\xff" "A");
+    const GString wide(
+        "\xff"
+        "A");
     ASSERT_EQ(wide.size(), 2u);
     EXPECT_EQ(wide[0], u'\u00ff');
     EXPECT_EQ(wide[1], u'A');

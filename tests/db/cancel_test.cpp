@@ -34,10 +34,12 @@ TEST_F(CancelTest, ARaiseEndsARunningStatementAndTheSessionStaysUsable) {
     EXPECT_FALSE(m_Session.CancelOperation());  // nothing under way
     std::atomic<bool> sent{false};
     SetStatementObserver([&](std::string_view in_Text) {
-        if (in_Text == kSlowCount) sent = true;
+        if (in_Text == kSlowCount)
+            sent = true;
     });
     std::future<EError> load = std::async(std::launch::async, [&] { return Run(kSlowCount); });
-    for (auto waited = 0ms; !sent && waited < 10s; waited += 10ms) std::this_thread::sleep_for(10ms);
+    for (auto waited = 0ms; !sent && waited < 10s; waited += 10ms)
+        std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(sent);
     // The engine answers "nothing to cancel" until the statement runs.
     std::this_thread::sleep_for(300ms);
@@ -45,7 +47,8 @@ TEST_F(CancelTest, ARaiseEndsARunningStatementAndTheSessionStaysUsable) {
     bool raised = false;
     for (auto waited = 0ms; !raised && waited < 10s; waited += 100ms) {
         raised = m_Session.CancelOperation();
-        if (!raised) std::this_thread::sleep_for(100ms);
+        if (!raised)
+            std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(raised);
     if (load.wait_for(60s) != std::future_status::ready) {
@@ -57,7 +60,8 @@ TEST_F(CancelTest, ARaiseEndsARunningStatementAndTheSessionStaysUsable) {
     const EError result = load.get();
     std::printf("[ cancel ] result %u\n", static_cast<unsigned>(result));
     EXPECT_NE(result, er_ok);
-    EXPECT_NE(m_Session.LastFailure().find("operation was cancelled"), std::string::npos) << "[" << m_Session.LastFailure() << "]";
+    EXPECT_NE(m_Session.LastFailure().find("operation was cancelled"), std::string::npos)
+        << "[" << m_Session.LastFailure() << "]";
 
     SetStatementObserver(nullptr);
     EXPECT_EQ(Select("SELECT 1 FROM RDB$DATABASE").RowCount(), 1u);
@@ -76,7 +80,8 @@ TEST(CancelRequests, AtAnyMomentAreSafe) {
     std::atomic<int> accepted{0};
     std::thread canceller([&] {
         while (!done) {
-            if (session.CancelOperation()) ++accepted;
+            if (session.CancelOperation())
+                ++accepted;
             std::this_thread::sleep_for(1ms);
         }
     });

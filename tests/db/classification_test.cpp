@@ -57,15 +57,18 @@ TEST(ClassificationTest, TypeCodes) {
         EDataType type;
     };
     const Case cases[] = {
-        {452, dt_text},          {453, dt_text},        {448, dt_varchar},       {449, dt_varchar},
-        {500, dt_int16},         {501, dt_int16},       {496, dt_int32},         {497, dt_int32},
-        {482, dt_float},         {483, dt_float},       {480, dt_double},        {481, dt_double},
-        {510, dt_datetime},      {511, dt_datetime},    {1, dt_decimal},         {2, dt_decimal},
-        {3, dt_decimal},         {4, dt_raw},           {0, dt_unsupported},     {5, dt_unsupported},
-        {-1, dt_unsupported},    {520, dt_unsupported}, {540, dt_unsupported},   {550, dt_unsupported},
-        {560, dt_time},          {561, dt_time},        {570, dt_datetime},      {571, dt_datetime},
-        {580, dt_int64},         {581, dt_int64},       {32764, dt_boolean},     {32765, dt_boolean},
-        {530, dt_unsupported},   {32766, dt_unsupported},
+        {452, dt_text},          {453, dt_text},        {448, dt_varchar},
+        {449, dt_varchar},       {500, dt_int16},       {501, dt_int16},
+        {496, dt_int32},         {497, dt_int32},       {482, dt_float},
+        {483, dt_float},         {480, dt_double},      {481, dt_double},
+        {510, dt_datetime},      {511, dt_datetime},    {1, dt_decimal},
+        {2, dt_decimal},         {3, dt_decimal},       {4, dt_raw},
+        {0, dt_unsupported},     {5, dt_unsupported},   {-1, dt_unsupported},
+        {520, dt_unsupported},   {540, dt_unsupported}, {550, dt_unsupported},
+        {560, dt_time},          {561, dt_time},        {570, dt_datetime},
+        {571, dt_datetime},      {580, dt_int64},       {581, dt_int64},
+        {32764, dt_boolean},     {32765, dt_boolean},   {530, dt_unsupported},
+        {32766, dt_unsupported},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GFirebird::ToDataType(c.code), c.type) << c.code;

@@ -47,7 +47,9 @@ const Case kCreateForms[] = {
     {"CREATE--x\nSCHEMA 'FILE'", ds_create},
     {"CREATE\fDATABASE 'FILE'", ds_none},  // form feed and vertical tab are not white space
     {"CREATE\vDATABASE 'FILE'", ds_none},
-    {"CREATE\xa0" "DATABASE 'FILE'", ds_none},
+    {"CREATE\xa0"
+     "DATABASE 'FILE'",
+     ds_none},
     {"CREATE(DATABASE 'FILE'", ds_none},
     {"CREATE DATABASEX 'FILE'", ds_none},
     {"CREATE \"DATABASE\" 'FILE'", ds_none},
@@ -138,7 +140,8 @@ protected:
 TEST_F(RefusedDatabaseStatementTest, EveryFormIsRefusedAndTheSessionKeepsItsDatabase) {
     const std::string file = TestSupport::DatabasePath(m_Dir.path(), "other.fdb");
     for (const Case& c : kCreateForms) {
-        if (c.expected != ds_create) continue;
+        if (c.expected != ds_create)
+            continue;
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(Run(WithFile(c.sql, file).c_str()), er_invalid_query);
         const auto records = ErrorRecords();

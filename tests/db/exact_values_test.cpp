@@ -44,7 +44,8 @@ std::string Le32(std::uint32_t in_Value) {
 // statement succeeded, else what isql said.
 std::string RunIsql(const std::string& in_Script) {
     std::ofstream("fixture.sql") << in_Script;
-    const int status = std::system("timeout -s KILL 60 isql-fb -q -bail -user SYSDBA -i fixture.sql > fixture.log 2>&1");
+    const int status =
+        std::system("timeout -s KILL 60 isql-fb -q -bail -user SYSDBA -i fixture.sql > fixture.log 2>&1");
     std::ifstream log("fixture.log");
     const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     std::remove("fixture.sql");
@@ -65,13 +66,15 @@ TEST(ExactValuesTest, StatementExecutionStoresEachTypeInItsTag) {
     const Case cases[] = {
         {"BIGINT", "-2", dt_int64, 9, Le64(-2) + '\0'},
         {"NUMERIC(18,4)", "-1.2345", dt_int64, 9, Le64(-12345) + '\xFC'},
-        {"NUMERIC(4,2)", "-99.99", dt_decimal, 8, [] {
+        {"NUMERIC(4,2)", "-99.99", dt_decimal, 8,
+         [] {
              const double value = -99.99;
              return std::string(reinterpret_cast<const char*>(&value), 8);
          }()},
         {"BOOLEAN", "TRUE", dt_boolean, 1, std::string(1, '\1')},
         {"TIME", "'12:34:56.7891'", dt_time, 4, Le32(((12 * 60 + 34) * 60 + 56) * 10000u + 7891)},
-        {"DATE", "'2024-02-29'", dt_datetime, 8, [] {
+        {"DATE", "'2024-02-29'", dt_datetime, 8,
+         [] {
              std::tm midnight{};
              midnight.tm_year = 124;
              midnight.tm_mon = 1;
@@ -96,9 +99,10 @@ TEST(ExactValuesTest, StatementExecutionStoresEachTypeInItsTag) {
         columns += std::string(columns.empty() ? "" : ", ") + "C" + std::to_string(&c - cases) + " " + c.declared;
         values += std::string(values.empty() ? "" : ", ") + c.literal;
     }
-    ASSERT_EQ(RunIsql("SET SQL DIALECT 3;\nSET NAMES UTF8;\nCREATE DATABASE '" + path + "';\nCREATE TABLE T (" + columns +
-                        ");\nINSERT INTO T VALUES (" + values + ");\nINSERT INTO T (C0) VALUES (NULL);\nCOMMIT;\n"),
-              "");
+    ASSERT_EQ(
+        RunIsql("SET SQL DIALECT 3;\nSET NAMES UTF8;\nCREATE DATABASE '" + path + "';\nCREATE TABLE T (" + columns +
+                ");\nINSERT INTO T VALUES (" + values + ");\nINSERT INTO T (C0) VALUES (NULL);\nCOMMIT;\n"),
+        "");
 
     GFirebird session;
     ASSERT_EQ(session.AttachDatabase(GSString(path.c_str())), er_ok);
@@ -135,13 +139,14 @@ TEST(ExactValuesTest, TextOfEachReadableCharacterSetBecomesUtf8) {
         {cs_win1252, "\x81\x9D", true, "\xC2\x81\xC2\x9D"},
         {cs_utf8, "\xE6\xBC\xA2", true, "\xE6\xBC\xA2"},
         {cs_unicode_fss, "\xE2\x82\xAC", true, "\xE2\x82\xAC"},
-        {63, "\xC4", false, "kept"},  // KOI8R
+        {63, "\xC4", false, "kept"},     // KOI8R
         {5, "\x82\xA0", false, "kept"},  // SJIS_0208
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charSet);
         std::string out = "kept";
-        if (c.readable) out.clear();
+        if (c.readable)
+            out.clear();
         EXPECT_EQ(AppendUtf8(c.charSet, c.bytes, out), c.readable);
         EXPECT_EQ(out, c.utf8);
         EXPECT_EQ(IsReadableCharSet(c.charSet), c.readable);
@@ -167,7 +172,8 @@ GTable& FilledTable(GTable& out_Table) {
     row->Cell(2)->SetData(&noon, 4);
     EXPECT_TRUE(row->Cell(3)->SetText("\xC3\xA9t\xC3\xA9"));
     row = out_Table.AddRow();
-    for (std::uint32_t c = 0; c < 3; ++c) row->Cell(c)->SetData(nullptr, 0);
+    for (std::uint32_t c = 0; c < 3; ++c)
+        row->Cell(c)->SetData(nullptr, 0);
     EXPECT_TRUE(row->Cell(3)->SetText(""));
     return out_Table;
 }
@@ -191,8 +197,7 @@ TEST(ExactValuesTest, SerializationCarriesTheNewTagsAndTheTextStore) {
     EXPECT_EQ(std::string(*copy.Row(1)->Cell(3)->Bytes()), "");
     EXPECT_FALSE(copy.Row(1)->Cell(0)->Bytes().has_value());
     // The text store closes the stream: its length in two words, then the bytes.
-    EXPECT_EQ(Bytes(bytes.end() - 13, bytes.end()),
-              (Bytes{5, 0, 0, 0, 0, 0, 0, 0, 0xC3, 0xA9, 't', 0xC3, 0xA9}));
+    EXPECT_EQ(Bytes(bytes.end() - 13, bytes.end()), (Bytes{5, 0, 0, 0, 0, 0, 0, 0, 0xC3, 0xA9, 't', 0xC3, 0xA9}));
 
     // A table with a text column and no rows still has its (empty) store.
     GTable empty;

@@ -152,7 +152,8 @@ struct HostileCase {
 
 Bytes Concat(std::initializer_list<Bytes> in_Parts) {
     Bytes out;
-    for (const Bytes& part : in_Parts) out.insert(out.end(), part.begin(), part.end());
+    for (const Bytes& part : in_Parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -172,19 +173,19 @@ TEST_P(HostileStreamTest, GivesFalseAndAnEmptyTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileStreamTest,
-    testing::Values(
-        HostileCase{"Nothing", {}},
-        HostileCase{"ShortColumnCount", {1, 0}},
-        HostileCase{"ColumnCountBeyondStream", {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
-        HostileCase{"NameLengthFourGiB", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'A', 0, 0, 0, 0, 0, 0, 0, 0}},
-        HostileCase{"NameCutShort", {1, 0, 0, 0, 5, 0, 0, 0, 'A', 'B', 0, 0, 0, 0, 0, 0, 0, 0}},
-        HostileCase{"TypeMissing", {1, 0, 0, 0, 1, 0, 0, 0, 'A', 4, 0}},
-        HostileCase{"RowCountMissing", kOneIntColumn},
-        HostileCase{"RowCut", Concat({kOneIntColumn, {1, 0, 0, 0, 0, 7, 0}})},
-        HostileCase{"RowsBeyondStream", Concat({kOneIntColumn, {0xFF, 0xFF, 0xFF, 0xFF, 0, 7, 0, 0, 0}})},
-        HostileCase{"RowsWithoutColumns", {0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0}},
-        HostileCase{"RowSizeOverflows", {1, 0, 0, 0, 1, 0, 0, 0, 'A', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0}},
-        HostileCase{"HugeColumnRowTooLong", {1, 0, 0, 0, 1, 0, 0, 0, 'A', 6, 0, 0, 0, 0, 0, 0, 0x10, 1, 0, 0, 0, 0}}),
+    testing::Values(HostileCase{"Nothing", {}}, HostileCase{"ShortColumnCount", {1, 0}},
+                    HostileCase{"ColumnCountBeyondStream", {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+                    HostileCase{"NameLengthFourGiB", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'A', 0, 0, 0, 0, 0, 0, 0, 0}},
+                    HostileCase{"NameCutShort", {1, 0, 0, 0, 5, 0, 0, 0, 'A', 'B', 0, 0, 0, 0, 0, 0, 0, 0}},
+                    HostileCase{"TypeMissing", {1, 0, 0, 0, 1, 0, 0, 0, 'A', 4, 0}},
+                    HostileCase{"RowCountMissing", kOneIntColumn},
+                    HostileCase{"RowCut", Concat({kOneIntColumn, {1, 0, 0, 0, 0, 7, 0}})},
+                    HostileCase{"RowsBeyondStream", Concat({kOneIntColumn, {0xFF, 0xFF, 0xFF, 0xFF, 0, 7, 0, 0, 0}})},
+                    HostileCase{"RowsWithoutColumns", {0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0}},
+                    HostileCase{"RowSizeOverflows",
+                                {1, 0, 0, 0, 1, 0, 0, 0, 'A', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0}},
+                    HostileCase{"HugeColumnRowTooLong",
+                                {1, 0, 0, 0, 1, 0, 0, 0, 'A', 6, 0, 0, 0, 0, 0, 0, 0x10, 1, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,9 +30,17 @@ TEST(GTableTest, ColumnsAreUpperCasedIndexedAndSizedByType) {
         std::uint32_t size;
     };
     const Case cases[] = {
-        {dt_int16, 100, 2},   {dt_int32, 0, 4},     {dt_float, 9, 4},       {dt_double, 1, 8},
-        {dt_decimal, 1, 8},   {dt_datetime, 1, 8},  {dt_raw, 0xFFFFFFFF, 8}, {dt_text, 7, 7},
-        {dt_varchar, 0, 0},   {dt_unsupported, 3, 3}, {static_cast<EDataType>(42), 5, 5},
+        {dt_int16, 100, 2},
+        {dt_int32, 0, 4},
+        {dt_float, 9, 4},
+        {dt_double, 1, 8},
+        {dt_decimal, 1, 8},
+        {dt_datetime, 1, 8},
+        {dt_raw, 0xFFFFFFFF, 8},
+        {dt_text, 7, 7},
+        {dt_varchar, 0, 0},
+        {dt_unsupported, 3, 3},
+        {static_cast<EDataType>(42), 5, 5},
     };
     GTable table;
     for (const Case& c : cases) {
@@ -198,14 +206,16 @@ TEST(GTableTest, RowsBeforeAPointAreReleasedChunkByChunk) {
     GTable table;
     table.AddCol(GSString("I"), dt_int32, 0);
     const std::uint32_t rows = 100000;
-    for (std::uint32_t r = 0; r < rows; ++r) table.AddRowToFill()->Cell(0)->SetData(&r, 4);
+    for (std::uint32_t r = 0; r < rows; ++r)
+        table.AddRowToFill()->Cell(0)->SetData(&r, 4);
     table.ReleaseRowsBefore(3);  // the first chunk holds four rows: nothing yet
     EXPECT_NE(table.Row(0), nullptr);
     table.ReleaseRowsBefore(rows / 2);
     EXPECT_EQ(table.Row(0), nullptr);
     EXPECT_EQ(table.RowCount(), rows);
     std::uint32_t firstKept = 0;
-    while (table.Row(firstKept) == nullptr) ++firstKept;
+    while (table.Row(firstKept) == nullptr)
+        ++firstKept;
     EXPECT_GT(firstKept, 4u);
     EXPECT_LE(firstKept, rows / 2);
     for (std::uint32_t r = firstKept; r < rows; ++r) {
@@ -218,7 +228,8 @@ TEST(GTableTest, RowsBeforeAPointAreReleasedChunkByChunk) {
     // The last chunk, not yet full, stays with its rows until Clear.
     table.ReleaseRowsBefore(rows);
     std::uint32_t nowKept = firstKept;
-    while (nowKept < rows && table.Row(nowKept) == nullptr) ++nowKept;
+    while (nowKept < rows && table.Row(nowKept) == nullptr)
+        ++nowKept;
     EXPECT_GT(nowKept, firstKept);
     for (std::uint32_t r = nowKept; r < rows; ++r) {
         std::uint32_t id = 0;

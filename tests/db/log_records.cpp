@@ -15,8 +15,8 @@ const std::string kBanner = "\r\n  #ERROR :\r\n\t";
 }  // namespace
 
 bool EndsWith(const std::string& in_Text, const std::string& in_End) {
-    return in_Text.size() >= in_End.size()
-           && in_Text.compare(in_Text.size() - in_End.size(), in_End.size(), in_End) == 0;
+    return in_Text.size() >= in_End.size() &&
+           in_Text.compare(in_Text.size() - in_End.size(), in_End.size(), in_End) == 0;
 }
 
 std::string LogText(const std::filesystem::path& in_File) {
@@ -46,8 +46,8 @@ std::vector<std::string> ErrorRecords(const std::filesystem::path& in_File) {
         const std::size_t start = banner + kBanner.size();
         // The record ends with "\r\n" followed by the next record's stamp and banner, or by the end.
         std::size_t end = text.find("\r\n", start);
-        while (end != std::string::npos && end + 2 != text.size()
-               && text.compare(end + 2 + kStampLength, kBanner.size(), kBanner) != 0) {
+        while (end != std::string::npos && end + 2 != text.size() &&
+               text.compare(end + 2 + kStampLength, kBanner.size(), kBanner) != 0) {
             end = text.find("\r\n", end + 1);
         }
         if (end == std::string::npos) {

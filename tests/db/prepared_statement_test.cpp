@@ -87,8 +87,8 @@ TEST_F(PreparedStatementTest, ARefusedRowIsLoggedAndTheNextOneStillRuns) {
     ASSERT_EQ(Run("CREATE UNIQUE INDEX T_ID ON T (ID)"), er_ok);
     std::filesystem::resize_file(m_Dir / "database_fb.log", 2);
     ASSERT_TRUE(m_Session.StartTransaction());
-    for (const char* refused :
-         {"INSERT INTO T VALUES (1, \"long\")", "INSERT INTO T VALUES (4294967295, \"ok\")", "INSERT INTO T VALUES (\"x\", \"ok\")"}) {
+    for (const char* refused : {"INSERT INTO T VALUES (1, \"long\")", "INSERT INTO T VALUES (4294967295, \"ok\")",
+                                "INSERT INTO T VALUES (\"x\", \"ok\")"}) {
         EXPECT_EQ(m_Session.QueryTransaction(GSString(refused), m_Table), er_execute_failed) << refused;
     }
     const auto literalRecords = ErrorRecords();
@@ -111,17 +111,19 @@ TEST_F(PreparedStatementTest, ARefusedRowIsLoggedAndTheNextOneStillRuns) {
         {{"3", std::nullopt}, er_ok},
         {{"4", ""}, er_ok},
     };
-    for (const auto& row : rows) EXPECT_EQ(m_Session.ExecutePrepared(*statement, row.parameters), row.result);
+    for (const auto& row : rows)
+        EXPECT_EQ(m_Session.ExecutePrepared(*statement, row.parameters), row.result);
     const auto records = ErrorRecords();
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(records.begin(), records.begin() + 3), literalRecords);
-    for (const auto& record : records) EXPECT_TRUE(EndsWith(record, " while executing query")) << record;
+    for (const auto& record : records)
+        EXPECT_TRUE(EndsWith(record, " while executing query")) << record;
     statement.reset();
     ASSERT_EQ(m_Session.CommitTransaction(), er_ok);
-    EXPECT_EQ(StoredCells(Select("SELECT ID, NAME FROM T ORDER BY ID")),
-              (std::vector<std::string>{std::string("\x02\0\0\0", 4), std::string("ok\0", 3),
-                                        std::string("\x03\0\0\0", 4), "<null>", std::string("\x04\0\0\0", 4),
-                                        std::string(3, '\0')}));
+    EXPECT_EQ(
+        StoredCells(Select("SELECT ID, NAME FROM T ORDER BY ID")),
+        (std::vector<std::string>{std::string("\x02\0\0\0", 4), std::string("ok\0", 3), std::string("\x03\0\0\0", 4),
+                                  "<null>", std::string("\x04\0\0\0", 4), std::string(3, '\0')}));
 }
 
 // Texts longer than the room a parameter had so far are stored whole; one
@@ -180,7 +182,8 @@ TEST_F(PreparedStatementTest, TextForUnicodeColumnsIsStoredExactlyOrRefused) {
     const GTable& stored = Select("SELECT V, C, B FROM T ORDER BY ID");
     std::vector<std::string> texts;
     for (std::uint32_t r = 0; r < stored.RowCount(); ++r) {
-        for (std::uint32_t c = 0; c < stored.ColCount(); ++c) texts.emplace_back(*stored.Row(r)->Cell(c)->Bytes());
+        for (std::uint32_t c = 0; c < stored.ColCount(); ++c)
+            texts.emplace_back(*stored.Row(r)->Cell(c)->Bytes());
     }
     EXPECT_EQ(texts, (std::vector<std::string>{two, two, two, "ab", "cd", longer}));
 }

@@ -220,9 +220,9 @@ TEST_F(ObservedSessionTest, ObserverSeesStatementsAndEventsInOrder) {
     SetStatementObserver(nullptr);
     EXPECT_EQ(Run("SELECT 1 FROM RDB$DATABASE"), er_ok);
 
-    const std::vector<std::string> expected = {"<start>",  "select count(*) from rdb$relations", "<commit>",
-                                               "<start>",  "COMMIT",                             "<rollback>",
-                                               "<detach>", "<attach>"};
+    const std::vector<std::string> expected = {
+        "<start>", "select count(*) from rdb$relations", "<commit>", "<start>", "COMMIT", "<rollback>", "<detach>",
+        "<attach>"};
     EXPECT_EQ(seen, expected);
 }
 

@@ -18,7 +18,8 @@ template <typename T>
 T ValueOf(const GCell* in_Cell) {
     T value{};
     EXPECT_NE(in_Cell->Data(), nullptr);
-    if (in_Cell->Data() != nullptr) std::memcpy(&value, in_Cell->Data(), sizeof value);
+    if (in_Cell->Data() != nullptr)
+        std::memcpy(&value, in_Cell->Data(), sizeof value);
     return value;
 }
 
@@ -49,9 +50,9 @@ TEST_F(TypedTableTest, ColumnsTakeTheirTypesAndSizes) {
         std::uint32_t size;
     };
     const Expected columns[] = {
-        {"ID", dt_int32, 4},       {"NAME", dt_varchar, 10}, {"CODE", dt_text, 5},
-        {"PRICE", dt_decimal, 8},  {"SMALLP", dt_decimal, 8}, {"STAMP", dt_datetime, 8},
-        {"F", dt_float, 4},        {"D", dt_double, 8},      {"S", dt_int16, 2},
+        {"ID", dt_int32, 4},      {"NAME", dt_varchar, 10},  {"CODE", dt_text, 5},
+        {"PRICE", dt_decimal, 8}, {"SMALLP", dt_decimal, 8}, {"STAMP", dt_datetime, 8},
+        {"F", dt_float, 4},       {"D", dt_double, 8},       {"S", dt_int16, 2},
     };
     ASSERT_EQ(table.ColCount(), std::size(columns));
     for (std::uint32_t i = 0; i < table.ColCount(); ++i) {
@@ -69,7 +70,7 @@ TEST_F(TypedTableTest, ValuesArriveAsTheModelStoresThem) {
     EXPECT_EQ(std::memcmp(row->Cell(1)->Data(), "abc\0\0\0\0\0\0\0\0", 11), 0);
     EXPECT_EQ(TextOf(row->Cell(2)), "ab   ");  // CHAR keeps its padding
     EXPECT_EQ(ValueOf<double>(row->Cell(3)), 12.34);
-    EXPECT_EQ(ValueOf<double>(row->Cell(4)), 12.34);  // scaled like PRICE
+    EXPECT_EQ(ValueOf<double>(row->Cell(4)), 12.34);               // scaled like PRICE
     EXPECT_EQ(ValueOf<std::int64_t>(row->Cell(5)), 644153103300);  // no fraction
     EXPECT_EQ(ValueOf<float>(row->Cell(6)), 1.5f);
     EXPECT_EQ(ValueOf<double>(row->Cell(7)), -2.25);
@@ -160,15 +161,15 @@ TEST_P(RefusedStatementTest, GivesInvalidQueryAndTwoRecords) {
 
 constexpr const char* kInvalid = "An invalid query has been given to Execute_Query function";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedStatementTest,
-    testing::Values(RefusedCase{"NoSpace", "COMMIT", kInvalid}, RefusedCase{"FirstWordTable", "TABLE T", kInvalid},
-                    RefusedCase{"FirstWordDatabase", "database x", kInvalid},
-                    RefusedCase{"CreateDatabase", "CREATE DATABASE 'other.fdb'",
-                                "A Database cannot be created with SQL commands"},
-                    RefusedCase{"DropDatabase", "drop database other",
-                                "A Database cannot be deleted with SQL commands"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedStatementTest,
+                         testing::Values(RefusedCase{"NoSpace", "COMMIT", kInvalid},
+                                         RefusedCase{"FirstWordTable", "TABLE T", kInvalid},
+                                         RefusedCase{"FirstWordDatabase", "database x", kInvalid},
+                                         RefusedCase{"CreateDatabase", "CREATE DATABASE 'other.fdb'",
+                                                     "A Database cannot be created with SQL commands"},
+                                         RefusedCase{"DropDatabase", "drop database other",
+                                                     "A Database cannot be deleted with SQL commands"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TypedTableTest, TextWithAZeroByteIsRefusedNotCut) {
     const std::string sql = std::string("DELETE FROM T") + '\0' + " WHERE ID = 1";

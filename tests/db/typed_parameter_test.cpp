@@ -53,7 +53,8 @@ private:
         EXPECT_TRUE(m_Session.StartTransaction());
         std::unique_ptr<GPreparedStatement> statement;
         EXPECT_EQ(m_Session.PrepareStatement(GSString(in_Sql), statement), er_ok);
-        if (!statement) return er_unknown;
+        if (!statement)
+            return er_unknown;
         const EError result = m_Session.ExecutePrepared(*statement, in_Parameters);
         statement.reset();
         EXPECT_EQ(m_Session.CommitTransaction(), er_ok);
@@ -77,9 +78,9 @@ TEST_F(TypedParameterTest, TheServerDescribesEachParameter) {
         bool ownType;  // Is(type)
     };
     const Expected expected[] = {
-        {SQL_SHORT, 0, 2, false, true},  {SQL_LONG, 0, 4, true, true},      {SQL_FLOAT, 0, 4, true, true},
-        {SQL_DOUBLE, 0, 8, true, true},  {SQL_TIMESTAMP, 0, 8, true, true}, {SQL_TEXT, 0, 5, true, true},
-        {SQL_VARYING, 0, 10, true, true}, {SQL_LONG, -2, 4, true, false},   {SQL_SHORT, -1, 2, true, false},
+        {SQL_SHORT, 0, 2, false, true},   {SQL_LONG, 0, 4, true, true},      {SQL_FLOAT, 0, 4, true, true},
+        {SQL_DOUBLE, 0, 8, true, true},   {SQL_TIMESTAMP, 0, 8, true, true}, {SQL_TEXT, 0, 5, true, true},
+        {SQL_VARYING, 0, 10, true, true}, {SQL_LONG, -2, 4, true, false},    {SQL_SHORT, -1, 2, true, false},
     };
     const auto& described = statement->DescribedParameters();
     ASSERT_EQ(described.size(), std::size(expected));
@@ -146,10 +147,10 @@ TEST_F(TypedParameterTest, ExtremeFloatsAndDoublesKeepEveryBit) {
     ASSERT_EQ(Run("CREATE TABLE E (ID INTEGER, F FLOAT, D DOUBLE PRECISION)"), er_ok);
     using FloatLimits = std::numeric_limits<float>;
     using DoubleLimits = std::numeric_limits<double>;
-    const float floats[] = {FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN, FloatLimits::denorm_min(),
-                            -FloatLimits::denorm_min(), -0.0f, 0.1f};
-    const double doubles[] = {DBL_MAX, -DBL_MAX, DBL_MIN, 2.3e-308, DoubleLimits::denorm_min(),
-                              -DoubleLimits::denorm_min(), -0.0, 0.1};
+    const float floats[] = {FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN, FloatLimits::denorm_min(), -FloatLimits::denorm_min(),
+                            -0.0f,   0.1f};
+    const double doubles[] = {
+        DBL_MAX, -DBL_MAX, DBL_MIN, 2.3e-308, DoubleLimits::denorm_min(), -DoubleLimits::denorm_min(), -0.0, 0.1};
     static_assert(std::size(floats) == std::size(doubles));
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(floats)); ++i) {
         EXPECT_EQ(Insert("INSERT INTO E VALUES (?, ?, ?)", {i, floats[i], doubles[i]}), er_ok) << i;
@@ -197,9 +198,9 @@ TEST_F(TypedParameterTest, RefusedValuesFailAsTheirTextDoes) {
         EXPECT_EQ(ErrorRecords(), textRecords);
     }
     std::filesystem::resize_file(m_Dir / "database_fb.log", 2);
-    for (const GParameter& notFinite : {GParameter(std::numeric_limits<double>::quiet_NaN()),
-                                        GParameter(std::numeric_limits<float>::infinity()),
-                                        GParameter(-std::numeric_limits<double>::infinity())}) {
+    for (const GParameter& notFinite :
+         {GParameter(std::numeric_limits<double>::quiet_NaN()), GParameter(std::numeric_limits<float>::infinity()),
+          GParameter(-std::numeric_limits<double>::infinity())}) {
         EXPECT_EQ(Insert("INSERT INTO R (F) VALUES (?)", {notFinite}), er_execute_failed);
     }
     EXPECT_EQ(ErrorRecords(), std::vector<std::string>(3, "A parameter is not a finite number while executing query"));
@@ -218,9 +219,8 @@ TEST_F(TypedParameterTest, TheObserverSeesTypedValuesAsLiterals) {
     ASSERT_EQ(m_Session.PrepareStatement(GSString("INSERT INTO O VALUES (?, ?, ?, ?, ?, ?)"), statement), er_ok);
     std::vector<std::string> seen;
     SetStatementObserver([&](std::string_view in_Text) { seen.emplace_back(in_Text); });
-    const std::vector<GParameter> typed = {std::int32_t{-7},     std::int16_t{12}, FLT_MAX,
-                                           -0.0,                 Stamp(2005, 7, 1, 15, 30, 45, 1000),
-                                           GText("it's")};
+    const std::vector<GParameter> typed = {
+        std::int32_t{-7}, std::int16_t{12}, FLT_MAX, -0.0, Stamp(2005, 7, 1, 15, 30, 45, 1000), GText("it's")};
     EXPECT_EQ(m_Session.ExecutePrepared(*statement, typed), er_ok);
     EXPECT_EQ(m_Session.ExecutePrepared(*statement, {"8", "9", "0.5", "1E300", "2005-07-01 15:30:45", std::nullopt}),
               er_ok);

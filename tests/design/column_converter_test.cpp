@@ -12,8 +12,7 @@ namespace Platform = Orvane::Platform;
 namespace DesignTest {
 namespace {
 
-TEST(ColumnConverterTest, GivesTheNumberOfColumnsWithoutSingular)
-{
+TEST(ColumnConverterTest, GivesTheNumberOfColumnsWithoutSingular) {
     const ColumnConverter converter;
     struct Case {
         std::any value;
@@ -32,8 +31,7 @@ TEST(ColumnConverterTest, GivesTheNumberOfColumnsWithoutSingular)
     }
 }
 
-TEST(ColumnConverterTest, LeavesOtherConversionsToTheBase)
-{
+TEST(ColumnConverterTest, LeavesOtherConversionsToTheBase) {
     const ColumnConverter converter;
     const ColumnNames names = MakeNames({u"ID"});
     const std::any same = converter.ConvertTo(nullptr, nullptr, std::any(names), typeid(ColumnNames));
@@ -46,8 +44,7 @@ TEST(ColumnConverterTest, LeavesOtherConversionsToTheBase)
     EXPECT_EQ(base.ConvertToString(nullptr, std::any(Platform::String(u"text"))), u"text");
 }
 
-TEST(PropertyEditorRegistryTest, TiesDataIndexColumnsToTheColumnEditorAndConverter)
-{
+TEST(PropertyEditorRegistryTest, TiesDataIndexColumnsToTheColumnEditorAndConverter) {
     const PropertyEditorRegistry& registry = PropertyEditorRegistry::Default();
     const PropertyDesign columns = registry.Find(typeid(Orvane::Data::DataIndex), "Columns");
     EXPECT_NE(dynamic_cast<ColumnSelector*>(columns.Editor.get()), nullptr);
@@ -62,5 +59,5 @@ TEST(PropertyEditorRegistryTest, TiesDataIndexColumnsToTheColumnEditorAndConvert
     EXPECT_EQ(registry.Find(typeid(int), "Columns").Editor, nullptr);
 }
 
-} // namespace
-} // namespace DesignTest
+}  // namespace
+}  // namespace DesignTest

@@ -10,8 +10,7 @@
 namespace DesignTest {
 namespace {
 
-TEST(ColumnSelectorFormTest, StartsWithTheDesignedLayout)
-{
+TEST(ColumnSelectorFormTest, StartsWithTheDesignedLayout) {
     ColumnSelectorForm form;
     EXPECT_EQ(form.objectName(), "ColumnSelectorForm");
     EXPECT_EQ(form.size(), QSize(208, 144));
@@ -70,8 +69,7 @@ TEST(ColumnSelectorFormTest, StartsWithTheDesignedLayout)
     EXPECT_EQ(order, (std::vector<QWidget*>{form.ColumnList, form.BtnReorderUp, form.BtnReorderDown}));
 }
 
-TEST(ColumnSelectorFormTest, ResizingStretchesTheListAndMovesTheButtonsWithTheRightEdge)
-{
+TEST(ColumnSelectorFormTest, ResizingStretchesTheListAndMovesTheButtonsWithTheRightEdge) {
     ColumnSelectorForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -83,8 +81,7 @@ TEST(ColumnSelectorFormTest, ResizingStretchesTheListAndMovesTheButtonsWithTheRi
 }
 
 // A form whose list holds `entries`, shown on the screen unless asked not to.
-std::unique_ptr<ColumnSelectorForm> FormWith(std::initializer_list<Entry> entries, bool show = true)
-{
+std::unique_ptr<ColumnSelectorForm> FormWith(std::initializer_list<Entry> entries, bool show = true) {
     auto form = std::make_unique<ColumnSelectorForm>();
     for (const Entry& entry : entries)
         form->ColumnList->AddEntry(entry.text, entry.checked);
@@ -95,8 +92,7 @@ std::unique_ptr<ColumnSelectorForm> FormWith(std::initializer_list<Entry> entrie
     return form;
 }
 
-TEST(ColumnSelectorFormTest, SelectionEnablesOnlyTheMovesThatStayInTheList)
-{
+TEST(ColumnSelectorFormTest, SelectionEnablesOnlyTheMovesThatStayInTheList) {
     struct Case {
         int entries;
         int selected;
@@ -121,8 +117,7 @@ TEST(ColumnSelectorFormTest, SelectionEnablesOnlyTheMovesThatStayInTheList)
     }
 }
 
-TEST(ColumnSelectorFormTest, ReorderButtonsMoveTheSelectedEntryWithItsCheckState)
-{
+TEST(ColumnSelectorFormTest, ReorderButtonsMoveTheSelectedEntryWithItsCheckState) {
     const auto form = FormWith({{"A", true}, {"B", false}, {"C", true}});
     form->ColumnList->setCurrentRow(2);
 
@@ -143,8 +138,7 @@ TEST(ColumnSelectorFormTest, ReorderButtonsMoveTheSelectedEntryWithItsCheckState
     EXPECT_FALSE(form->BtnReorderDown->isEnabled()) << "last entry";
 }
 
-TEST(ColumnSelectorFormTest, AmongEntriesOfEqualTextTheSelectedOneMoves)
-{
+TEST(ColumnSelectorFormTest, AmongEntriesOfEqualTextTheSelectedOneMoves) {
     const auto form = FormWith({{"ID", true}, {"NAME", true}, {"ID", false}});
     form->ColumnList->setCurrentRow(2);
     QTest::mouseClick(form->BtnReorderUp, Qt::LeftButton);
@@ -152,8 +146,7 @@ TEST(ColumnSelectorFormTest, AmongEntriesOfEqualTextTheSelectedOneMoves)
     EXPECT_EQ(form->ColumnList->SelectedRow(), 1);
 }
 
-TEST(ColumnSelectorFormTest, AClickAnywhereOnAnEntryTogglesItOnce)
-{
+TEST(ColumnSelectorFormTest, AClickAnywhereOnAnEntryTogglesItOnce) {
     const auto form = FormWith({{"ID", false}, {"NAME", true}});
     CheckedListWidget& list = *form->ColumnList;
 
@@ -178,8 +171,7 @@ TEST(ColumnSelectorFormTest, AClickAnywhereOnAnEntryTogglesItOnce)
     EXPECT_TRUE(list.IsChecked(1)) << "the space key toggles too";
 }
 
-TEST(ColumnSelectorFormTest, ColumnsChangedForEachTickAndMoveButNotForFilling)
-{
+TEST(ColumnSelectorFormTest, ColumnsChangedForEachTickAndMoveButNotForFilling) {
     ColumnSelectorForm form;
     QSignalSpy changes(&form, &ColumnSelectorForm::ColumnsChanged);
     form.ColumnList->AddEntry(QStringLiteral("ID"), true);
@@ -196,5 +188,5 @@ TEST(ColumnSelectorFormTest, ColumnsChangedForEachTickAndMoveButNotForFilling)
     EXPECT_EQ(form.ColumnList->CheckedEntries(), (QStringList{"NAME", "ID"}));
 }
 
-} // namespace
-} // namespace DesignTest
+}  // namespace
+}  // namespace DesignTest

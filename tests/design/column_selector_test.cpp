@@ -20,8 +20,7 @@ protected:
     std::vector<Entry> Shown() const { return service.shownEntries; }
 
     // Edits `value` through the scripted service and returns the new list.
-    ColumnNames Edit(const ColumnNames& value)
-    {
+    ColumnNames Edit(const ColumnNames& value) {
         const std::any result = editor.EditValue(&context, &provider, std::any(value));
         return std::any_cast<ColumnNames>(result);
     }
@@ -35,8 +34,7 @@ protected:
     ColumnSelector editor;
 };
 
-TEST_F(ColumnSelectorTest, MissingPreconditionGivesTheSameListBackAndShowsNothing)
-{
+TEST_F(ColumnSelectorTest, MissingPreconditionGivesTheSameListBackAndShowsNothing) {
     const ColumnNames value = MakeNames({u"NAME", u"ID"});
     TypeDescriptorContext noInstance;
     EditorServiceProvider noService;
@@ -47,10 +45,8 @@ TEST_F(ColumnSelectorTest, MissingPreconditionGivesTheSameListBackAndShowsNothin
         IServiceProvider* provider;
     };
     const Case cases[] = {
-        {"available columns not set", false, &context, &provider},
-        {"no context", true, nullptr, &provider},
-        {"context without instance", true, &noInstance, &provider},
-        {"no provider", true, &context, nullptr},
+        {"available columns not set", false, &context, &provider},          {"no context", true, nullptr, &provider},
+        {"context without instance", true, &noInstance, &provider},         {"no provider", true, &context, nullptr},
         {"provider without drop-down service", true, &context, &noService},
     };
     for (const Case& c : cases) {
@@ -63,8 +59,7 @@ TEST_F(ColumnSelectorTest, MissingPreconditionGivesTheSameListBackAndShowsNothin
     }
 }
 
-TEST_F(ColumnSelectorTest, ListsIndexColumnsFirstThenTheOthersAndReturnsTheTickedOnes)
-{
+TEST_F(ColumnSelectorTest, ListsIndexColumnsFirstThenTheOthersAndReturnsTheTickedOnes) {
     struct Case {
         const char* what;
         std::vector<Platform::String> value;
@@ -98,10 +93,9 @@ TEST_F(ColumnSelectorTest, ListsIndexColumnsFirstThenTheOthersAndReturnsTheTicke
     }
 }
 
-TEST_F(ColumnSelectorTest, MovingATickedColumnToTheTopPutsItFirst)
-{
+TEST_F(ColumnSelectorTest, MovingATickedColumnToTheTopPutsItFirst) {
     service.SetScript([](ColumnSelectorForm& form) {
-        ClickEntry(*form.ColumnList, 2); // selects CITY and ticks it
+        ClickEntry(*form.ColumnList, 2);  // selects CITY and ticks it
         QTest::mouseClick(form.BtnReorderUp, Qt::LeftButton);
         QTest::mouseClick(form.BtnReorderUp, Qt::LeftButton);
     });
@@ -109,22 +103,20 @@ TEST_F(ColumnSelectorTest, MovingATickedColumnToTheTopPutsItFirst)
     EXPECT_EQ(*result, (Orvane::Data::DataIndex::StringList{u"CITY", u"ID"}));
 }
 
-TEST_F(ColumnSelectorTest, UntickingAColumnDropsIt)
-{
+TEST_F(ColumnSelectorTest, UntickingAColumnDropsIt) {
     service.SetScript([](ColumnSelectorForm& form) { ClickEntry(*form.ColumnList, 0); });
     const ColumnNames result = Edit(MakeNames({u"NAME", u"ID"}));
     EXPECT_EQ(*result, (Orvane::Data::DataIndex::StringList{u"ID"}));
 }
 
-TEST_F(ColumnSelectorTest, WidensForTheLongestUntickedNameOnly)
-{
+TEST_F(ColumnSelectorTest, WidensForTheLongestUntickedNameOnly) {
     const Platform::String wide(40, u'W');
     const Platform::String narrow(40, u'i');
     // The list's inner width: 176 pixels less its single-line border.
     constexpr int clientWidth = 174;
     const auto widthFor = [](const Platform::String& longest) {
-        const int w = QFontMetrics(ColumnSelectorForm().ColumnList->font())
-                          .horizontalAdvance(QString::fromStdU16String(longest));
+        const int w =
+            QFontMetrics(ColumnSelectorForm().ColumnList->font()).horizontalAdvance(QString::fromStdU16String(longest));
         return std::max(208, 208 + w + 4 - clientWidth);
     };
     ASSERT_GT(widthFor(wide), 208) << "the wide name must not fit";
@@ -140,7 +132,9 @@ TEST_F(ColumnSelectorTest, WidensForTheLongestUntickedNameOnly)
         {"a long unticked name widens by its excess plus 4", MakeColumns({u"ID", wide}), {u"ID"}, widthFor(wide)},
         {"a long ticked name is not measured", MakeColumns({u"ID", wide}), {wide}, 208},
         {"of equally long names the first is measured", MakeColumns({u"ID", wide, narrow}), {}, widthFor(wide)},
-        {"of equally long names the first is measured, narrow first", MakeColumns({u"ID", narrow, wide}), {},
+        {"of equally long names the first is measured, narrow first",
+         MakeColumns({u"ID", narrow, wide}),
+         {},
          widthFor(narrow)},
     };
     for (const Case& c : cases) {
@@ -153,18 +147,16 @@ TEST_F(ColumnSelectorTest, WidensForTheLongestUntickedNameOnly)
     }
 }
 
-TEST_F(ColumnSelectorTest, AValueThatIsNoColumnListIsRefused)
-{
+TEST_F(ColumnSelectorTest, AValueThatIsNoColumnListIsRefused) {
     EXPECT_THROW(editor.EditValue(&context, &provider, std::any(42)), Platform::InvalidCastException);
     EXPECT_EQ(service.shownCount, 0);
 }
 
-TEST_F(ColumnSelectorTest, OffersADropDownWithoutPreview)
-{
+TEST_F(ColumnSelectorTest, OffersADropDownWithoutPreview) {
     EXPECT_EQ(editor.GetEditStyle(&context), UITypeEditorEditStyle::DropDown);
     EXPECT_EQ(static_cast<int>(editor.GetEditStyle(nullptr)), 3);
     EXPECT_FALSE(editor.GetPaintValueSupported(&context));
 }
 
-} // namespace
-} // namespace DesignTest
+}  // namespace
+}  // namespace DesignTest

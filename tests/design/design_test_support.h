@@ -29,24 +29,21 @@ namespace DesignTest {
 
 using namespace Orvane::ComponentModel::Design;
 
-inline Orvane::Platform::DataColumnCollection MakeColumns(std::initializer_list<Orvane::Platform::String> names)
-{
+inline Orvane::Platform::DataColumnCollection MakeColumns(std::initializer_list<Orvane::Platform::String> names) {
     Orvane::Platform::DataColumnCollection columns;
     for (const Orvane::Platform::String& name : names)
         columns.Add(Orvane::Platform::DataColumn(name));
     return columns;
 }
 
-inline ColumnNames MakeNames(std::vector<Orvane::Platform::String> names)
-{
+inline ColumnNames MakeNames(std::vector<Orvane::Platform::String> names) {
     return std::make_shared<Orvane::Data::DataIndex::StringList>(std::move(names));
 }
 
 // Sets ColumnSelector::AvailableColumns for one test and clears it again.
 class AvailableColumnsScope {
 public:
-    explicit AvailableColumnsScope(const Orvane::Platform::DataColumnCollection* columns)
-    {
+    explicit AvailableColumnsScope(const Orvane::Platform::DataColumnCollection* columns) {
         ColumnSelector::SetAvailableColumns(columns);
     }
     ~AvailableColumnsScope() { ColumnSelector::SetAvailableColumns(nullptr); }
@@ -61,22 +58,19 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-inline std::vector<Entry> EntriesOf(const CheckedListWidget& list)
-{
+inline std::vector<Entry> EntriesOf(const CheckedListWidget& list) {
     std::vector<Entry> entries;
     for (int row = 0; row < list.count(); ++row)
         entries.push_back({list.item(row)->text(), list.IsChecked(row)});
     return entries;
 }
 
-inline void PrintTo(const Entry& entry, std::ostream* out)
-{
+inline void PrintTo(const Entry& entry, std::ostream* out) {
     *out << entry.text.toStdString() << (entry.checked ? " [x]" : " [ ]");
 }
 
 // A left click on the text of a list entry (right of its check box).
-inline void ClickEntry(CheckedListWidget& list, int row)
-{
+inline void ClickEntry(CheckedListWidget& list, int row) {
     const QRect rect = list.visualItemRect(list.item(row));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 4, rect.center().y()));
 }
@@ -89,8 +83,7 @@ public:
 
     explicit ScriptedEditorService(Script script = {}) : m_Script(std::move(script)) {}
 
-    void DropDownControl(QWidget* control) override
-    {
+    void DropDownControl(QWidget* control) override {
         ++shownCount;
         shownWidth = control->width();
         auto* form = qobject_cast<ColumnSelectorForm*>(control);
@@ -115,4 +108,4 @@ private:
     Script m_Script;
 };
 
-} // namespace DesignTest
+}  // namespace DesignTest

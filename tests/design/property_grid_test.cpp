@@ -24,8 +24,7 @@ namespace {
 
 // Runs `action` on the open drop-down as soon as it is shown; gives up
 // after about two seconds (the edit then returns on its own, unchanged).
-void WhenDropDownOpens(std::function<void(QWidget& popup)> action, int triesLeft = 200)
-{
+void WhenDropDownOpens(std::function<void(QWidget& popup)> action, int triesLeft = 200) {
     QTimer::singleShot(10, [action = std::move(action), triesLeft]() mutable {
         QWidget* popup = QApplication::activePopupWidget();
         if (popup != nullptr && popup->isVisible())
@@ -36,8 +35,7 @@ void WhenDropDownOpens(std::function<void(QWidget& popup)> action, int triesLeft
 }
 
 // The grid with the drop-down drawn where it lies on the screen.
-QImage GridWithDropDown(QWidget& grid, QWidget& popup)
-{
+QImage GridWithDropDown(QWidget& grid, QWidget& popup) {
     const QPoint offset = popup.mapToGlobal(QPoint(0, 0)) - grid.mapToGlobal(QPoint(0, 0));
     const QRect area = QRect(QPoint(0, 0), grid.size()).united(QRect(offset, popup.size()));
     QImage image(area.size(), QImage::Format_ARGB32);
@@ -50,8 +48,7 @@ QImage GridWithDropDown(QWidget& grid, QWidget& popup)
 
 class PropertyGridTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         grid.SetSelectedObject(&index);
         grid.resize(320, 120);
         grid.show();
@@ -67,8 +64,7 @@ protected:
     PropertyGrid grid;
 };
 
-TEST_F(PropertyGridTest, ShowsTheDescriptorAndEditsUnique)
-{
+TEST_F(PropertyGridTest, ShowsTheDescriptorAndEditsUnique) {
     EXPECT_EQ(Text("NameValue"), "IDX_CUSTOMER");
     EXPECT_TRUE(grid.findChild<QLineEdit*>("NameValue")->isReadOnly());
     EXPECT_EQ(Text("ColumnsValue"), "1 columns");
@@ -81,8 +77,7 @@ TEST_F(PropertyGridTest, ShowsTheDescriptorAndEditsUnique)
     EXPECT_TRUE(index.Unique());
 }
 
-TEST_F(PropertyGridTest, DropDownOpensUnderTheRowAndItsResultIsStored)
-{
+TEST_F(PropertyGridTest, DropDownOpensUnderTheRowAndItsResultIsStored) {
     // Each way of closing the drop-down keeps what was ticked.
     struct Case {
         const char* how;
@@ -140,8 +135,7 @@ TEST_F(PropertyGridTest, DropDownOpensUnderTheRowAndItsResultIsStored)
     }
 }
 
-TEST_F(PropertyGridTest, ValueChangedTellsOfEachChangeTheUserMakesAndOfNothingElse)
-{
+TEST_F(PropertyGridTest, ValueChangedTellsOfEachChangeTheUserMakesAndOfNothingElse) {
     QSignalSpy changes(&grid, &PropertyGrid::ValueChanged);
     // Showing a descriptor, also one whose Unique differs, changes nothing.
     Orvane::Data::DataIndex other{u"IDX_OTHER", MakeNames({u"NAME"}), true};
@@ -174,8 +168,7 @@ TEST_F(PropertyGridTest, ValueChangedTellsOfEachChangeTheUserMakesAndOfNothingEl
     EXPECT_EQ(*index.Columns(), (Orvane::Data::DataIndex::StringList{u"ID", u"NAME"}));
 }
 
-TEST(DropDownEditorServiceTest, RefusesANullOrSecondControlAndGivesTheControlBack)
-{
+TEST(DropDownEditorServiceTest, RefusesANullOrSecondControlAndGivesTheControlBack) {
     QWidget owner;
     auto* control = new QLabel(QStringLiteral("content"), &owner);
     QLabel other;
@@ -192,15 +185,14 @@ TEST(DropDownEditorServiceTest, RefusesANullOrSecondControlAndGivesTheControlBac
         }
         service.CloseDropDown();
     });
-    QTimer::singleShot(3000, &owner, [&] { service.CloseDropDown(); }); // never hold the test forever
+    QTimer::singleShot(3000, &owner, [&] { service.CloseDropDown(); });  // never hold the test forever
     service.DropDownControl(control);
     EXPECT_TRUE(refused);
     EXPECT_EQ(control->parentWidget(), &owner) << "handed back, not destroyed with the popup";
     EXPECT_EQ(service.DropDownWindow(), nullptr);
 }
 
-TEST_F(PropertyGridTest, WithoutAvailableColumnsNothingOpensAndTheListStays)
-{
+TEST_F(PropertyGridTest, WithoutAvailableColumnsNothingOpensAndTheListStays) {
     ColumnSelector::SetAvailableColumns(nullptr);
     const ColumnNames before = index.Columns();
     grid.EditColumns();
@@ -209,5 +201,5 @@ TEST_F(PropertyGridTest, WithoutAvailableColumnsNothingOpensAndTheListStays)
     EXPECT_EQ(Text("ColumnsValue"), "1 columns");
 }
 
-} // namespace
-} // namespace DesignTest
+}  // namespace
+}  // namespace DesignTest

@@ -27,8 +27,7 @@ struct Importer : BitmapImporter {
 
 Platform::String Path(const std::filesystem::path& path) { return path.u16string(); }
 
-RGBQUAD Quad(uint8_t r, uint8_t g, uint8_t b)
-{
+RGBQUAD Quad(uint8_t r, uint8_t g, uint8_t b) {
     RGBQUAD quad{};
     quad.rgbRed = r;
     quad.rgbGreen = g;
@@ -40,8 +39,7 @@ std::string MessageOf(const Platform::Exception& error) { return error.what(); }
 
 // A 3 x 2 true-colour targa file, bottom row stored first: the picture's
 // top row is red, green, blue; its bottom row black, grey, white.
-Bytes Targa24()
-{
+Bytes Targa24() {
     Bytes bytes = TargaHeader(2, 3, 2, 24);
     const Bytes bottom = {0, 0, 0, 128, 128, 128, 255, 255, 255};
     const Bytes top = {0, 0, 255, 0, 255, 0, 255, 0, 0};  // blue, green, red bytes
@@ -50,8 +48,7 @@ Bytes Targa24()
     return bytes;
 }
 
-void ExpectTarga24Upright(const QImage& bitmap)
-{
+void ExpectTarga24Upright(const QImage& bitmap) {
     ASSERT_EQ(bitmap.size(), QSize(3, 2));
     EXPECT_EQ(bitmap.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(bitmap.pixel(1, 0), qRgb(0, 255, 0));
@@ -65,8 +62,7 @@ void ExpectTarga24Upright(const QImage& bitmap)
 // when asked; the identification field; the colour map's bytes; then the
 // picture's pixels, each given as its stored bytes, top row first, and stored
 // bottom row first (as run-length packets when asked).
-Bytes TargaFile(Bytes header, const Bytes& id, const Bytes& map, const std::vector<Bytes>& pixels, bool runLength)
-{
+Bytes TargaFile(Bytes header, const Bytes& id, const Bytes& map, const std::vector<Bytes>& pixels, bool runLength) {
     const std::size_t width = header[12] | header[13] << 8;
     header[0] = static_cast<uint8_t>(id.size());
     if (runLength)
@@ -86,8 +82,7 @@ Bytes TargaFile(Bytes header, const Bytes& id, const Bytes& map, const std::vect
 QRgb Opaque(QRgb colour) { return colour | 0xFF000000u; }
 
 // Compares every pixel of the bitmap with the picture, top row first.
-void ExpectPicture(const QImage& bitmap, const std::vector<QRgb>& picture, int width)
-{
+void ExpectPicture(const QImage& bitmap, const std::vector<QRgb>& picture, int width) {
     const int height = static_cast<int>(picture.size()) / width;
     ASSERT_EQ(bitmap.size(), QSize(width, height));
     for (int y = 0; y < height; ++y)
@@ -99,14 +94,13 @@ void ExpectPicture(const QImage& bitmap, const std::vector<QRgb>& picture, int w
 // holds exactly, with the alphas that 32-bit entries give them; and a 5 x 2
 // colour-mapped picture that uses each of them, top row first, with a run of
 // three for the run-length files.
-const std::vector<QRgb> MapColours = {qRgba(0, 0, 0, 255),     qRgba(255, 0, 0, 0),     qRgba(0, 255, 0, 128),
-                                      qRgba(0, 0, 255, 255),   qRgba(255, 255, 0, 77),  qRgba(0, 255, 255, 255),
-                                      qRgba(255, 0, 255, 1),   qRgba(255, 255, 255, 254)};
+const std::vector<QRgb> MapColours = {qRgba(0, 0, 0, 255),   qRgba(255, 0, 0, 0),      qRgba(0, 255, 0, 128),
+                                      qRgba(0, 0, 255, 255), qRgba(255, 255, 0, 77),   qRgba(0, 255, 255, 255),
+                                      qRgba(255, 0, 255, 1), qRgba(255, 255, 255, 254)};
 const std::vector<uint8_t> MappedPicture = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7};
 constexpr int MappedWidth = 5;
 
-Bytes MapBytes(const std::vector<QRgb>& entries, unsigned bits)
-{
+Bytes MapBytes(const std::vector<QRgb>& entries, unsigned bits) {
     Bytes map;
     for (QRgb entry : entries) {
         const Bytes stored = TargaColour(entry, bits);
@@ -119,8 +113,7 @@ Bytes MapBytes(const std::vector<QRgb>& entries, unsigned bits)
 // `first` on: pixel i holds the index first + MappedPicture[i], or, where
 // `replace` names a pixel, the index `replacement`.
 Bytes MappedTarga(uint16_t first, uint8_t entryBits, bool runLength, std::size_t replace = SIZE_MAX,
-                  uint8_t replacement = 0)
-{
+                  uint8_t replacement = 0) {
     std::vector<Bytes> pixels;
     for (std::size_t i = 0; i < MappedPicture.size(); ++i)
         pixels.push_back({static_cast<uint8_t>(i == replace ? replacement : first + MappedPicture[i])});
@@ -130,8 +123,7 @@ Bytes MappedTarga(uint16_t first, uint8_t entryBits, bool runLength, std::size_t
 
 // Loads MappedTarga and compares it pixel by pixel with the picture it
 // describes; the bitmap's pixel indices are the file's.
-void ExpectMappedPicture(const std::filesystem::path& file, uint16_t first, uint8_t entryBits, bool runLength)
-{
+void ExpectMappedPicture(const std::filesystem::path& file, uint16_t first, uint8_t entryBits, bool runLength) {
     WriteFile(file, MappedTarga(first, entryBits, runLength));
     const QImage bitmap = BitmapImporter::LoadTGA(Path(file));
     ASSERT_EQ(bitmap.format(), QImage::Format_Indexed8);
@@ -148,8 +140,7 @@ protected:
     TestSupport::ScopedTempDir dir;
 };
 
-TEST_F(BitmapImporterTest, TrueColourTargaComesOutUprightAndOwnsItsPixels)
-{
+TEST_F(BitmapImporterTest, TrueColourTargaComesOutUprightAndOwnsItsPixels) {
     const auto file = dir / "bild-\xC3\xA4\xE2\x82\xAC.tga";  // non-ASCII name, as UTF-8
     WriteFile(file, Targa24());
 
@@ -160,16 +151,14 @@ TEST_F(BitmapImporterTest, TrueColourTargaComesOutUprightAndOwnsItsPixels)
     ExpectTarga24Upright(bitmap);
 }
 
-TEST_F(BitmapImporterTest, WithoutFlipTheStoredBottomRowIsOnTop)
-{
+TEST_F(BitmapImporterTest, WithoutFlipTheStoredBottomRowIsOnTop) {
     WriteFile(dir / "a.tga", Targa24());
     const QImage bitmap = Importer::LoadInternal(Path(dir / "a.tga"), FIF_TARGA, false);
     EXPECT_EQ(bitmap, BitmapImporter::LoadTGA(Path(dir / "a.tga")).mirrored(false, true));
     EXPECT_EQ(bitmap.pixel(0, 0), qRgb(0, 0, 0));
 }
 
-TEST_F(BitmapImporterTest, TargaWithAlphaKeepsEveryAlphaByte)
-{
+TEST_F(BitmapImporterTest, TargaWithAlphaKeepsEveryAlphaByte) {
     // 2 x 2, top row stored first (descriptor bit 5); alpha 0, 1, 128, 255.
     Bytes bytes = TargaHeader(2, 2, 2, 32, 0x28);
     const Bytes pixels = {10, 20, 30, 0, 40, 50, 60, 1, 70, 80, 90, 128, 100, 110, 120, 255};
@@ -184,8 +173,7 @@ TEST_F(BitmapImporterTest, TargaWithAlphaKeepsEveryAlphaByte)
     EXPECT_EQ(bitmap.pixel(1, 1), qRgba(120, 110, 100, 255));
 }
 
-TEST_F(BitmapImporterTest, MonochromeImagesKeepTheirBlackAndWhite)
-{
+TEST_F(BitmapImporterTest, MonochromeImagesKeepTheirBlackAndWhite) {
     struct Case {
         const char* name;
         RGBQUAD entry0;
@@ -215,8 +203,7 @@ TEST_F(BitmapImporterTest, MonochromeImagesKeepTheirBlackAndWhite)
     }
 }
 
-TEST_F(BitmapImporterTest, PaletteAndGreyImagesBecomeIndexedWithTheirColourTable)
-{
+TEST_F(BitmapImporterTest, PaletteAndGreyImagesBecomeIndexedWithTheirColourTable) {
     const std::vector<RGBQUAD> palette = {Quad(200, 10, 10), Quad(10, 200, 10), Quad(10, 10, 200), Quad(1, 2, 3)};
     std::vector<RGBQUAD> grey;
     for (int i = 0; i < 256; ++i)
@@ -261,8 +248,7 @@ TEST_F(BitmapImporterTest, PaletteAndGreyImagesBecomeIndexedWithTheirColourTable
     }
 }
 
-TEST_F(BitmapImporterTest, SixteenBitTargaIsWidenedToTwentyFourBits)
-{
+TEST_F(BitmapImporterTest, SixteenBitTargaIsWidenedToTwentyFourBits) {
     // Channel values that survive five bits unchanged.
     Dib rgb = AllocateDib(2, 1, 24);
     RGBQUAD left = Quad(255, 0, 0), right = Quad(0, 255, 255);
@@ -277,8 +263,7 @@ TEST_F(BitmapImporterTest, SixteenBitTargaIsWidenedToTwentyFourBits)
     EXPECT_EQ(bitmap.pixel(1, 0), qRgb(0, 255, 255));
 }
 
-TEST_F(BitmapImporterTest, LoadImageDecodesOtherFormatsAsArgb32)
-{
+TEST_F(BitmapImporterTest, LoadImageDecodesOtherFormatsAsArgb32) {
     QImage picture(4, 3, QImage::Format_ARGB32);
     picture.fill(qRgba(10, 20, 30, 255));
     picture.setPixel(1, 2, qRgba(200, 100, 50, 255));
@@ -286,8 +271,8 @@ TEST_F(BitmapImporterTest, LoadImageDecodesOtherFormatsAsArgb32)
     QImage halfTransparent = picture;
     halfTransparent.setPixel(3, 0, qRgba(90, 60, 30, 77));
     ASSERT_TRUE(halfTransparent.save(QString::fromStdString((dir / "p.png").string()), "PNG"));
-    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB888)
-                    .save(QString::fromStdString((dir / "p.bmp").string()), "BMP"));
+    ASSERT_TRUE(
+        picture.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString((dir / "p.bmp").string()), "BMP"));
 
     for (const char* name : {"p.png", "p.bmp"}) {
         SCOPED_TRACE(name);
@@ -300,8 +285,7 @@ TEST_F(BitmapImporterTest, LoadImageDecodesOtherFormatsAsArgb32)
     EXPECT_EQ(BitmapImporter::LoadImage(Path(dir / "p.png"))->pixel(3, 0), qRgba(90, 60, 30, 77));
 }
 
-TEST_F(BitmapImporterTest, LoadImageGivesTargaFilesTheTargaResult)
-{
+TEST_F(BitmapImporterTest, LoadImageGivesTargaFilesTheTargaResult) {
     WriteFile(dir / "a.tga", Targa24());
     const std::optional<QImage> bitmap = BitmapImporter::LoadImage(Path(dir / "a.tga"));
     ASSERT_TRUE(bitmap.has_value());
@@ -309,8 +293,7 @@ TEST_F(BitmapImporterTest, LoadImageGivesTargaFilesTheTargaResult)
     ExpectTarga24Upright(*bitmap);
 }
 
-TEST_F(BitmapImporterTest, NoFileIsNoBitmapForLoadImageAndFileNotFoundForTheTargaPath)
-{
+TEST_F(BitmapImporterTest, NoFileIsNoBitmapForLoadImageAndFileNotFoundForTheTargaPath) {
     std::filesystem::create_directory(dir / "folder");
     const Platform::String withNul = Path(dir / "a.tga") + Platform::String(1, u'\0') + u"x";
     WriteFile(dir / "a.tga", Targa24());
@@ -325,8 +308,7 @@ TEST_F(BitmapImporterTest, NoFileIsNoBitmapForLoadImageAndFileNotFoundForTheTarg
     }
 }
 
-TEST_F(BitmapImporterTest, UnreadableFilesAreFileNotFound)
-{
+TEST_F(BitmapImporterTest, UnreadableFilesAreFileNotFound) {
     WriteFile(dir / "text.txt", Bytes{'n', 'o', ' ', 'i', 'm', 'a', 'g', 'e', ' ', 'h', 'e', 'r', 'e', '\n'});
     WriteFile(dir / "a.tga", Targa24());
 
@@ -337,8 +319,7 @@ TEST_F(BitmapImporterTest, UnreadableFilesAreFileNotFound)
         EXPECT_THROW(Importer::LoadInternal(Path(dir / "a.tga"), format, true), Platform::FileNotFoundException);
 }
 
-TEST_F(BitmapImporterTest, TruncatedTargaIsAnErrorWhileCompleteOnesLoad)
-{
+TEST_F(BitmapImporterTest, TruncatedTargaIsAnErrorWhileCompleteOnesLoad) {
     // 4 x 2, run-length encoded: per row one run packet of 3 and one raw pixel.
     Bytes rle = TargaHeader(10, 4, 2, 24);
     const Bytes row = {0x82, 1, 2, 3, 0x00, 4, 5, 6};
@@ -372,8 +353,7 @@ TEST_F(BitmapImporterTest, TruncatedTargaIsAnErrorWhileCompleteOnesLoad)
     }
 }
 
-TEST_F(BitmapImporterTest, TargaHeadersThatTheFileContradictsAreRefusedBeforeDecoding)
-{
+TEST_F(BitmapImporterTest, TargaHeadersThatTheFileContradictsAreRefusedBeforeDecoding) {
     // Each of these made FreeImage read or write outside its buffers, or
     // allocate what the header announces, when it was handed the file.
     Bytes overshoot = TargaHeader(11, 1, 4, 8);  // 4 grey pixels, one run of 128
@@ -416,12 +396,11 @@ TEST_F(BitmapImporterTest, TargaHeadersThatTheFileContradictsAreRefusedBeforeDec
     }
 }
 
-TEST_F(BitmapImporterTest, TargaThatDoesNotUseItsColourMapShowsItsOwnPixels)
-{
+TEST_F(BitmapImporterTest, TargaThatDoesNotUseItsColourMapShowsItsOwnPixels) {
     // True-colour and grey images may carry a colour map that they do not
     // use. Its bytes here are none of the picture's colours.
-    const std::vector<QRgb> colours = {qRgba(255, 0, 0, 255), qRgba(255, 0, 0, 255), qRgba(255, 0, 0, 255),
-                                       qRgba(0, 255, 0, 128), qRgba(0, 0, 255, 0),   qRgba(255, 255, 0, 255),
+    const std::vector<QRgb> colours = {qRgba(255, 0, 0, 255),  qRgba(255, 0, 0, 255),    qRgba(255, 0, 0, 255),
+                                       qRgba(0, 255, 0, 128),  qRgba(0, 0, 255, 0),      qRgba(255, 255, 0, 255),
                                        qRgba(0, 255, 255, 77), qRgba(255, 255, 255, 255)};
     const std::vector<uint8_t> greys = {0, 0, 0, 77, 128, 200, 255, 13};
     struct Case {
@@ -464,8 +443,7 @@ TEST_F(BitmapImporterTest, TargaThatDoesNotUseItsColourMapShowsItsOwnPixels)
     }
 }
 
-TEST_F(BitmapImporterTest, ColourMapThatStartsAboveEntryZeroGivesEveryIndexItsEntry)
-{
+TEST_F(BitmapImporterTest, ColourMapThatStartsAboveEntryZeroGivesEveryIndexItsEntry) {
     // From entry 248 on, the map's last entry is entry 255.
     for (uint8_t entryBits : {24, 16, 32}) {
         for (uint16_t first : {5, 248}) {
@@ -478,8 +456,7 @@ TEST_F(BitmapImporterTest, ColourMapThatStartsAboveEntryZeroGivesEveryIndexItsEn
     }
 }
 
-TEST_F(BitmapImporterTest, FifteenBitColourMapEntriesHoldFiveBitsAChannel)
-{
+TEST_F(BitmapImporterTest, FifteenBitColourMapEntriesHoldFiveBitsAChannel) {
     for (uint16_t first : {0, 5}) {
         for (bool runLength : {false, true}) {
             SCOPED_TRACE("from entry " + std::to_string(first) + (runLength ? ", run-length" : ""));
@@ -488,8 +465,7 @@ TEST_F(BitmapImporterTest, FifteenBitColourMapEntriesHoldFiveBitsAChannel)
     }
 }
 
-TEST_F(BitmapImporterTest, ColourMappedPixelOutsideItsMapIsCorrupt)
-{
+TEST_F(BitmapImporterTest, ColourMappedPixelOutsideItsMapIsCorrupt) {
     // A pixel is an index into the colour map; the file gives no colour for
     // an index that none of its map entries has. The map holds 8 entries;
     // with every index in it, the same file loads.
@@ -518,8 +494,7 @@ TEST_F(BitmapImporterTest, ColourMappedPixelOutsideItsMapIsCorrupt)
     }
 }
 
-TEST_F(BitmapImporterTest, PixelTypesWithoutABitmapFormatAreNotSupported)
-{
+TEST_F(BitmapImporterTest, PixelTypesWithoutABitmapFormatAreNotSupported) {
     // A 16-bit grey TIFF decodes to a non-bitmap image type.
     Dib grey(FreeImage_AllocateT(FIT_UINT16, 3, 2));
     ASSERT_TRUE(FreeImage_Save(FIF_TIFF, grey.get(), (dir / "grey16.tif").c_str(), 0));

@@ -6,24 +6,36 @@
 
 namespace DrawingTests {
 
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
-{
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file)
         throw std::runtime_error("cannot write fixture " + path.string());
 }
 
-Bytes TargaHeader(uint8_t imageType, uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor)
-{
-    return {0, 0, imageType, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-            static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-            static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), depth, descriptor};
+Bytes TargaHeader(uint8_t imageType, uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor) {
+    return {0,
+            0,
+            imageType,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            static_cast<uint8_t>(width),
+            static_cast<uint8_t>(width >> 8),
+            static_cast<uint8_t>(height),
+            static_cast<uint8_t>(height >> 8),
+            depth,
+            descriptor};
 }
 
 Bytes TargaHeader(uint8_t imageType, uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor,
-                  const TargaMap& map)
-{
+                  const TargaMap& map) {
     Bytes header = TargaHeader(imageType, width, height, depth, descriptor);
     header[1] = 1;
     header[3] = static_cast<uint8_t>(map.first);
@@ -34,28 +46,23 @@ Bytes TargaHeader(uint8_t imageType, uint16_t width, uint16_t height, uint8_t de
     return header;
 }
 
-Bytes TargaColour(QRgb colour, unsigned bits)
-{
+Bytes TargaColour(QRgb colour, unsigned bits) {
     const auto red = static_cast<uint8_t>(qRed(colour));
     const auto green = static_cast<uint8_t>(qGreen(colour));
     const auto blue = static_cast<uint8_t>(qBlue(colour));
     switch (bits) {
-    case 15:
-    case 16: {
-        const unsigned packed = (red >> 3) << 10 | (green >> 3) << 5 | blue >> 3;
-        return {static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8)};
-    }
-    case 24:
-        return {blue, green, red};
-    case 32:
-        return {blue, green, red, static_cast<uint8_t>(qAlpha(colour))};
-    default:
-        throw std::invalid_argument("no targa colour of that size");
+        case 15:
+        case 16: {
+            const unsigned packed = (red >> 3) << 10 | (green >> 3) << 5 | blue >> 3;
+            return {static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8)};
+        }
+        case 24: return {blue, green, red};
+        case 32: return {blue, green, red, static_cast<uint8_t>(qAlpha(colour))};
+        default: throw std::invalid_argument("no targa colour of that size");
     }
 }
 
-Bytes RunLengthPackets(const Bytes& pixels, std::size_t pixelBytes, std::size_t rowPixels)
-{
+Bytes RunLengthPackets(const Bytes& pixels, std::size_t pixelBytes, std::size_t rowPixels) {
     const auto same = [&](std::size_t a, std::size_t b) {
         return std::equal(pixels.begin() + a * pixelBytes, pixels.begin() + (a + 1) * pixelBytes,
                           pixels.begin() + b * pixelBytes);
@@ -87,8 +94,7 @@ Bytes RunLengthPackets(const Bytes& pixels, std::size_t pixelBytes, std::size_t 
     return packets;
 }
 
-Dib AllocateDib(unsigned width, unsigned height, unsigned depth, const std::vector<RGBQUAD>& palette)
-{
+Dib AllocateDib(unsigned width, unsigned height, unsigned depth, const std::vector<RGBQUAD>& palette) {
     Dib dib(FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), static_cast<int>(depth)));
     if (!dib)
         throw std::runtime_error("cannot allocate fixture bitmap");
@@ -98,8 +104,7 @@ Dib AllocateDib(unsigned width, unsigned height, unsigned depth, const std::vect
     return dib;
 }
 
-void SetIndices(FIBITMAP* dib, unsigned storedRow, const std::vector<uint8_t>& indices)
-{
+void SetIndices(FIBITMAP* dib, unsigned storedRow, const std::vector<uint8_t>& indices) {
     for (unsigned x = 0; x < indices.size(); ++x) {
         BYTE index = indices[x];
         FreeImage_SetPixelIndex(dib, x, storedRow, &index);

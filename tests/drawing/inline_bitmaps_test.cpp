@@ -21,26 +21,26 @@ struct GlyphCase {
 
 const std::string Blank = "11111111111";
 
-const GlyphCase UpArrow{"UpArrow", InlineBitmaps::UpArrow,
-                        {Blank, Blank, "11111011111", "11110001111", "11100000111", "11000000011",
-                         "10000000001", "11110001111", "11110001111", "11110001111", "11110001111",
-                         Blank, Blank}};
+const GlyphCase UpArrow{"UpArrow",
+                        InlineBitmaps::UpArrow,
+                        {Blank, Blank, "11111011111", "11110001111", "11100000111", "11000000011", "10000000001",
+                         "11110001111", "11110001111", "11110001111", "11110001111", Blank, Blank}};
 
-const GlyphCase DownArrow{"DownArrow", InlineBitmaps::DownArrow,
-                          {Blank, Blank, "11110001111", "11110001111", "11110001111", "11110001111",
-                           "10000000001", "11000000011", "11100000111", "11110001111", "11111011111",
-                           Blank, Blank}};
+const GlyphCase DownArrow{"DownArrow",
+                          InlineBitmaps::DownArrow,
+                          {Blank, Blank, "11110001111", "11110001111", "11110001111", "11110001111", "10000000001",
+                           "11000000011", "11100000111", "11110001111", "11111011111", Blank, Blank}};
 
-const GlyphCase DropArrow{"DropArrow", InlineBitmaps::DropArrow,
-                          {Blank, Blank, Blank, Blank, Blank, Blank, "11000001111", "11100011111",
-                           "11110111111", Blank, Blank, Blank, Blank, Blank, Blank, Blank}};
+const GlyphCase DropArrow{"DropArrow",
+                          InlineBitmaps::DropArrow,
+                          {Blank, Blank, Blank, Blank, Blank, Blank, "11000001111", "11100011111", "11110111111", Blank,
+                           Blank, Blank, Blank, Blank, Blank, Blank}};
 
 void PrintTo(const GlyphCase& glyph, std::ostream* out) { *out << glyph.name; }
 
 class GlyphPixels : public ::testing::TestWithParam<GlyphCase> {};
 
-TEST_P(GlyphPixels, ArrowIsOpaqueBlackAndBackgroundFullyTransparent)
-{
+TEST_P(GlyphPixels, ArrowIsOpaqueBlackAndBackgroundFullyTransparent) {
     const GlyphCase& expected = GetParam();
     const QImage bitmap = InlineBitmaps::InlineBitmap(expected.glyph);
 
@@ -61,14 +61,12 @@ TEST_P(GlyphPixels, ArrowIsOpaqueBlackAndBackgroundFullyTransparent)
 INSTANTIATE_TEST_SUITE_P(AllGlyphs, GlyphPixels, ::testing::Values(UpArrow, DownArrow, DropArrow),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InlineBitmaps, DownArrowIsTheUpArrowMirrored)
-{
+TEST(InlineBitmaps, DownArrowIsTheUpArrowMirrored) {
     EXPECT_EQ(InlineBitmaps::InlineBitmap(InlineBitmaps::DownArrow),
               InlineBitmaps::InlineBitmap(InlineBitmaps::UpArrow).mirrored(false, true));
 }
 
-TEST(InlineBitmaps, DropArrowHasNineOpaquePixels)
-{
+TEST(InlineBitmaps, DropArrowHasNineOpaquePixels) {
     const QImage bitmap = InlineBitmaps::InlineBitmap(InlineBitmaps::DropArrow);
     int opaque = 0;
     for (int y = 0; y < bitmap.height(); ++y)
@@ -77,8 +75,7 @@ TEST(InlineBitmaps, DropArrowHasNineOpaquePixels)
     EXPECT_EQ(opaque, 9);
 }
 
-TEST(InlineBitmaps, EveryCallBuildsItsOwnBitmap)
-{
+TEST(InlineBitmaps, EveryCallBuildsItsOwnBitmap) {
     QImage first = InlineBitmaps::InlineBitmap(InlineBitmaps::UpArrow);
     const QImage second = InlineBitmaps::InlineBitmap(InlineBitmaps::UpArrow);
     EXPECT_EQ(first, second);
@@ -89,8 +86,7 @@ TEST(InlineBitmaps, EveryCallBuildsItsOwnBitmap)
     EXPECT_EQ(InlineBitmaps::InlineBitmap(InlineBitmaps::UpArrow), second);
 }
 
-TEST(InlineBitmaps, ValueOutsideTheEnumerationIsAnInvalidArgument)
-{
+TEST(InlineBitmaps, ValueOutsideTheEnumerationIsAnInvalidArgument) {
     for (int value : {3, -1}) {
         EXPECT_THROW(InlineBitmaps::InlineBitmap(static_cast<InlineBitmaps::Bitmaps>(value)),
                      Platform::ArgumentException)

@@ -4,8 +4,7 @@
 
 // The bitmaps live inside a Qt GUI application, as in the host; without a
 // display the offscreen platform serves.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -180,7 +180,8 @@ TEST(DataTableTest, StoredRowsGiveBackEveryValueAsStored) {
     };
     for (const auto& fields : rows) {
         DataRow row = table.NewRow();
-        for (size_t c = 0; c < fields.size(); ++c) row.Set(static_cast<int>(c), fields[c]);
+        for (size_t c = 0; c < fields.size(); ++c)
+            row.Set(static_cast<int>(c), fields[c]);
         table.Rows().Add(row);
     }
     table.Columns().Add(DataColumn(u"LATER", DataType::Double));

@@ -28,7 +28,8 @@ TEST(DecimalTest, FromDoubleKeepsFifteenSignificantDigits) {
         {1.35e-27, u"0.0000000000000000000000000014"},
         {1e-30, u"0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Decimal::FromDouble(c.value).ToString(), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Decimal::FromDouble(c.value).ToString(), c.text) << c.value;
 }
 
 TEST(DecimalTest, FromDoubleRefusesWhatDecimalCannotHold) {
@@ -132,9 +133,9 @@ TEST(DateTimeTest, ValidatesTheCalendar) {
     struct Bad {
         int y, mo, d, h, mi, s, ms;
     };
-    const Bad bad[] = {{2003, 2, 29, 0, 0, 0, 0}, {1900, 2, 29, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0, 0},
-                       {10000, 1, 1, 0, 0, 0, 0}, {2004, 13, 1, 0, 0, 0, 0}, {2004, 4, 31, 0, 0, 0, 0},
-                       {2004, 1, 0, 0, 0, 0, 0},  {2004, 1, 1, 24, 0, 0, 0}, {2004, 1, 1, 0, 60, 0, 0},
+    const Bad bad[] = {{2003, 2, 29, 0, 0, 0, 0}, {1900, 2, 29, 0, 0, 0, 0},   {0, 1, 1, 0, 0, 0, 0},
+                       {10000, 1, 1, 0, 0, 0, 0}, {2004, 13, 1, 0, 0, 0, 0},   {2004, 4, 31, 0, 0, 0, 0},
+                       {2004, 1, 0, 0, 0, 0, 0},  {2004, 1, 1, 24, 0, 0, 0},   {2004, 1, 1, 0, 60, 0, 0},
                        {2004, 1, 1, 0, 0, 60, 0}, {2004, 1, 1, 0, 0, 0, 1000}, {2004, 1, 1, 0, 0, -1, 0}};
     for (const auto& b : bad)
         EXPECT_THROW(DateTime(b.y, b.mo, b.d, b.h, b.mi, b.s, b.ms), ArgumentOutOfRangeException)

@@ -34,17 +34,19 @@ TEST(PathTest, Combine) {
         const char16_t* joined;
     };
     const Case cases[] = {
-        {u"", u"x.fdb", u"x.fdb"}, {u"a", u"b", u"a/b"},          {u"a/", u"b", u"a/b"},
-        {u"a", u"/b", u"/b"},      {u"a", u"", u"a"},             {u"/", u"b.fdb", u"/b.fdb"},
+        {u"", u"x.fdb", u"x.fdb"}, {u"a", u"b", u"a/b"},
+        {u"a/", u"b", u"a/b"},     {u"a", u"/b", u"/b"},
+        {u"a", u"", u"a"},         {u"/", u"b.fdb", u"/b.fdb"},
         {u"", u"", u""},           {u"localhost:", u"f", u"localhost:/f"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Path::Combine(c.a, c.b), c.joined) << ToUtf8(c.a) << " + " << ToUtf8(c.b);
+    for (const auto& c : cases)
+        EXPECT_EQ(Path::Combine(c.a, c.b), c.joined) << ToUtf8(c.a) << " + " << ToUtf8(c.b);
 }
 
 // The database path is rebuilt from its directory and file name before use;
 // local and server paths must come out as they went in.
 TEST(PathTest, NormalisationKeepsDatabasePaths) {
-    for (const char16_t* path : {u"localhost:/dir/f.fdb", u"localhost:/f.fdb", u"/tmp/x/t.fdb", u"rel/t.fdb",
-                                 u"t.fdb", u"/t.fdb", u"server:C:/db/t.fdb"})
+    for (const char16_t* path : {u"localhost:/dir/f.fdb", u"localhost:/f.fdb", u"/tmp/x/t.fdb", u"rel/t.fdb", u"t.fdb",
+                                 u"/t.fdb", u"server:C:/db/t.fdb"})
         EXPECT_EQ(Path::Combine(Path::GetDirectoryName(path), Path::GetFileName(path)), path) << ToUtf8(path);
 }

@@ -60,7 +60,8 @@ TEST(ValueTest, DefaultText) {
         {9.9999999999999999e14, u"1E+15"},  // rounding carries into a new digit
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.value.ToString(), c.text) << "expected " << ToUtf8(c.text) << ", got " << ToUtf8(c.value.ToString());
+        EXPECT_EQ(c.value.ToString(), c.text)
+            << "expected " << ToUtf8(c.text) << ", got " << ToUtf8(c.value.ToString());
 }
 
 TEST(ValueTest, KindsAndTypedAccess) {
@@ -92,14 +93,15 @@ TEST(ValueTest, KindsAndTypedAccess) {
 
 TEST(DataTypeTest, PlatformNames) {
     const std::pair<DataType, const char16_t*> names[] = {
-        {DataType::Object, u"System.Object"},     {DataType::String, u"System.String"},
-        {DataType::CharArray, u"System.Char[]"},  {DataType::Int16, u"System.Int16"},
-        {DataType::Int32, u"System.Int32"},       {DataType::UInt32, u"System.UInt32"},
-        {DataType::Single, u"System.Single"},     {DataType::Double, u"System.Double"},
-        {DataType::Decimal, u"System.Decimal"},   {DataType::DateTime, u"System.DateTime"},
+        {DataType::Object, u"System.Object"},    {DataType::String, u"System.String"},
+        {DataType::CharArray, u"System.Char[]"}, {DataType::Int16, u"System.Int16"},
+        {DataType::Int32, u"System.Int32"},      {DataType::UInt32, u"System.UInt32"},
+        {DataType::Single, u"System.Single"},    {DataType::Double, u"System.Double"},
+        {DataType::Decimal, u"System.Decimal"},  {DataType::DateTime, u"System.DateTime"},
         {DataType::Boolean, u"System.Boolean"},
     };
-    for (const auto& [type, name] : names) EXPECT_EQ(DataTypeName(type), name);
+    for (const auto& [type, name] : names)
+        EXPECT_EQ(DataTypeName(type), name);
 }
 
 // Numbers are written and read the same way whatever the process's locale:
@@ -108,7 +110,8 @@ TEST(DataTypeTest, PlatformNames) {
 TEST(ValueTest, NumberTextsDoNotDependOnTheLocale) {
     TestSupport::ScopedTempDir dir;
     const auto locales = TestSupport::CompileGermanLocale(dir.path());
-    if (!locales) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
+    if (!locales)
+        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
     ::setenv("LOCPATH", locales->c_str(), 1);
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);

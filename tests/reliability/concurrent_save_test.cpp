@@ -49,11 +49,13 @@ std::string View(GAuthoring& in_Db) {
     std::vector<std::string> indices;
     for (const auto& index : in_Db.Indices(u"ITEMS")) {
         std::string line = Platform::ToUtf8(index->Name()) + (index->Unique() ? " unique:" : ":");
-        for (const auto& column : *index->Columns()) line += " " + Platform::ToUtf8(column);
+        for (const auto& column : *index->Columns())
+            line += " " + Platform::ToUtf8(column);
         indices.push_back(line + "\n");
     }
     std::sort(indices.begin(), indices.end());
-    for (const auto& line : indices) out += line;
+    for (const auto& line : indices)
+        out += line;
     return out;
 }
 
@@ -71,9 +73,9 @@ Platform::DataTable SameColumns() {
 // The new contents have other columns, a Unicode one among them, so the
 // table itself is replaced.
 Platform::DataTable OtherColumns() {
-    Platform::DataTable table = MakeTable(
-        u"ITEMS", {{u"ID", DataType::Int32}, {u"LABEL", DataType::String, 30}, {u"PRICE", DataType::Double}},
-        {{int32_t{20}, Platform::String(u"new twenty \U0001F600 ʤ"), 1.5}});
+    Platform::DataTable table =
+        MakeTable(u"ITEMS", {{u"ID", DataType::Int32}, {u"LABEL", DataType::String, 30}, {u"PRICE", DataType::Double}},
+                  {{int32_t{20}, Platform::String(u"new twenty \U0001F600 ʤ"), 1.5}});
     table.Columns()[1].SetUnicode(true);
     return table;
 }
@@ -133,7 +135,8 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
     std::vector<std::string> views;
     bool readerRunning = false;
     DB::SetStatementObserver([&](std::string_view in_Event) {
-        if (readerRunning) return;  // the reader's own statements
+        if (readerRunning)
+            return;  // the reader's own statements
         readerRunning = true;
         points.emplace_back(in_Event);
         views.push_back(ReaderView());
@@ -149,7 +152,9 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
     for (size_t i = 0; i < views.size(); ++i) {
         EXPECT_TRUE(views[i] == m_Old || views[i] == saved)
             << "before the writer's step " << i << " (" << points[i] << ") the reader saw:\n"
-            << views[i] << "\nold:\n" << m_Old << "new:\n" << saved;
+            << views[i] << "\nold:\n"
+            << m_Old << "new:\n"
+            << saved;
     }
 }
 

@@ -32,8 +32,8 @@ std::string FailureLine(const std::string& in_Error) {
     return "Error in module : GLogger Error " + in_Error + " in file : Error#: line # 0\n";
 }
 
-const std::string kAllFourLines = FailureLine("Error writing timestamp") + FailureLine("Error writing msg identifier")
-                                  + FailureLine("Error writing the msg to log") + FailureLine("Error writing a newline");
+const std::string kAllFourLines = FailureLine("Error writing timestamp") + FailureLine("Error writing msg identifier") +
+                                  FailureLine("Error writing the msg to log") + FailureLine("Error writing a newline");
 
 struct UnwritableCase {
     const char* name;
@@ -51,9 +51,7 @@ std::filesystem::path DirectoryInTheWay(const std::filesystem::path& dir) {
     return dir / "database_fb.log";
 }
 
-std::filesystem::path FullDevice(const std::filesystem::path&) {
-    return "/dev/full";
-}
+std::filesystem::path FullDevice(const std::filesystem::path&) { return "/dev/full"; }
 
 void PrintTo(const UnwritableCase& in_Case, std::ostream* out) { *out << in_Case.name; }
 
@@ -130,9 +128,11 @@ std::string Work(const TestSupport::ScopedTempDir& in_Dir) {
     std::string results;
     const std::string path = TestSupport::DatabasePath(in_Dir.path(), "work.fdb");
     auto db = GAuthoring::Create(Platform::FromUtf8(path));
-    if (db == nullptr) return "create failed";
+    if (db == nullptr)
+        return "create failed";
     results += GAuthoring::Create(Platform::FromUtf8(path)) == nullptr ? "second create refused\n" : "second create!\n";
-    db->Save(AuthoringTest::MakeTable(u"ITEMS", {{u"ID", Platform::DataType::Int32}, {u"NAME", Platform::DataType::String, 8}},
+    db->Save(AuthoringTest::MakeTable(u"ITEMS",
+                                      {{u"ID", Platform::DataType::Int32}, {u"NAME", Platform::DataType::String, 8}},
                                       {{int32_t{7}, Platform::String(u"lamp")}}),
              nullptr);
     results += Reliability::Contents(*db->Table(u"ITEMS"));
@@ -148,8 +148,8 @@ std::string Work(const TestSupport::ScopedTempDir& in_Dir) {
             }
             results += "no error\n";
         } catch (const DataException& e) {
-            results += "DataException " + std::to_string(static_cast<int>(e.ErrorState())) + " row "
-                       + std::to_string(e.RowId()) + "\n";
+            results += "DataException " + std::to_string(static_cast<int>(e.ErrorState())) + " row " +
+                       std::to_string(e.RowId()) + "\n";
         } catch (const Platform::Exception& e) {
             results += std::string("Exception ") + e.what() + "\n";
         }
@@ -182,16 +182,17 @@ TEST_P(SessionWithBrokenLog, ResultsAreThoseOfAWritableLog) {
     EXPECT_NE(err.find(FailureLine("Error writing the msg to log")), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reliability, SessionWithBrokenLog,
-    testing::Values(BrokenLog{"FullDevice",
-                              [](const std::filesystem::path& dir) {
-                                  std::filesystem::create_symlink("/dev/full", dir / "database_fb.log");
-                              }},
-                    BrokenLog{"ThroughRegularFile",
-                              [](const std::filesystem::path& dir) {
-                                  std::filesystem::create_symlink(ThroughRegularFile(dir), dir / "database_fb.log");
-                              }}),
-    [](const testing::TestParamInfo<BrokenLog>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Reliability, SessionWithBrokenLog,
+                         testing::Values(BrokenLog{"FullDevice",
+                                                   [](const std::filesystem::path& dir) {
+                                                       std::filesystem::create_symlink("/dev/full",
+                                                                                       dir / "database_fb.log");
+                                                   }},
+                                         BrokenLog{"ThroughRegularFile",
+                                                   [](const std::filesystem::path& dir) {
+                                                       std::filesystem::create_symlink(ThroughRegularFile(dir),
+                                                                                       dir / "database_fb.log");
+                                                   }}),
+                         [](const testing::TestParamInfo<BrokenLog>& info) { return info.param.name; });
 
 }  // namespace

@@ -36,7 +36,8 @@ int ClosedPort() {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const bool listening = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         ::close(fd);
-        if (!listening) return port;
+        if (!listening)
+            return port;
     }
     return -1;
 }
@@ -111,7 +112,8 @@ TEST(OpenFailure, ServerNotRunning) {
 
     SettingsReset reset;
     std::vector<std::string> secrets = {kWrongPassword};
-    if (!DB::SessionSettings::Password().empty()) secrets.push_back(DB::SessionSettings::Password());
+    if (!DB::SessionSettings::Password().empty())
+        secrets.push_back(DB::SessionSettings::Password());
     DB::SessionSettings::SetPassword(kWrongPassword);
     const OpenFailure failure = Open(path);
     ExpectRefusedWithoutSecrets(failure, secrets);

@@ -15,12 +15,14 @@ namespace Reliability {
 std::string Contents(const Platform::DataTable& in_Table) {
     std::string out;
     for (const auto& column : in_Table.Columns()) {
-        out += Platform::ToUtf8(column.ColumnName()) + " " + Platform::ToUtf8(Platform::DataTypeName(column.DataType()))
-               + " " + std::to_string(column.MaxLength()) + "\n";
+        out += Platform::ToUtf8(column.ColumnName()) + " " +
+               Platform::ToUtf8(Platform::DataTypeName(column.DataType())) + " " + std::to_string(column.MaxLength()) +
+               "\n";
     }
     for (const auto& row : in_Table.Rows()) {
         for (const auto& value : row.ItemArray()) {
-            out += Platform::ToUtf8(Platform::DataTypeName(value.Kind())) + ":" + Platform::ToUtf8(value.ToString()) + ";";
+            out +=
+                Platform::ToUtf8(Platform::DataTypeName(value.Kind())) + ":" + Platform::ToUtf8(value.ToString()) + ";";
         }
         out += "\n";
     }
@@ -44,19 +46,24 @@ OpenCursor::OpenCursor(const std::string& in_Database, const std::string& in_Tab
     out->sqln = 1;
 
     isc_attach_database(m_Status, 0, in_Database.c_str(), &m_Db, static_cast<short>(dpb.size()), dpb.data());
-    if (!Check("attach")) return;
+    if (!Check("attach"))
+        return;
     isc_start_transaction(m_Status, &m_Tr, 1, &m_Db, 0, nullptr);
-    if (!Check("start")) return;
+    if (!Check("start"))
+        return;
     isc_dsql_allocate_statement(m_Status, &m_Db, &m_Stmt);
-    if (!Check("allocate")) return;
+    if (!Check("allocate"))
+        return;
     isc_dsql_prepare(m_Status, &m_Tr, &m_Stmt, 0, sql.c_str(), 1, out);
-    if (!Check("prepare")) return;
+    if (!Check("prepare"))
+        return;
     out->sqlvar[0].sqltype = SQL_LONG | 1;
     out->sqlvar[0].sqlscale = 0;
     out->sqlvar[0].sqldata = reinterpret_cast<ISC_SCHAR*>(&m_Value);
     out->sqlvar[0].sqlind = &m_Null;
     isc_dsql_execute(m_Status, &m_Tr, &m_Stmt, 1, nullptr);
-    if (!Check("execute")) return;
+    if (!Check("execute"))
+        return;
     const ISC_STATUS fetched = isc_dsql_fetch(m_Status, &m_Stmt, 1, out);
     m_Ok = fetched == 0 || fetched == 100 || Check("fetch");
 }
@@ -74,9 +81,12 @@ bool OpenCursor::Check(const char* in_Step) {
 
 OpenCursor::~OpenCursor() {
     ISC_STATUS_ARRAY status{};
-    if (m_Stmt != 0) isc_dsql_free_statement(status, &m_Stmt, DSQL_drop);
-    if (m_Tr != 0) isc_rollback_transaction(status, &m_Tr);
-    if (m_Db != 0) isc_detach_database(status, &m_Db);
+    if (m_Stmt != 0)
+        isc_dsql_free_statement(status, &m_Stmt, DSQL_drop);
+    if (m_Tr != 0)
+        isc_rollback_transaction(status, &m_Tr);
+    if (m_Db != 0)
+        isc_detach_database(status, &m_Db);
 }
 
 CursorHolder::CursorHolder(const std::string& in_Database, const std::string& in_Table,
@@ -100,7 +110,8 @@ bool CursorHolder::Release() {
         m_Released = true;
     }
     m_Changed.notify_all();
-    if (m_Thread.joinable()) m_Thread.join();
+    if (m_Thread.joinable())
+        m_Thread.join();
     return m_ByDeadline;
 }
 
@@ -109,7 +120,8 @@ CursorHolder::~CursorHolder() { Release(); }
 ScopedEnv::ScopedEnv(const char* in_Name, const std::string& in_Value) : m_Name(in_Name) {
     const char* old = std::getenv(in_Name);
     m_Had = old != nullptr;
-    if (m_Had) m_Old = old;
+    if (m_Had)
+        m_Old = old;
     ::setenv(in_Name, in_Value.c_str(), 1);
 }
 
@@ -126,8 +138,8 @@ std::string ReadLog() {
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     Platform::String text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                             | static_cast<unsigned char>(bytes[i + 1]) << 8));
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
     }
     return Platform::ToUtf8(text);
 }

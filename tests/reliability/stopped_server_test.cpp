@@ -103,12 +103,11 @@ TEST_F(StoppedServer, AnAttachReturnsWithinTheConnectTimeout) {
 // session attaches again and finds the table as it was.
 TEST_F(StoppedServer, ALoadReturnsAfterCancel) {
     constexpr const char* kLoad = "SELECT ID FROM T";
-    constexpr const char* kSlowLoad =
-        "SELECT COUNT(*) FROM T, RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D";
+    constexpr const char* kSlowLoad = "SELECT COUNT(*) FROM T, RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D";
     struct Case {
         const char* name;
         const char* sql;
-        const char* event;  // the observer's text at which the server is stopped
+        const char* event;    // the observer's text at which the server is stopped
         bool stopAfterEvent;  // stopped a little after the event instead, while the server runs the statement
     };
     const Case cases[] = {
@@ -122,18 +121,22 @@ TEST_F(StoppedServer, ALoadReturnsAfterCancel) {
         std::optional<StoppedProcess> stop;
         std::atomic<bool> reached{false};
         SetStatementObserver([&](std::string_view in_Text) {
-            if (reached || in_Text != c.event) return;
-            if (!c.stopAfterEvent) stop.emplace(m_Server);
+            if (reached || in_Text != c.event)
+                return;
+            if (!c.stopAfterEvent)
+                stop.emplace(m_Server);
             reached = true;
         });
         std::future<EError> load = std::async(std::launch::async, [&] {
             GTable table;
             return m_Session.QueryOwnTransaction(GSString(c.sql), table);
         });
-        for (auto waited = 0ms; !reached && waited < 10s; waited += 10ms) std::this_thread::sleep_for(10ms);
+        for (auto waited = 0ms; !reached && waited < 10s; waited += 10ms)
+            std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(reached);
         std::this_thread::sleep_for(500ms);
-        if (c.stopAfterEvent) stop.emplace(m_Server);
+        if (c.stopAfterEvent)
+            stop.emplace(m_Server);
         ASSERT_TRUE(stop->Stopped());
         EXPECT_NE(load.wait_for(500ms), std::future_status::ready) << "the load did not wait on the stopped server";
 

@@ -10,8 +10,7 @@
 
 namespace StudioTest {
 
-std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString&, const QString&)
-{
+std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString&, const QString&) {
     if (texts.empty())
         return std::nullopt;
     QString text = texts.front();
@@ -19,8 +18,7 @@ std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString&, 
     return text;
 }
 
-std::optional<Studio::ColumnChoice> ScriptedDialogs::AskColumn(const QString&, const Studio::ColumnChoice& initial)
-{
+std::optional<Studio::ColumnChoice> ScriptedDialogs::AskColumn(const QString&, const Studio::ColumnChoice& initial) {
     if (columns.empty())
         return std::nullopt;
     const Column column = columns.front();

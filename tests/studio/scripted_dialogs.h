@@ -30,13 +30,11 @@ public:
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial) override;
     std::optional<Studio::ColumnChoice> AskColumn(const QString& title, const Studio::ColumnChoice& initial) override;
     std::optional<Studio::Credentials> AskCredentials(const QString&) override { return std::nullopt; }
-    bool Confirm(const QString&, const QString&) override
-    {
+    bool Confirm(const QString&, const QString&) override {
         ++confirmations;
         return confirm;
     }
-    Studio::SaveChoice AskToSave(const QString&) override
-    {
+    Studio::SaveChoice AskToSave(const QString&) override {
         ++saveQuestions;
         return saveChoice;
     }

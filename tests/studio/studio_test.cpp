@@ -41,22 +41,19 @@ namespace Platform = Orvane::Platform;
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
+QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
+bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The rows of a table in the file, as the library loads them: one line per
 // row, the fields' texts joined by "|".
-QStringList RowsInFile(const QString& database, const QString& table)
-{
+QStringList RowsInFile(const QString& database, const QString& table) {
     Orvane::Data::GAuthoring authoring(database.toStdU16String());
     const auto loaded = authoring.Table(table.toStdU16String());
     QStringList rows;
@@ -106,21 +103,18 @@ private:
     std::unique_ptr<Studio::MainWindow> m_Window;
 };
 
-void StudioTest_::initTestCase()
-{
+void StudioTest_::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);  // recent files in a settings file of the test's own
 }
 
-void StudioTest_::init()
-{
+void StudioTest_::init() {
     m_Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_Dir->isValid());
     QVERIFY(QDir::setCurrent(m_Dir->path()));
     OpenWindow();
 }
 
-void StudioTest_::cleanup()
-{
+void StudioTest_::cleanup() {
     if (m_Window) {
         m_Dialogs->saveChoice = Studio::SaveChoice::Discard;
         m_Window->close();
@@ -130,8 +124,7 @@ void StudioTest_::cleanup()
     m_Dir.reset();
 }
 
-void StudioTest_::OpenWindow()
-{
+void StudioTest_::OpenWindow() {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_Dialogs = dialogs.get();
     m_Window = std::make_unique<Studio::MainWindow>(std::move(dialogs));
@@ -142,8 +135,7 @@ void StudioTest_::OpenWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
 }
 
-void StudioTest_::MakePeopleTable()
-{
+void StudioTest_::MakePeopleTable() {
     m_Dialogs->createPath = Path(QStringLiteral("people.fdb"));
     Trigger(*m_Window, "actionNewDatabase");
     QVERIFY(m_Window->Session() != nullptr);
@@ -176,8 +168,7 @@ void StudioTest_::MakePeopleTable()
     QVERIFY(m_Window->isWindowModified());
 }
 
-void StudioTest_::DefineUniqueIndex(const QString& name, const QString& column, const QString& screenshot)
-{
+void StudioTest_::DefineUniqueIndex(const QString& name, const QString& column, const QString& screenshot) {
     m_Dialogs->texts = {name};
     Click(*m_Window, "AddIndex");
     auto& grid = m_Window->Indices().Grid();
@@ -199,8 +190,7 @@ void StudioTest_::DefineUniqueIndex(const QString& name, const QString& column, 
     QVERIFY(m_Window->Document()->Indices().back()->Unique());
 }
 
-void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
-{
+void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt() {
     MakePeopleTable();
     if (QTest::currentTestFailed())
         return;
@@ -223,8 +213,7 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
 
     // What the file holds, through the library...
     const QString file = Path(QStringLiteral("people.fdb"));
-    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")),
-             (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|"}));
+    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")), (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|"}));
     {
         Orvane::Data::GAuthoring authoring(file.toStdU16String());
         const auto indices = authoring.Indices(u"PEOPLE");
@@ -234,10 +223,12 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
     }
     // ... and once from outside, through isql.
     QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
     QVERIFY(isql.waitForStarted());
-    isql.write("SET LIST ON; SELECT COUNT(*) AS N FROM PEOPLE; SELECT NAME FROM PEOPLE WHERE ID = 2;\n"
-               "SHOW INDEX PEOPLE;\nQUIT;\n");
+    isql.write(
+        "SET LIST ON; SELECT COUNT(*) AS N FROM PEOPLE; SELECT NAME FROM PEOPLE WHERE ID = 2;\n"
+        "SHOW INDEX PEOPLE;\nQUIT;\n");
     isql.closeWriteChannel();
     QVERIFY(isql.waitForFinished(30000));
     const QString out = QString::fromUtf8(isql.readAllStandardOutput());
@@ -277,8 +268,7 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt()
     QCOMPARE(m_Window->windowTitle(), QStringLiteral("people.fdb - PEOPLE[*] - Orvane Studio"));
 }
 
-void StudioTest_::ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile()
-{
+void StudioTest_::ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile() {
     MakePeopleTable();
     if (QTest::currentTestFailed())
         return;
@@ -307,12 +297,10 @@ void StudioTest_::ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile()
 
     m_Dialogs->saveChoice = Studio::SaveChoice::Discard;
     Trigger(*m_Window, "actionCloseDatabase");
-    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")),
-             (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|"}));
+    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")), (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|"}));
 }
 
-void StudioTest_::ARefusedCellEditKeepsTheOldValue()
-{
+void StudioTest_::ARefusedCellEditKeepsTheOldValue() {
     MakePeopleTable();
     if (QTest::currentTestFailed())
         return;
@@ -335,8 +323,7 @@ void StudioTest_::ARefusedCellEditKeepsTheOldValue()
     QCOMPARE(View().model()->index(1, 2).data().toString(), QStringLiteral("NULL"));
 }
 
-void StudioTest_::AUnicodeColumnKeepsEveryCharacterThroughTheFile()
-{
+void StudioTest_::AUnicodeColumnKeepsEveryCharacterThroughTheFile() {
     m_Dialogs->createPath = Path(QStringLiteral("unicode.fdb"));
     Trigger(*m_Window, "actionNewDatabase");
     m_Dialogs->texts = {QStringLiteral("titles")};
@@ -370,14 +357,14 @@ void StudioTest_::AUnicodeColumnKeepsEveryCharacterThroughTheFile()
     QCOMPARE(CellText(View(), 0, 0), QString::fromUtf8("Zo\xC3\xAB"));
 }
 
-void StudioTest_::ImportedCsvExportsAgainByteForByte()
-{
+void StudioTest_::ImportedCsvExportsAgainByteForByte() {
     m_Dialogs->createPath = Path(QStringLiteral("import.fdb"));
     Trigger(*m_Window, "actionNewDatabase");
-    const QByteArray csv = "ID,NAME,PRICE,SEEN\n"
-                           "1,\"Smith, Anna\",0.1,2024-02-29 13:45:00\n"
-                           "2,\"say \"\"hi\"\"\",1e+300,\n"
-                           "3,Zoë,-2.5,1999-12-31 23:59:59\n";
+    const QByteArray csv =
+        "ID,NAME,PRICE,SEEN\n"
+        "1,\"Smith, Anna\",0.1,2024-02-29 13:45:00\n"
+        "2,\"say \"\"hi\"\"\",1e+300,\n"
+        "3,Zoë,-2.5,1999-12-31 23:59:59\n";
     const QString in = Path(QStringLiteral("items.csv"));
     QVERIFY(WriteFile(in, csv));
     m_Dialogs->importPath = in;
@@ -407,8 +394,7 @@ void StudioTest_::ImportedCsvExportsAgainByteForByte()
     QCOMPARE(ReadFile(m_Dialogs->exportPath), database);
 }
 
-void StudioTest_::ShowsATargaImageAtOneToOneAndZoomed()
-{
+void StudioTest_::ShowsATargaImageAtOneToOneAndZoomed() {
     // An uncompressed 24-bit Targa of 4 x 3 pixels, bottom row first.
     QByteArray tga(18, '\0');
     tga[2] = 2;  // true colour
@@ -440,8 +426,7 @@ void StudioTest_::ShowsATargaImageAtOneToOneAndZoomed()
     QCOMPARE(viewer.Image().size(), QSize(4, 3));
 }
 
-void StudioTest_::UnsavedChangesAreAskedAboutAndDeleteIsConfirmed()
-{
+void StudioTest_::UnsavedChangesAreAskedAboutAndDeleteIsConfirmed() {
     MakePeopleTable();
     if (QTest::currentTestFailed())
         return;
@@ -470,8 +455,7 @@ void StudioTest_::UnsavedChangesAreAskedAboutAndDeleteIsConfirmed()
     QVERIFY(m_Window->Document() == nullptr);
 }
 
-void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved()
-{
+void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved() {
     MakePeopleTable();
     if (QTest::currentTestFailed())
         return;
@@ -483,7 +467,8 @@ void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved()
     select(1);
     m_Dialogs->columns = {{QStringLiteral("NAME"), QStringLiteral("INTEGER")}};
     Click(*m_Window, "RetypeColumn");
-    QVERIFY2(m_Window->Banner().text().contains(QStringLiteral("row 1, column NAME")), qPrintable(m_Window->Banner().text()));
+    QVERIFY2(m_Window->Banner().text().contains(QStringLiteral("row 1, column NAME")),
+             qPrintable(m_Window->Banner().text()));
     QCOMPARE(CellText(View(), 0, 1), QStringLiteral("Anna"));
     // ID becomes a string-table column: its values are non-negative.
     select(0);
@@ -496,7 +481,8 @@ void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved()
     m_Dialogs->columns = {{QStringLiteral("full_name"), QStringLiteral("VARCHAR(20)")}};
     Click(*m_Window, "RenameColumn");
     QCOMPARE(View().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("FULL_NAME"));
-    QCOMPARE(QString::fromStdU16String(m_Window->Document()->Indices()[0]->Columns()->at(0)), QStringLiteral("FULL_NAME"));
+    QCOMPARE(QString::fromStdU16String(m_Window->Document()->Indices()[0]->Columns()->at(0)),
+             QStringLiteral("FULL_NAME"));
     select(2);
     Click(*m_Window, "RemoveColumn");
     QCOMPARE(View().model()->columnCount(), 2);
@@ -513,11 +499,11 @@ void StudioTest_::ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved()
     const auto table = authoring.Table(u"PEOPLE");
     QCOMPARE(table->Columns()[0].GetDataType(), Platform::DataType::UInt32);
     QCOMPARE(QString::fromStdU16String(table->Columns()[1].ColumnName()), QStringLiteral("FULL_NAME"));
-    QCOMPARE(QString::fromStdU16String(authoring.Indices(u"PEOPLE").at(0)->Columns()->at(0)), QStringLiteral("FULL_NAME"));
+    QCOMPARE(QString::fromStdU16String(authoring.Indices(u"PEOPLE").at(0)->Columns()->at(0)),
+             QStringLiteral("FULL_NAME"));
 }
 
-void StudioTest_::AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays()
-{
+void StudioTest_::AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays() {
     m_Dialogs->createPath = Path(QStringLiteral("kept.fdb"));
     Trigger(*m_Window, "actionNewDatabase");
     QVERIFY(WriteFile(Path(QStringLiteral("notes.txt")), "not a database\n"));

@@ -17,16 +17,14 @@
 
 namespace StudioTest {
 
-void Trigger(Studio::MainWindow& window, const char* action)
-{
+void Trigger(Studio::MainWindow& window, const char* action) {
     QAction* found = window.findChild<QAction*>(QString::fromLatin1(action));
     QVERIFY2(found != nullptr, action);
     QVERIFY2(found->isEnabled(), action);
     found->trigger();
 }
 
-void Click(QWidget& window, const char* button)
-{
+void Click(QWidget& window, const char* button) {
     // A tool bar's button is its action.
     if (auto* action = window.findChild<QAction*>(QString::fromLatin1(button))) {
         QVERIFY2(action->isEnabled(), button);
@@ -38,8 +36,7 @@ void Click(QWidget& window, const char* button)
     QTest::mouseClick(found, Qt::LeftButton);
 }
 
-void TypeCell(QTableView& view, int row, int column, const QString& text)
-{
+void TypeCell(QTableView& view, int row, int column, const QString& text) {
     const QModelIndex index = view.model()->index(row, column);
     QVERIFY(index.isValid());
     view.setCurrentIndex(index);
@@ -68,13 +65,11 @@ void TypeCell(QTableView& view, int row, int column, const QString& text)
     QApplication::processEvents();
 }
 
-QString CellText(QTableView& view, int row, int column)
-{
+QString CellText(QTableView& view, int row, int column) {
     return view.model()->index(row, column).data(Qt::EditRole).toString();
 }
 
-void WhenPopupOpens(std::function<void(QWidget& popup)> action, int triesLeft)
-{
+void WhenPopupOpens(std::function<void(QWidget& popup)> action, int triesLeft) {
     QTimer::singleShot(10, [action = std::move(action), triesLeft]() mutable {
         QWidget* popup = QApplication::activePopupWidget();
         if (popup != nullptr && popup->isVisible())
@@ -84,8 +79,7 @@ void WhenPopupOpens(std::function<void(QWidget& popup)> action, int triesLeft)
     });
 }
 
-void ClickColumnEntry(QWidget& popup, const QString& name)
-{
+void ClickColumnEntry(QWidget& popup, const QString& name) {
     auto* list = popup.findChild<QListWidget*>(QStringLiteral("ColumnList"));
     QVERIFY(list != nullptr);
     const auto items = list->findItems(name, Qt::MatchExactly);
@@ -94,8 +88,7 @@ void ClickColumnEntry(QWidget& popup, const QString& name)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 4, rect.center().y()));
 }
 
-void SaveScreenshot(QWidget& window, const QString& file, QWidget* popup)
-{
+void SaveScreenshot(QWidget& window, const QString& file, QWidget* popup) {
     QApplication::processEvents();  // layouts settle before the picture
     // The window, and an open popup drawn where it lies, also where it
     // reaches beyond the window.

@@ -39,8 +39,8 @@ std::string ListeningInode(int in_Port) {
             std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
             fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
             const std::size_t colon = local.rfind(':');
-            if (state == "0A" && colon != std::string::npos
-                && std::stoi(local.substr(colon + 1), nullptr, 16) == in_Port) {
+            if (state == "0A" && colon != std::string::npos &&
+                std::stoi(local.substr(colon + 1), nullptr, 16) == in_Port) {
                 return inode;
             }
         }

@@ -145,21 +145,21 @@ TEST(InferColumnType, ChoosesTheNarrowestTypeThatKeepsEveryText) {
     const Case cases[] = {
         {{"1", "-20", ""}, {ColumnKind::Integer, 0}},
         {{"1", "2.5"}, {ColumnKind::Double, 0}},
-        {{"3000000000"}, {ColumnKind::Double, 0}},         // beyond INTEGER, exact as a double
+        {{"3000000000"}, {ColumnKind::Double, 0}},  // beyond INTEGER, exact as a double
         {{"1e308", "2.5E-3", "1", "-0"}, {ColumnKind::Double, 0}},
         // What an export writes for doubles: up to 17 digits, subnormals.
         {{"0.3333333333333333", "1.7976931348623157e+308", "5e-324", "9007199254740992"}, {ColumnKind::Double, 0}},
         {{"12345678901234567"}, {ColumnKind::Varchar, 17}},  // a double keeps it as 12345678901234568
         {{"1e400"}, {ColumnKind::Varchar, 5}},
-        {{"+1.5", "2"}, {ColumnKind::Varchar, 4}},          // the plus sign would be lost
+        {{"+1.5", "2"}, {ColumnKind::Varchar, 4}},  // the plus sign would be lost
         {{"NaN", "Infinity"}, {ColumnKind::Varchar, 8}},
-        {{"007", "12"}, {ColumnKind::Varchar, 3}},         // leading zeros would be lost
+        {{"007", "12"}, {ColumnKind::Varchar, 3}},  // leading zeros would be lost
         {{"2024-03-01", "2024-03-01 12:00:13"}, {ColumnKind::Timestamp, 0}},
         {{"2024-03-01 12:00:13.5"}, {ColumnKind::Varchar, 21}},
         {{"1", "x"}, {ColumnKind::Varchar, 1}},
         {{"", ""}, {ColumnKind::Varchar, 1}},
         {{"\xC3\xA9t\xC3\xA9"}, {ColumnKind::Varchar, 3}},  // counted in characters, not bytes
-        {{"\xC3\xBF", "abcd"}, {ColumnKind::Varchar, 4}},       // U+00FF is the last of Latin-1
+        {{"\xC3\xBF", "abcd"}, {ColumnKind::Varchar, 4}},   // U+00FF is the last of Latin-1
         // A character beyond Latin-1 in any field makes the column Unicode.
         {{"abcd", "\xC4\x80"}, {ColumnKind::Varchar, 4, true}},
         {{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80"}, {ColumnKind::Varchar, 2, true}},

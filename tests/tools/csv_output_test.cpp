@@ -18,9 +18,7 @@ namespace {
 // The text of a file that the test writes in its own directory.
 class CsvFileText {
 public:
-    explicit CsvFileText(const std::string& text) {
-        std::ofstream(m_Path, std::ios::binary) << text;
-    }
+    explicit CsvFileText(const std::string& text) { std::ofstream(m_Path, std::ios::binary) << text; }
     ~CsvFileText() { std::filesystem::remove(m_Path); }
     CsvFileText(const CsvFileText&) = delete;
     CsvFileText& operator=(const CsvFileText&) = delete;
@@ -50,13 +48,15 @@ CsvFile Parsed(const std::string& text, bool fromFile) {
 TEST(ParseCsv, KeepsFieldsExactlyAndNumbersRecordsByTheirFirstLine) {
     for (const bool fromFile : {false, true}) {
         SCOPED_TRACE(fromFile ? "read from a file" : "parsed text");
-        const CsvFile csv = Parsed("\xEF\xBB\xBF" " id , name\r\n"
-                                   "1,\"two\nlines\"\r\n"
-                                   "\n"
-                                   "2,\"say \"\"hi\"\"\"\n"
-                                   "3, padded \n"
-                                   "4,",
-                                   fromFile);
+        const CsvFile csv = Parsed(
+            "\xEF\xBB\xBF"
+            " id , name\r\n"
+            "1,\"two\nlines\"\r\n"
+            "\n"
+            "2,\"say \"\"hi\"\"\"\n"
+            "3, padded \n"
+            "4,",
+            fromFile);
         EXPECT_EQ(csv.header, (std::vector<std::string>{"id", "name"}));
         ASSERT_EQ(csv.rows.size(), 4u);
         EXPECT_EQ(csv.rows[0].fields[1], "two\nlines");
@@ -99,9 +99,9 @@ TEST(ParseCsv, NamesTheLineOfEveryProblem) {
 }
 
 Grid Sample() {
-    return Grid{{"ID", "NAME"},
-                {{GridCell{"7", false, true}, GridCell{"Lamp, \"big\""}},
-                 {GridCell{"12", false, true}, GridCell{"", true}}}};
+    return Grid{
+        {"ID", "NAME"},
+        {{GridCell{"7", false, true}, GridCell{"Lamp, \"big\""}}, {GridCell{"12", false, true}, GridCell{"", true}}}};
 }
 
 std::string Written(OutputFormat format) {
@@ -128,8 +128,11 @@ TEST(WriteGrid, WritesEachFormat) {
 }
 
 TEST(WriteGrid, JsonWritesNumbersAsNumbersAndNaNAndInfinitiesAsStrings) {
-    const Grid grid{{"X"}, {{GridCell{"-0", false, true}}, {GridCell{"1e+308", false, true}},
-                            {GridCell{"NaN", false, true}}, {GridCell{"-Infinity", false, true}}}};
+    const Grid grid{{"X"},
+                    {{GridCell{"-0", false, true}},
+                     {GridCell{"1e+308", false, true}},
+                     {GridCell{"NaN", false, true}},
+                     {GridCell{"-Infinity", false, true}}}};
     std::ostringstream out;
     WriteGrid(out, grid, OutputFormat::Json);
     EXPECT_EQ(out.str(), "[\n  {\"X\": -0},\n  {\"X\": 1e+308},\n  {\"X\": \"NaN\"},\n  {\"X\": \"-Infinity\"}\n]\n");

@@ -82,7 +82,8 @@ TEST_F(ToolCommands, ShowPrintsATableOrCsvOrJson) {
               " 3  d\xC3\xA9j\xC3\xA0         9     2004-02-29 00:00:00\n"
               "(3 rows)\n");
     EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "1", "--format", "json"}),
-              "[\n  {\"ID\": 1, \"NAME\": \"Lamp, \\\"big\\\"\", \"CODE\": \"7  \", \"ADDED\": \"2005-07-01 15:30:45\"}\n]\n");
+              "[\n  {\"ID\": 1, \"NAME\": \"Lamp, \\\"big\\\"\", \"CODE\": \"7  \", \"ADDED\": \"2005-07-01 "
+              "15:30:45\"}\n]\n");
     EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "2", "--format", "csv"}),
               "ID,NAME,CODE,ADDED\n1,\"Lamp, \"\"big\"\"\",\"7  \",2005-07-01 15:30:45\n22,,\"8  \",\n");
     EXPECT_NE(Ok({"show", m_Db, "t", "--limit", "1"}).find("(1 of 3 rows)\n"), std::string::npos);
@@ -127,7 +128,8 @@ TEST_F(ToolCommands, DrawsAProgressBarOnlyOnATerminal) {
 
 TEST_F(ToolCommands, HelpForTheToolAndEachCommand) {
     const std::string help = Ok({"--help"});
-    for (const char* command : {"create", "delete", "tables", "columns", "indices", "show", "import", "export", "drop"}) {
+    for (const char* command :
+         {"create", "delete", "tables", "columns", "indices", "show", "import", "export", "drop"}) {
         EXPECT_NE(help.find(command), std::string::npos) << command;
     }
     const std::string import = Ok({"import", "--help"});

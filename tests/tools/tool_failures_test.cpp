@@ -23,7 +23,7 @@ struct FailureCase {
     const char* title;
     std::vector<std::string> args;  // "@DB" is the database, "@DIR/" the temporary directory
     int status;
-    std::string message;  // expected part of the one line on standard error
+    std::string message;          // expected part of the one line on standard error
     bool localFilesOnly = false;  // the case names a local file, which a server path has not
 };
 
@@ -77,46 +77,80 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
         {"indices of a missing table", {"indices", "@DB", "NOPE"}, 1, "there is no table NOPE"},
         {"export of a missing table", {"export", "@DB", "NOPE"}, 1, "there is no table NOPE"},
         {"drop of a missing table", {"drop", "@DB", "NOPE"}, 1, "there is no table NOPE"},
-        {"table name not an identifier", {"show", "@DB", "T;DROP"}, 1, "table name \"T;DROP\" is not a plain identifier"},
+        {"table name not an identifier",
+         {"show", "@DB", "T;DROP"},
+         1,
+         "table name \"T;DROP\" is not a plain identifier"},
         {"table name with RDB$", {"drop", "@DB", "RDB$RELATIONS"}, 1, "is reserved for the database's own tables"},
-        {"table name too long for a save", {"import", "@DB", "A23456789012345678901234", "@DIR/t.csv"}, 1,
+        {"table name too long for a save",
+         {"import", "@DB", "A23456789012345678901234", "@DIR/t.csv"},
+         1,
          "longer than 23 characters"},
         {"missing CSV file", {"import", "@DB", "T", "@DIR/none.csv"}, 1, "none.csv: cannot read the file"},
         {"empty CSV file", {"import", "@DB", "T", "@DIR/empty.csv"}, 1, "empty.csv: the file is empty"},
-        {"CSV line with bad quoting", {"import", "@DB", "T", "@DIR/bad_quote.csv"}, 1,
+        {"CSV line with bad quoting",
+         {"import", "@DB", "T", "@DIR/bad_quote.csv"},
+         1,
          "bad_quote.csv, line 3: malformed quoting"},
-        {"CSV line with too few fields", {"import", "@DB", "T", "@DIR/short_row.csv"}, 1,
+        {"CSV line with too few fields",
+         {"import", "@DB", "T", "@DIR/short_row.csv"},
+         1,
          "short_row.csv, line 3: 1 fields, but the header line has 2"},
-        {"CSV quote never closed", {"import", "@DB", "T", "@DIR/open_quote.csv"}, 1,
+        {"CSV quote never closed",
+         {"import", "@DB", "T", "@DIR/open_quote.csv"},
+         1,
          "open_quote.csv, line 3: a quoted field is not closed"},
-        {"value that does not fit its column", {"import", "@DB", "T", "@DIR/qty.csv", "--type", "qty=smallint"}, 1,
+        {"value that does not fit its column",
+         {"import", "@DB", "T", "@DIR/qty.csv", "--type", "qty=smallint"},
+         1,
          "qty.csv, line 3 (row 2), column QTY: 70000 is outside the range of SMALLINT"},
-        {"number beyond DOUBLE PRECISION", {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=double"}, 1,
+        {"number beyond DOUBLE PRECISION",
+         {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=double"},
+         1,
          "column B: 1e309 is outside the range of DOUBLE PRECISION (magnitudes from 5e-324 to "
          "1.7976931348623157e+308, and 0)"},
-        {"number beyond FLOAT", {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=float"}, 1,
+        {"number beyond FLOAT",
+         {"import", "@DB", "T", "@DIR/huge.csv", "--type", "B=float"},
+         1,
          "column B: 1e309 is outside the range of FLOAT (magnitudes from 1e-45 to 3.4028235e+38, and 0)"},
-        {"NaN", {"import", "@DB", "T", "@DIR/not_finite.csv", "--type", "B=double"}, 1,
+        {"NaN",
+         {"import", "@DB", "T", "@DIR/not_finite.csv", "--type", "B=double"},
+         1,
          "column B: NaN cannot be stored: a save takes finite numbers only"},
-        {"text an 8-bit column cannot keep", {"import", "@DB", "T", "@DIR/wide_text.csv", "--type", "B=varchar(4)"}, 1,
+        {"text an 8-bit column cannot keep",
+         {"import", "@DB", "T", "@DIR/wide_text.csv", "--type", "B=varchar(4)"},
+         1,
          "line 2 (row 1), column B: the character U+4E2D cannot be stored"},
-        {"column name not an identifier", {"import", "@DB", "T", "@DIR/bad_header.csv"}, 1,
+        {"column name not an identifier",
+         {"import", "@DB", "T", "@DIR/bad_header.csv"},
+         1,
          "bad_header.csv, line 1: column name \"first name\" is not a plain identifier"},
         {"column name twice", {"import", "@DB", "T", "@DIR/twice.csv"}, 1, "line 1: column A appears twice"},
-        {"index name not an identifier", {"import", "@DB", "T", "@DIR/t.csv", "--index", "my-index=A"}, 1,
+        {"index name not an identifier",
+         {"import", "@DB", "T", "@DIR/t.csv", "--index", "my-index=A"},
+         1,
          "index name \"my-index\" is not a plain identifier"},
-        {"index over a missing column", {"import", "@DB", "T", "@DIR/t.csv", "--index", "T_C=A,C"}, 1,
+        {"index over a missing column",
+         {"import", "@DB", "T", "@DIR/t.csv", "--index", "T_C=A,C"},
+         1,
          "names column C, which the CSV file does not have"},
-        {"index name of another table", {"import", "@DB", "T", "@DIR/t.csv", "--index", "OTHER_X=A"}, 1,
+        {"index name of another table",
+         {"import", "@DB", "T", "@DIR/t.csv", "--index", "OTHER_X=A"},
+         1,
          "index name OTHER_X is used by table OTHER already"},
-        {"duplicate key in a unique index", {"import", "@DB", "T", "@DIR/duplicate.csv", "--unique", "T_A=A"}, 1,
+        {"duplicate key in a unique index",
+         {"import", "@DB", "T", "@DIR/duplicate.csv", "--unique", "T_A=A"},
+         1,
          "unique index T_A: lines 2 and 4 (rows 1 and 3) have the same key (1)"},
-        {"column name the database refuses", {"import", "@DB", "T", "@DIR/reserved.csv"}, 1,
-         "table T was not saved"},
-        {"index key the database refuses", {"import", "@DB", "T", "@DIR/long_key.csv", "--index", "T_B=B"}, 1,
+        {"column name the database refuses", {"import", "@DB", "T", "@DIR/reserved.csv"}, 1, "table T was not saved"},
+        {"index key the database refuses",
+         {"import", "@DB", "T", "@DIR/long_key.csv", "--index", "T_B=B"},
+         1,
          "nothing was changed"},
         {"unknown type", {"import", "@DB", "T", "@DIR/t.csv", "--type", "A=blob"}, 2, "unknown type \"blob\""},
-        {"type option without a column", {"import", "@DB", "T", "@DIR/t.csv", "--type", "integer"}, 2,
+        {"type option without a column",
+         {"import", "@DB", "T", "@DIR/t.csv", "--type", "integer"},
+         2,
          "expected NAME=VALUE"},
         {"unknown command", {"frobnicate", "@DB"}, 2, "frobnicate"},
         {"missing argument", {"show", "@DB"}, 2, "TABLE is required"},
@@ -172,13 +206,18 @@ TEST_F(ToolFailures, EachMessageNamesTheCauseTheEngineGave) {
         std::vector<std::string> args;
         std::initializer_list<const char*> parts;
     } cases[] = {
-        {"a column name that is a reserved word", {"import", "@DB", "T", "@DIR/reserved.csv"},
+        {"a column name that is a reserved word",
+         {"import", "@DB", "T", "@DIR/reserved.csv"},
          {"table T was not saved: the save could not begin: ", "(Firebird: Dynamic SQL Error", "nothing was changed"}},
-        {"10,000 columns", {"import", "@DB", "MANY", "@DIR/many.csv"},
-         {"table MANY was not saved: the save could not begin: ", "(Firebird: Dynamic SQL Error", "nothing was changed"}},
-        {"a row too wide", {"import", "@DB", "WIDE", "@DIR/wide.csv"},
+        {"10,000 columns",
+         {"import", "@DB", "MANY", "@DIR/many.csv"},
+         {"table MANY was not saved: the save could not begin: ", "(Firebird: Dynamic SQL Error",
+          "nothing was changed"}},
+        {"a row too wide",
+         {"import", "@DB", "WIDE", "@DIR/wide.csv"},
          {"table WIDE was not saved", "(Firebird: unsuccessful metadata update", "nothing was changed"}},
-        {"a view that depends on the table", {"import", "@DB", "T", "@DIR/new_columns.csv"},
+        {"a view that depends on the table",
+         {"import", "@DB", "T", "@DIR/new_columns.csv"},
          {"table T was not saved: the save could not begin, and the engine reported no cause",
           "another database object depends on the table", "nothing was changed"}},
     };
@@ -203,9 +242,10 @@ TEST_F(ToolFailures, ATableWithAQuotedNameIsNamedAsSuch) {
                     "';\nCREATE TABLE \"MixedCase\" (A INTEGER);\nCREATE TABLE \"Both\" (A INTEGER);\n"
                     "CREATE TABLE \"BOTh\" (A INTEGER);\nCOMMIT;\n");
     EXPECT_EQ(Ok({"tables", database}), "TABLE\n---------\nBOTh\nBoth\nMixedCase\n");
-    const std::string quoted = ": there is no table MIXEDCASE, only a table with the quoted name "
-                               "\"MixedCase\": the library handles only plain identifiers, which the database keeps "
-                               "in upper case, so it cannot work on that table\n";
+    const std::string quoted =
+        ": there is no table MIXEDCASE, only a table with the quoted name "
+        "\"MixedCase\": the library handles only plain identifiers, which the database keeps "
+        "in upper case, so it cannot work on that table\n";
     for (const char* command : {"show", "columns", "indices", "export", "drop"}) {
         SCOPED_TRACE(command);
         const ToolRun run = RunOrvane({command, database, "mixedcase"});

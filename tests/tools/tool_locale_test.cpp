@@ -41,7 +41,8 @@ TEST_F(ToolLocale, APathOutsideAsciiWorksInEveryLocale) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        const std::string name = "d\xC3\xA4t\xC3\xA4-\xE6\x97\xA5\xE6\x9C\xAC-" + std::to_string(++n) + ".fdb";  // dätä-日本
+        const std::string name =
+            "d\xC3\xA4t\xC3\xA4-\xE6\x97\xA5\xE6\x9C\xAC-" + std::to_string(++n) + ".fdb";  // dätä-日本
         const std::string database = TestSupport::DatabasePath(m_Dir.path(), name);
         EXPECT_EQ(OkIn(c.environment, {"create", database}), "Created the database " + database + ".\n");
         OkIn(c.environment, {"import", database, "items", SamplePath("items.csv")});
@@ -58,7 +59,8 @@ TEST_F(ToolLocale, ALocaleWithADecimalCommaChangesNoNumber) {
     // A German locale, compiled for this test from the system's locale
     // sources (the machine need not have it installed).
     const auto locales = TestSupport::CompileGermanLocale(m_Dir.path());
-    if (!locales) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
+    if (!locales)
+        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here (the locales package's sources are missing)";
     const std::vector<std::string> german = {"LOCPATH=" + locales->string(), "LC_ALL=de_DE.UTF-8"};
     OkIn(german, {"create", m_Db});
     const std::string csv = WriteFile("numbers.csv", "ID,PRICE,SHARE\n1,1234.5,0.25\n2,-0.001,1.5E-06\n");

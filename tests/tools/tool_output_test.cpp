@@ -125,7 +125,8 @@ TEST_F(ToolOutput, AFailedWriteIsOneLineAndStatusOne) {
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command[0]);
-        ExpectOneLineFailure(RunOrvane(command, full), "orvane: cannot write to standard output: No space left on device");
+        ExpectOneLineFailure(RunOrvane(command, full),
+                             "orvane: cannot write to standard output: No space left on device");
     }
     // Written directly (a device is not replaced), failing when the data
     // is flushed.

@@ -30,7 +30,8 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
     }
     for (const std::string& change : changes) {
         const std::string name = change.substr(0, change.find('='));
-        std::erase_if(result, [&](const std::string& entry) { return entry.compare(0, name.size() + 1, name + "=") == 0; });
+        std::erase_if(result,
+                      [&](const std::string& entry) { return entry.compare(0, name.size() + 1, name + "=") == 0; });
         if (change.find('=') != std::string::npos) {
             result.push_back(change);
         }

@@ -33,32 +33,58 @@ std::vector<ColumnCase> EveryType() {
     const double tiny = std::numeric_limits<double>::denorm_min();
     const float tinyFloat = std::numeric_limits<float>::denorm_min();
     return {
-        {u"D", DataType::Double, 0, "double",
-         {1.0 / 3, 9007199254740992.0, DBL_MAX, -DBL_MAX, DBL_MIN, tiny, DBL_MIN / 3, -0.0, 2.3e-308, 0.1 + 0.2,
-          1e23, -1.5e-6, 0.0}},
-        {u"F", DataType::Single, 0, "float",
+        {u"D",
+         DataType::Double,
+         0,
+         "double",
+         {1.0 / 3, 9007199254740992.0, DBL_MAX, -DBL_MAX, DBL_MIN, tiny, DBL_MIN / 3, -0.0, 2.3e-308, 0.1 + 0.2, 1e23,
+          -1.5e-6, 0.0}},
+        {u"F",
+         DataType::Single,
+         0,
+         "float",
          {1.0f / 3, FLT_MAX, -FLT_MAX, FLT_MIN, tinyFloat, FLT_MIN / 3, -0.0f, 0.1f, 16777216.0f, 3e-39f}},
         {u"S", DataType::Int16, 0, "smallint", {int16_t{-32768}, int16_t{32767}, int16_t{0}}},
-        {u"I", DataType::Int32, 0, "integer", {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}},
+        {u"I",
+         DataType::Int32,
+         0,
+         "integer",
+         {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}},
         {u"K", DataType::UInt32, 0, "", {uint32_t{0}, uint32_t{2147483647}}},
-        {u"M", DataType::Decimal, 0, "decimal",
+        {u"M",
+         DataType::Decimal,
+         0,
+         "decimal",
          {*Platform::Decimal::Parse("12.34"), *Platform::Decimal::Parse("-123456789012345"),
           *Platform::Decimal::Parse("0.000000000000001")}},
-        {u"T", DataType::DateTime, 0, "timestamp",
+        {u"T",
+         DataType::DateTime,
+         0,
+         "timestamp",
          {Platform::DateTime(1, 1, 1, 0, 0, 0), Platform::DateTime(9999, 12, 31, 23, 59, 59),
           Platform::DateTime(2004, 2, 29, 12, 30, 5)}},
-        {u"V", DataType::String, 40, "varchar(40)",
+        {u"V",
+         DataType::String,
+         40,
+         "varchar(40)",
          {Platform::String(u"a, \"quoted\" text"), Platform::String(u" padded "), Platform::String(u"two\nlines"),
           Platform::String(u"d\u00e9j\u00e0"), Platform::String(u"NULL"), Platform::String(u"1e5")}},
         {u"C", DataType::CharArray, 4, "char(4)", {Platform::CharArray{u" a"}, Platform::CharArray{u"abcd"}}},
         // Unicode text beside the 8-bit columns: every plane, and Latin-1
         // characters in a Unicode column.
-        {u"U", DataType::String, 12, "uvarchar(12)",
+        {u"U",
+         DataType::String,
+         12,
+         "uvarchar(12)",
          {Platform::String(u"\u02A4 \U0001F600 \u4E2D, \"q\""), Platform::String(u"d\u00e9j\u00e0"),
           Platform::String(u"\U00010348\U0010FFFF")},
          true},
-        {u"UC", DataType::CharArray, 3, "uchar(3)",
-         {Platform::CharArray{u"\u0416 "}, Platform::CharArray{u"\U0001F600ab"}}, true},
+        {u"UC",
+         DataType::CharArray,
+         3,
+         "uchar(3)",
+         {Platform::CharArray{u"\u0416 "}, Platform::CharArray{u"\U0001F600ab"}},
+         true},
     };
 }
 
@@ -177,8 +203,9 @@ TEST_F(ToolRoundTrip, AnExportImportedAgainHoldsTheSameValuesBitForBit) {
     EXPECT_EQ(Ok({"export", m_Db, "COPY"}), ReadFile(exported));
     // isql-fb, on a connection without a character set, sees the 8-bit
     // column's Latin-1 bytes and the Unicode column's UTF-8 bytes.
-    RunIsql(m_Db, "SET LIST ON;\nSELECT V, OCTET_LENGTH(V) FROM COPY WHERE V STARTING WITH 'd';\n"
-                  "SELECT U, OCTET_LENGTH(U) FROM COPY WHERE U STARTING WITH 'd';\n");
+    RunIsql(m_Db,
+            "SET LIST ON;\nSELECT V, OCTET_LENGTH(V) FROM COPY WHERE V STARTING WITH 'd';\n"
+            "SELECT U, OCTET_LENGTH(U) FROM COPY WHERE U STARTING WITH 'd';\n");
     EXPECT_EQ(ReadFile("isql.log"),
               "\nV                               d\xE9j\xE0\nOCTET_LENGTH                    4\n\n\n"
               "\nU                               d\xC3\xA9j\xC3\xA0\nOCTET_LENGTH                    6\n\n\n");
@@ -193,8 +220,7 @@ TEST_F(ToolRoundTrip, AnExportImportedAgainHoldsTheSameValuesBitForBit) {
     const std::string plainColumns = Csv("columns", "PLAIN");
     EXPECT_NE(plainColumns.find("D,System.Double,DOUBLE PRECISION,"), std::string::npos);
     // Text beyond Latin-1 makes a Unicode column, and the import says so.
-    EXPECT_NE(plainColumns.find("U,System.String,VARCHAR(10) CHARACTER SET UTF8,"), std::string::npos)
-        << plainColumns;
+    EXPECT_NE(plainColumns.find("U,System.String,VARCHAR(10) CHARACTER SET UTF8,"), std::string::npos) << plainColumns;
     EXPECT_NE(plainColumns.find("V,System.String,VARCHAR(16),"), std::string::npos) << plainColumns;
     ExpectSameValues(*original, *plain, {u"D", u"U"});
 }

@@ -33,7 +33,6 @@ protected:
         m_RowsSize = (fs::file_size(trial) - m_OldSize) / 2;
     }
 
-
     // The database copied onto a disk of `bytes`, then the import of the new
     // rows over its table T.
     ToolRun ImportOnDisk(std::size_t bytes, std::string& database) {

@@ -46,7 +46,12 @@ TEST_F(ToolSignals, ASignalCancelsAnImportAndTheTableIsTheOldOrTheNewOne) {
         int signal;
         const char* name;
         int columns;  // 3: the same columns, filled in place; 4: new columns, swapped
-    } cases[] = {{SIGINT, "SIGINT", 3, }, {SIGTERM, "SIGTERM", 4}};
+    } cases[] = {{
+                     SIGINT,
+                     "SIGINT",
+                     3,
+                 },
+                 {SIGTERM, "SIGTERM", 4}};
     const std::string oldRows = CsvRows(3, 10);
     Ok({"create", m_Db});
     Ok({"import", m_Db, "T", WriteFile("old.csv", oldRows)});
@@ -68,7 +73,8 @@ TEST_F(ToolSignals, ASignalCancelsAnImportAndTheTableIsTheOldOrTheNewOne) {
             EXPECT_EQ(run.status, 128 + c.signal) << run.err;
             EXPECT_NE(message.find(fmt::format("cancelled by {}", c.name)), std::string::npos) << message;
             const bool unchanged = message.find("; nothing was changed") != std::string::npos;
-            const bool replaced = message.find("; the old table is gone and the new one is complete") != std::string::npos;
+            const bool replaced =
+                message.find("; the old table is gone and the new one is complete") != std::string::npos;
             EXPECT_TRUE(unchanged != replaced) << message;
             EXPECT_EQ(table, unchanged ? oldRows : newRows) << message;
         }

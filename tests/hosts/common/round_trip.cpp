@@ -38,9 +38,8 @@ RoundTrip::RoundTrip() {
         row.Set(1, city);
         table.Rows().Add(std::move(row));
     }
-    const std::vector<std::shared_ptr<DataIndex>> saved{
-        std::make_shared<DataIndex>(u"IDX_CITIES_NAME", std::make_shared<DataIndex::StringList>(
-                                                            DataIndex::StringList{u"NAME"}), true)};
+    const std::vector<std::shared_ptr<DataIndex>> saved{std::make_shared<DataIndex>(
+        u"IDX_CITIES_NAME", std::make_shared<DataIndex::StringList>(DataIndex::StringList{u"NAME"}), true)};
     database->Save(table, &saved);
 
     loaded = database->Table(u"CITIES");

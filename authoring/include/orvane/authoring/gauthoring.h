@@ -152,12 +152,14 @@ private:
     // The columns of in_Columns, with the string-table columns recorded
     // under in_StringTables (a save's temporary table carries the new
     // columns while the record names it).
-    std::vector<Platform::DataColumn> Fields(const Platform::String& in_Columns, const Platform::String& in_StringTables);
+    std::vector<Platform::DataColumn> Fields(const Platform::String& in_Columns,
+                                             const Platform::String& in_StringTables);
     static Platform::String TypeToString(Platform::DataType type);
     static Platform::DataType StringToType(const Platform::String& Str);
 
     // The loading steps (gauthoring_load.cpp).
-    std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName, const LoadProgress& in_Progress);
+    std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName,
+                                                   const LoadProgress& in_Progress);
     // What one load attempt came to (defined in gauthoring_load.cpp).
     enum class LoadAttempt : int;
     // One load attempt; a refusal of what the table holds is raised, a

@@ -45,6 +45,7 @@ private:
 };
 
 // Prints "Error in module : M Error E in file : F line # L" on standard error.
-ORVANE_CORE_EXPORT void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File, unsigned in_Line);
+ORVANE_CORE_EXPORT void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File,
+                                   unsigned in_Line);
 
 }  // namespace Vendra

@@ -19,10 +19,10 @@ class GSString;
 class ORVANE_CORE_EXPORT GString {
 public:
     GString() = default;
-    GString(const char16_t* in_Text);                     // up to the first zero unit
+    GString(const char16_t* in_Text);                         // up to the first zero unit
     GString(const char16_t* in_Text, std::size_t in_Length);  // exactly in_Length units
-    GString(const char* in_Text);                         // widened, up to the first zero byte
-    GString(const GSString& in_Text);                     // widened, same length
+    GString(const char* in_Text);                             // widened, up to the first zero byte
+    GString(const GSString& in_Text);                         // widened, same length
     // From a host string: its units up to its end or its first U+0000.
     GString(const std::u16string& in_Text);
     GString(std::u16string_view in_Text);
@@ -49,10 +49,10 @@ private:
 class ORVANE_CORE_EXPORT GSString {
 public:
     GSString() = default;
-    GSString(const char* in_Text);                        // up to the first zero byte
-    GSString(const char* in_Text, std::size_t in_Length); // exactly in_Length bytes
-    GSString(const GString& in_Text);                     // narrowed, same length
-    explicit GSString(std::string_view in_Text);          // exactly these bytes
+    GSString(const char* in_Text);                         // up to the first zero byte
+    GSString(const char* in_Text, std::size_t in_Length);  // exactly in_Length bytes
+    GSString(const GString& in_Text);                      // narrowed, same length
+    explicit GSString(std::string_view in_Text);           // exactly these bytes
 
     explicit operator GString() const;
 
@@ -63,9 +63,7 @@ public:
     std::size_t length() const { return m_Text.size(); }
     std::size_t size() const { return m_Text.size(); }
     bool empty() const { return m_Text.empty(); }
-    unsigned char operator[](std::size_t in_Index) const {
-        return static_cast<unsigned char>(m_Text[in_Index]);
-    }
+    unsigned char operator[](std::size_t in_Index) const { return static_cast<unsigned char>(m_Text[in_Index]); }
     const std::string& str() const { return m_Text; }
     std::string_view view() const { return m_Text; }
 

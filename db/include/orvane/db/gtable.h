@@ -232,13 +232,13 @@ private:
     // Every non-null dt_utf8 cell points inside the text store.
     bool TextReferencesValid() const;
 
-    std::vector<GRow*> m_Rows;  // each row lives in m_RowStore
+    std::vector<GRow*> m_Rows;          // each row lives in m_RowStore
     std::vector<GCellLayout> m_Layout;  // per column, set when the first row is added
-    std::deque<GCol> m_Cols;    // a deque keeps column addresses stable while columns are added
+    std::deque<GCol> m_Cols;            // a deque keeps column addresses stable while columns are added
     std::uint32_t m_RowSize = 0;
     std::uint32_t m_ReleasedRows = 0;  // leading rows given back by ReleaseRowsBefore
-    SlotArena m_RowStore;       // owns the rows, their cells and blocks
-    std::string m_TextStore;    // the texts of the dt_utf8 cells, one after another
+    SlotArena m_RowStore;              // owns the rows, their cells and blocks
+    std::string m_TextStore;           // the texts of the dt_utf8 cells, one after another
 };
 
 // Bytes that a column spends in a row block: indicator, value, and the

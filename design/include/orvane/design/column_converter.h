@@ -18,4 +18,4 @@ public:
                        std::type_index destinationType) const override;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -32,10 +32,12 @@ public:
     // the host's and must outlive its use here (the host sets null before it
     // drops the table).
     static const Platform::DataColumnCollection* AvailableColumns() { return m_AvailableColumns; }
-    static void SetAvailableColumns(const Platform::DataColumnCollection* in_Columns) { m_AvailableColumns = in_Columns; }
+    static void SetAvailableColumns(const Platform::DataColumnCollection* in_Columns) {
+        m_AvailableColumns = in_Columns;
+    }
 
 private:
     static inline const Platform::DataColumnCollection* m_AvailableColumns = nullptr;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

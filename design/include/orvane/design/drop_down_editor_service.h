@@ -35,4 +35,4 @@ private:
     QPointer<QFrame> m_Holder;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

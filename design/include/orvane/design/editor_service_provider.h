@@ -14,10 +14,10 @@ class ORVANE_DESIGN_EXPORT EditorServiceProvider final : public IServiceProvider
 public:
     explicit EditorServiceProvider(IWindowsFormsEditorService* in_Service = nullptr) : m_Service(in_Service) {}
 
-    std::any GetService(std::type_index serviceType) const override
-    {
-        if (m_Service != nullptr && serviceType == std::type_index(typeid(IWindowsFormsEditorService)))
+    std::any GetService(std::type_index serviceType) const override {
+        if (m_Service != nullptr && serviceType == std::type_index(typeid(IWindowsFormsEditorService))) {
             return m_Service;
+        }
         return {};
     }
 
@@ -25,4 +25,4 @@ private:
     IWindowsFormsEditorService* m_Service;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

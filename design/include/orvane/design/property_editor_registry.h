@@ -41,4 +41,4 @@ private:
     std::map<std::pair<std::type_index, std::string>, PropertyDesign> m_Entries;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

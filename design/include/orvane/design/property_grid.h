@@ -64,4 +64,4 @@ private:
     EditorServiceProvider m_Provider{&m_EditorService};
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

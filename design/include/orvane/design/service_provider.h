@@ -23,12 +23,12 @@ public:
 // Typed look-up: the service of type Service, or null when the provider has
 // none or answers with something that is not a Service*.
 template <class Service>
-Service* GetService(const IServiceProvider& provider)
-{
+Service* GetService(const IServiceProvider& provider) {
     const std::any service = provider.GetService(std::type_index(typeid(Service)));
-    if (Service* const* typed = std::any_cast<Service*>(&service))
+    if (Service* const* typed = std::any_cast<Service*>(&service)) {
         return *typed;
+    }
     return nullptr;
 }
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

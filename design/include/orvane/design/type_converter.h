@@ -33,4 +33,4 @@ public:
 // The destination type that asks a converter for text.
 inline const std::type_index StringType{typeid(Platform::String)};
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

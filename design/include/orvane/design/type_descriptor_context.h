@@ -31,4 +31,4 @@ private:
     std::any m_Instance;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -21,25 +21,22 @@ public:
     virtual ~UITypeEditor() = default;
 
     // Lets the user edit `value` and returns the property's new value.
-    virtual std::any EditValue(ITypeDescriptorContext* context, IServiceProvider* provider, const std::any& value)
-    {
+    virtual std::any EditValue(ITypeDescriptorContext* context, IServiceProvider* provider, const std::any& value) {
         (void)context;
         (void)provider;
         return value;
     }
 
-    virtual UITypeEditorEditStyle GetEditStyle(ITypeDescriptorContext* context)
-    {
+    virtual UITypeEditorEditStyle GetEditStyle(ITypeDescriptorContext* context) {
         (void)context;
         return UITypeEditorEditStyle::None;
     }
 
     // Whether the grid should paint a small preview of the value.
-    virtual bool GetPaintValueSupported(ITypeDescriptorContext* context)
-    {
+    virtual bool GetPaintValueSupported(ITypeDescriptorContext* context) {
         (void)context;
         return false;
     }
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

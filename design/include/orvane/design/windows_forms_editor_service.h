@@ -20,4 +20,4 @@ public:
     virtual void CloseDropDown() = 0;
 };
 
-} // namespace Orvane::ComponentModel::Design
+}  // namespace Orvane::ComponentModel::Design

@@ -16,8 +16,7 @@ public:
     DateTime() = default;
     // Raises ArgumentOutOfRangeException for a date or time that does not
     // exist (month 13, February 30 outside a leap year, hour 24, ...).
-    DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,
-             int in_Millisecond = 0);
+    DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second, int in_Millisecond = 0);
 
     int Year() const { return m_Year; }
     int Month() const { return m_Month; }

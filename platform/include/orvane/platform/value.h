@@ -27,8 +27,8 @@ struct ORVANE_PLATFORM_EXPORT CharArray {
 // One field value: DBNull or exactly one value of the kinds of DataType.
 class ORVANE_PLATFORM_EXPORT Value {
 public:
-    using Variant = std::variant<DBNull, String, CharArray, int16_t, int32_t, uint32_t, float, double,
-                                 Decimal, DateTime, bool>;
+    using Variant =
+        std::variant<DBNull, String, CharArray, int16_t, int32_t, uint32_t, float, double, Decimal, DateTime, bool>;
 
     Value() = default;  // DBNull
     Value(DBNull) {}
