@@ -22,7 +22,7 @@
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
 #include "authoring/unicode_text.h"
-#include "authoring/value_literal.h"
+#include "authoring/value_parameter.h"
 #include <orvane/db/gfirebird.h>
 #include <orvane/db/gtable.h>
 #include <orvane/platform/data_table.h>

@@ -7,7 +7,7 @@
 
 #include "authoring/column_list.h"
 #include "authoring/sql_text.h"
-#include "authoring/value_literal.h"
+#include "authoring/value_parameter.h"
 #include <orvane/platform/decimal.h>
 
 namespace Platform = Orvane::Platform;
@@ -17,7 +17,6 @@ namespace {
 using Orvane::Data::IsPlainIdentifier;
 using Orvane::Data::QuoteLiteral;
 using Orvane::Data::SqlText;
-using Orvane::Data::ValueLiteral;
 using Orvane::Data::ValueParameter;
 using Platform::Value;
 
@@ -72,44 +71,9 @@ TEST(ColumnListTest, OnlyTheListsASaveWritesAreAccepted) {
     }
 }
 
-TEST(ValueLiteralTest, LiteralByTheValuesOwnType) {
-    struct Case {
-        Value value;
-        std::optional<Platform::String> literal;
-    };
-    const double third = 0.1 + 0.2;  // needs 17 digits to read back unchanged
-    const Case cases[] = {
-        {Value(), u"NULL"},
-        {Value(Platform::String()), u"NULL"},
-        {Value(Platform::CharArray{}), u"NULL"},
-        {Value(u"say \"hi\""), u"\"say \"\"hi\"\"\""},
-        {Value(Platform::CharArray{u"AB "}), u"\"AB \""},
-        {Value(int16_t{-12}), u"-12"},
-        {Value(int32_t{2147483647}), u"2147483647"},
-        {Value(uint32_t{4294967295u}), u"4294967295"},
-        {Value(1.5), u"1.5"},
-        {Value(third), u"0.30000000000000004"},
-        {Value(1e15), u"1E+15"},
-        {Value(1.5f), u"1.5"},
-        {Value(0.1f), u"0.1"},
-        {Value(*Platform::Decimal::Parse("12.3400")), u"12.3400"},
-        {Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 250)), u"\"2005-07-01 15:30:45\""},
-        {Value(Platform::DateTime(12, 1, 2, 3, 4, 5)), u"\"0012-01-02 03:04:05\""},
-        {Value(true), u"True"},
-        // Not writable unchanged: the row fails instead.
-        {Value(u"\u0122"), std::nullopt},
-        {Value(std::numeric_limits<double>::quiet_NaN()), std::nullopt},
-        {Value(std::numeric_limits<double>::infinity()), std::nullopt},
-        {Value(*Platform::Decimal::Parse("1234567890.1234567890")), std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ValueLiteral(c.value), c.literal) << Platform::ToUtf8(c.value.ToString());
-    }
-}
-
-// A parameter is the literal's text without its quotes: text that reads
-// "NULL" stays text, and whatever has no literal has no parameter either.
-TEST(ValueLiteralTest, ParameterIsTheLiteralsTextWithoutQuotes) {
+// A parameter's text by the value's own type: text that reads "NULL" stays
+// text, and whatever the database would not store unchanged is refused.
+TEST(ValueParameterTest, TextByTheValuesOwnType) {
     struct Case {
         Value value;
         std::optional<Platform::String> text;  // nothing: NULL
@@ -126,7 +90,19 @@ TEST(ValueLiteralTest, ParameterIsTheLiteralsTextWithoutQuotes) {
         {Value(0.1 + 0.2), u"0.30000000000000004"},
         {Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 250)), u"2005-07-01 15:30:45"},
         {Value(*Platform::Decimal::Parse("12.3400")), u"12.3400"},
+        {Value(Platform::CharArray{}), std::nullopt},
+        {Value(int16_t{-12}), u"-12"},
+        {Value(int32_t{2147483647}), u"2147483647"},
+        {Value(uint32_t{4294967295u}), u"4294967295"},
+        {Value(1.5), u"1.5"},
+        {Value(1e15), u"1E+15"},
+        {Value(1.5f), u"1.5"},
+        {Value(0.1f), u"0.1"},
+        {Value(Platform::DateTime(12, 1, 2, 3, 4, 5)), u"0012-01-02 03:04:05"},
+        {Value(true), u"True"},
         {Value(u"x\u0122"), std::nullopt, true},
+        {Value(std::numeric_limits<double>::quiet_NaN()), std::nullopt, true},
+        {Value(*Platform::Decimal::Parse("1234567890.1234567890")), std::nullopt, true},
         {Value(std::u16string(u"a\0b", 3)), std::nullopt, true},
         {Value(std::numeric_limits<double>::infinity()), std::nullopt, true},
     };

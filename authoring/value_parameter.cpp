@@ -1,5 +1,5 @@
 // The literal of a field value in an INSERT statement, chosen by the value's type.
-#include "authoring/value_literal.h"
+#include "authoring/value_parameter.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,10 +50,8 @@ Platform::String TwoDigits(int in_Value) {
     return text.size() < 2 ? u"0" + text : text;
 }
 
-// The text of a value, between its quotes (Quoted) or as it stands.
+// The text of a value as the server reads it for a parameter.
 struct TextOf {
-    bool quoted;
-
     std::optional<ValueText> operator()(Platform::DBNull) const { return Null(); }
     std::optional<ValueText> operator()(const Platform::String& v) const { return Text(v); }
     std::optional<ValueText> operator()(const Platform::CharArray& v) const { return Text(v.chars); }
@@ -77,7 +75,7 @@ struct TextOf {
         }
         const Platform::String text = year + u"-" + TwoDigits(v.Month()) + u"-" + TwoDigits(v.Day()) + u" " +
                                       TwoDigits(v.Hour()) + u":" + TwoDigits(v.Minute()) + u":" + TwoDigits(v.Second());
-        return Plain(quoted ? u"\"" + text + u"\"" : text);
+        return Plain(text);
     }
     // UInt32, Boolean: the platform's text, unquoted.
     std::optional<ValueText> operator()(uint32_t v) const { return Plain(Platform::Value(v).ToString()); }
@@ -94,10 +92,7 @@ struct TextOf {
         if (in_Text.empty()) {
             return Null();
         }
-        if (quoted) {
-            return Plain(QuoteLiteral(in_Text, u'"'));
-        }
-        // The same refusal as the quoted form: what narrowing would change.
+        // Refused: what narrowing would change.
         if (!NarrowsUnchanged(in_Text)) {
             return std::nullopt;
         }
@@ -107,16 +102,8 @@ struct TextOf {
 
 }  // namespace
 
-std::optional<Platform::String> ValueLiteral(const Platform::Value& in_Value) {
-    auto text = std::visit(TextOf{true}, in_Value.Raw());
-    if (!text) {
-        return std::nullopt;
-    }
-    return text->null ? Platform::String(u"NULL") : std::move(text->text);
-}
-
 std::optional<ValueText> ValueParameter(const Platform::Value& in_Value) {
-    return std::visit(TextOf{false}, in_Value.Raw());
+    return std::visit(TextOf{}, in_Value.Raw());
 }
 
 }  // namespace Orvane::Data
