@@ -93,11 +93,14 @@ std::string RowsSorted(const std::string& in_Snapshot) {
 // Through a server, a killed client's attachment lives on until the server
 // has finished what it was doing for it (a commit that the client did not
 // see end, for one); its save is not this attachment's to recover until
-// then. Waits, a bounded time, until no other attachment uses the file.
+// then. Waits until no other attachment uses the file; one that is still
+// there after two minutes fails the cut, since what a reader sees then is
+// the killed save still under way, not what the save left.
 void WaitForOtherAttachments(const std::string& path) {
-    if (!TestSupport::UsingServer())
+    if (!TestSupport::UsingServer()) {
         return;
-    for (int i = 0; i < 200; ++i) {
+    }
+    for (int i = 0; i < 1200; ++i) {
         GAuthoring db(Platform::FromUtf8(path));
         if (QueryText(db,
                       u"SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MON$ATTACHMENTS WHERE "
@@ -106,6 +109,7 @@ void WaitForOtherAttachments(const std::string& path) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    ADD_FAILURE() << "the killed client's attachment is still on the server after 120 s";
 }
 
 std::string Contents(const std::string& path, bool hasTable) {
