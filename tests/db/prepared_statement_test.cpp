@@ -172,7 +172,7 @@ TEST_F(PreparedStatementTest, TextForUnicodeColumnsIsStoredExactlyOrRefused) {
     for (const char* bad : {"\xFF", "a\xC3", "\xED\xA0\x80", "\xC0\x80"}) {
         for (int column = 1; column < 4; ++column) {
             std::vector<GTextParameter> row = {"9", "a", "b", "c"};
-            row[static_cast<std::size_t>(column)] = std::string(bad);
+            row[static_cast<std::size_t>(column)] = std::string_view(bad);
             EXPECT_EQ(m_Session.ExecutePrepared(*statement, row), er_execute_failed) << column << " " << bad;
         }
     }
