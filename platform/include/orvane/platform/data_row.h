@@ -31,11 +31,13 @@ public:
     DataRow(StoreKey, std::shared_ptr<const DataColumnCollection> in_Columns, RowStore* in_Store, int in_Row);
     // A row of its own (not in a table) with the other row's fields.
     DataRow(const DataRow& in_Other);
-    // Takes over the other row, in its table if it is in one.
+    // A row of its own with the other row's fields, taken over (not copied)
+    // when the other row is not in a table.
     DataRow(DataRow&& in_Other);
     // A row in a table takes the other row's fields into its place.
     DataRow& operator=(const DataRow& in_Other);
-    // Same as the copy assignment.
+    // As the copy assignment; the fields are taken over when neither row is in
+    // a table.
     DataRow& operator=(DataRow&& in_Other);
     ~DataRow();
 

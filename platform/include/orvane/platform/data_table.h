@@ -27,13 +27,10 @@ public:
     void Add(DataRow in_Row);
 
     // @{
-    // The first row, for range-for.
+    // The first row and the end past the last one, for range-for.
     auto begin() const { return m_Rows.begin(); }
-    auto begin() { return m_Rows.begin(); }
-    // @}
-    // @{
-    // Past the last row.
     auto end() const { return m_Rows.end(); }
+    auto begin() { return m_Rows.begin(); }
     auto end() { return m_Rows.end(); }
     // @}
 
