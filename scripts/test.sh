@@ -8,8 +8,9 @@
 #   4. the libFuzzer targets (build-fuzz/), each for a bounded time;
 #   5. the downstream check (scripts/downstream.sh): the library installed
 #      into a temporary prefix and built on by small host projects;
-#   clang-tidy over the library's sources after the build (.clang-tidy), and
-#   the format check (.clang-format, braces on every if, for and while).
+#   clang-tidy over the library's sources after the build (.clang-tidy), the
+#   format check (.clang-format, braces on every if, for and while), and the
+#   API reference (target docs), which fails on any Doxygen warning.
 # Every stage runs even when an earlier one failed; the summary at the end
 # names each stage, its outcome and its duration, and the exit status is
 # non-zero when any stage failed.
@@ -18,7 +19,7 @@
 # ORVANE_SKIP_ASAN=1 / ORVANE_SKIP_FUZZ=1 / ORVANE_SKIP_SERVER=1 /
 # ORVANE_SKIP_DOWNSTREAM=1 to leave a stage out while working locally;
 # ORVANE_SKIP_TIDY=1 leaves clang-tidy out; ORVANE_SKIP_FORMAT_CHECK=1 the
-# format check.
+# format check; ORVANE_SKIP_DOCS=1 the API reference.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -103,6 +104,20 @@ stage_format_check() {
     folders="$(IFS='|'; echo "${library_folders[*]}")"
     run-clang-tidy -quiet -j "$jobs" -p "$build" -checks='-*,readability-braces-around-statements' \
         "^$root/($folders)/.*\.cpp\$"
+}
+
+# The API reference of the public headers: Doxygen writes its warnings to a
+# log (docs/Doxyfile.in, WARN_LOGFILE), and any line there, an undocumented
+# public member above all, fails the stage.
+stage_docs() {
+    local log="$build/docs/doxygen-warnings.txt"
+    rm -f "$log"
+    cmake --build "$build" --target docs || return 1
+    if [[ -s "$log" ]]; then
+        echo "Doxygen warnings ($(wc -l < "$log")):"
+        cat "$log"
+        return 1
+    fi
 }
 
 stage_tests_embedded() {
@@ -205,6 +220,9 @@ if [[ -z "${ORVANE_SKIP_TIDY:-}" ]]; then
 fi
 if [[ -z "${ORVANE_SKIP_FORMAT_CHECK:-}" ]]; then
     run_stage "format check" stage_format_check
+fi
+if [[ -z "${ORVANE_SKIP_DOCS:-}" ]]; then
+    run_stage "docs" stage_docs
 fi
 run_stage "tests (embedded)" stage_tests_embedded
 if [[ -z "${ORVANE_SKIP_SERVER:-}" ]]; then

@@ -27,12 +27,19 @@ enum class SaveOutcome : int32_t {
 // the default message of an application exception.
 class ORVANE_AUTHORING_EXPORT DataException : public Platform::ApplicationException {
 public:
+    // The error for the row or descriptor at position RowID; the outcome is
+    // the old table.
     DataException(int32_t RowID, DBError ErrorState);
+    // The error for no row in particular (position -1).
     explicit DataException(DBError ErrorState);
 
+    // The zero-based position of the row or descriptor that failed, -1 for none.
     int32_t RowId() const noexcept { return _rowID; }
+    // What failed.
     DBError ErrorState() const noexcept { return _errorState; }
+    // What the failed save left of the table (so_old_table unless set).
     SaveOutcome Outcome() const noexcept { return _outcome; }
+    // Records what the failed save left of the table.
     void SetOutcome(SaveOutcome in_Outcome) noexcept { _outcome = in_Outcome; }
 
     // The message, then " in row [", the row in decimal, then "]."

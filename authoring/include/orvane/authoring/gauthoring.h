@@ -86,6 +86,7 @@ public:
     // giving the table its new columns and copying its rows, gives the new
     // rows from the table they are built in; never returns that empty table.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName);
+    // Table() that reports its progress to in_Progress.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName, LoadProgress in_Progress);
 
     // Writes the data table with the given indices (null: no index list) as

@@ -12,13 +12,17 @@ namespace Vendra {
 // and for narrow text; by default nothing is written anywhere. The sinks are
 // process-wide and not synchronised: install them before any session runs.
 using DebugOutputSinkW = std::function<void(std::u16string_view)>;
+// The sink for narrow text.
 using DebugOutputSinkA = std::function<void(std::string_view)>;
 
+// Installs the sink for wide text; an empty one removes it.
 ORVANE_CORE_EXPORT void SetDebugOutputSink(DebugOutputSinkW in_Sink);
+// Installs the sink for narrow text; an empty one removes it.
 ORVANE_CORE_EXPORT void SetDebugOutputSinkA(DebugOutputSinkA in_Sink);
 
-// Sends text to the installed sink, if any.
+// Sends wide text to the installed wide sink, if any.
 ORVANE_CORE_EXPORT void DebugOutput(std::u16string_view in_Text);
+// Sends narrow text to the installed narrow sink, if any.
 ORVANE_CORE_EXPORT void DebugOutputA(std::string_view in_Text);
 
 // The library's console: the lines that the library prints on standard
@@ -32,7 +36,9 @@ ORVANE_CORE_EXPORT void DebugOutputA(std::string_view in_Text);
 // any session runs.
 using ConsoleSink = std::function<void(std::string_view)>;
 
+// Installs the console sink; an empty one restores standard error.
 ORVANE_CORE_EXPORT void SetConsoleSink(ConsoleSink in_Sink);
+// Whether a console sink is installed.
 ORVANE_CORE_EXPORT bool HasConsoleSink();
 
 // Sends text to the console sink, or to standard error (flushed) without one.

@@ -16,6 +16,7 @@ namespace Vendra {
 // it never moves bytes already written.
 class ORVANE_CORE_EXPORT GIBuffer {
 public:
+    // The block size when none is given.
     static constexpr std::uint32_t kDefaultBlockSize = 4096;
 
     // A block size of 0 would make no progress; it is taken as the default.
@@ -31,10 +32,15 @@ public:
     // Everything written so far, in order.
     std::vector<std::uint8_t> Bytes() const;
 
+    // The bytes of each block.
     std::uint32_t BlockSize() const { return m_BlockSize; }
+    // Whether Write has been called.
     bool Written() const { return m_Written; }
+    // The number of blocks in the chain.
     std::size_t BlockCount() const { return m_Blocks.size(); }
+    // The bytes used in the last block.
     std::uint32_t Position() const { return m_Pos; }
+    // The bytes written in all.
     std::uint64_t Total() const { return m_Total; }
 
 private:
@@ -55,17 +61,22 @@ private:
 // read past its end.
 class ORVANE_CORE_EXPORT GOBuffer {
 public:
+    // A buffer over in_Length bytes at in_Data, which must outlive it.
     GOBuffer(const std::uint8_t* in_Data, std::size_t in_Length);
     // The vector must outlive the buffer.
     explicit GOBuffer(const std::vector<std::uint8_t>& in_Data);
     GOBuffer(std::vector<std::uint8_t>&&) = delete;  // would point into a temporary
 
+    // Copies the next in_Count bytes to out_Destination.
     GOBuffer& Read(void* out_Destination, std::uint32_t in_Count);
     // Reads a 4-byte length L and L bytes; a zero byte among them ends the text.
     GOBuffer& ReadString(GSString& out_Text);
 
+    // Whether a read would have passed the end.
     bool Failed() const { return m_Failed; }
+    // The bytes read so far.
     std::size_t Position() const { return m_Pos; }
+    // The bytes left to read.
     std::size_t Remaining() const { return m_Length - m_Pos; }
 
 private:

@@ -26,17 +26,24 @@ enum ESeverity : std::int32_t {
 // go to standard error and never raise.
 class ORVANE_CORE_EXPORT GLogger {
 public:
+    // A writer for that file, which it empties (Recreate).
     explicit GLogger(GString in_FileName);
 
+    // Appends one record: the time stamp (not for sv_continuation), the
+    // severity's banner and the message. False when a piece failed.
     bool Write(ESeverity in_Severity, GString in_Message);
+    // Appends the text as it is; false when it did not reach the file.
     bool Append(const GString& in_Text);
+    // Empties the file, leaving only the byte-order mark; false on failure.
     bool Recreate();
+    // Prints a failure of the writer on standard error (PrintError).
     void ReportFailure(const char* in_Text);
 
     // The current local time as "MM/DD/YY at hh:mm:ss" in one static buffer
     // shared by all writers.
     static const char* TimeStamp();
 
+    // The full path of the log file.
     const GString& Path() const { return m_path; }
 
 private:

@@ -19,12 +19,14 @@ class ORVANE_DB_EXPORT GCancelState {
 public:
     // The owning thread, after an attach succeeded and after a detach.
     void Attached(isc_db_handle in_Handle);
+    // The owning thread, after a detach: no handle to cancel on any more.
     void Detached();
 
     // The owning thread, around each public operation; nested operations
     // count as the outermost one. End tells whether the operation was
     // aborted, i.e. its connection is gone.
     void Begin();
+    // Ends the operation; true when it was aborted (its connection is gone).
     bool End();
 
     // Any thread. The first request during an operation raises a cancel on

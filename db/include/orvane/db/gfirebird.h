@@ -75,14 +75,29 @@ public:
     GFirebird(const GFirebird&) = delete;
     GFirebird& operator=(const GFirebird&) = delete;
 
+    // Starts a transaction; false when not attached or the server refused
+    // (the reason is kept in LastFailure, not logged).
     virtual bool StartTransaction();
+    // Commits the open transaction; er_ok when none is open. er_duplicate_key
+    // when a unique index refused the rows, er_commit_failed otherwise.
     virtual EError CommitTransaction();
+    // Attaches to the database file with the user, password and connect
+    // timeout of SessionSettings.
     virtual EError AttachDatabase(const GSString& in_File);
+    // Detaches from the database; er_not_attached when not attached.
     virtual EError DetachDatabase();
+    // Runs one statement in a transaction of its own, committed on success
+    // and rolled back on failure. A query leaves its rows in out_Result.
     virtual EError QueryOwnTransaction(const GSString& in_Sql, GTable& out_Result);
+    // QueryOwnTransaction without rows to keep.
     virtual EError Execute(const GSString& in_Sql);
+    // Runs the statements in order in the open transaction; the first failure
+    // rolls it back and is returned. Commits nothing.
     virtual EError QueryBatch(const std::vector<GSString>& in_Statements, GTable& out_Result);
+    // Creates the database file with the user and password of SessionSettings,
+    // then detaches; AttachDatabase opens it. er_already_attached when attached.
     virtual EError CreateDatabase(const GSString& in_File);
+    // Drops the attached database file; the session is detached afterwards.
     virtual EError DropDatabase();
     // Destroying a session detaches, commits and rolls back nothing.
     virtual ~GFirebird();
@@ -130,6 +145,7 @@ public:
     // too ("... while starting transaction"). Callers that report a failure
     // to a user pass it on, since the log file is emptied by the next session.
     const std::string& LastFailure() const noexcept { return m_lastFailure; }
+    // Forgets the last failure.
     void ClearLastFailure() noexcept { m_lastFailure.clear(); }
 
     // Cancels the operation under way on this session; the one member that

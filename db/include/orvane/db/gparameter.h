@@ -18,7 +18,9 @@ struct ORVANE_DB_EXPORT GNull {};
 // to the column's type as it converts a string literal. Explicit, so that a
 // character string never turns into another kind of parameter unseen.
 struct ORVANE_DB_EXPORT GText {
+    // A parameter of that text; the text is not copied.
     explicit GText(std::string_view in_Text) : text(in_Text) {}
+    // The text, which must outlive the execution.
     std::string_view text;
 };
 
@@ -35,11 +37,11 @@ using GParameter = std::variant<GNull, GText, std::int16_t, std::int32_t, float,
 // nullable bit, its scale (negative for NUMERIC and DECIMAL), sub type and
 // length in bytes.
 struct ORVANE_DB_EXPORT GParameterDescription {
-    short type = 0;
-    short scale = 0;
-    short subType = 0;
-    short length = 0;
-    bool nullable = false;
+    short type = 0;         // the SQL type without the nullable bit
+    short scale = 0;        // negative for NUMERIC and DECIMAL
+    short subType = 0;      // the sub type
+    short length = 0;       // the length in bytes
+    bool nullable = false;  // whether the parameter takes NULL
 
     // True when a value of SQL type in_Type goes into this parameter as it is:
     // the same type and no scale. A caller binds a value in its own type

@@ -58,23 +58,27 @@ class GRow;
 
 // One column descriptor.
 struct ORVANE_DB_EXPORT GCol {
-    Vendra::GSString m_Name;  // always upper case
-    EDataType m_Type = dt_unsupported;
-    std::uint32_t m_Size = 0;   // value bytes per cell, without indicator or terminator
-    std::uint32_t m_Index = 0;  // position in the table
-    GTable* m_Table = nullptr;  // the table it belongs to: dt_utf8 cells keep their text there
+    Vendra::GSString m_Name;            // always upper case
+    EDataType m_Type = dt_unsupported;  // the type of its values
+    std::uint32_t m_Size = 0;           // value bytes per cell, without indicator or terminator
+    std::uint32_t m_Index = 0;          // position in the table
+    GTable* m_Table = nullptr;          // the table it belongs to: dt_utf8 cells keep their text there
 
+    // The column name, upper case.
     const Vendra::GSString& Name() const { return m_Name; }
+    // The column's type.
     EDataType Type() const { return m_Type; }
+    // Value bytes per cell.
     std::uint32_t Size() const { return m_Size; }
+    // The position in the table.
     std::uint32_t Index() const { return m_Index; }
 };
 
 // Where a column's cells lie in every row block: the column and the offset of
 // its null-indicator byte. The table keeps one per column while it has rows.
 struct ORVANE_DB_EXPORT GCellLayout {
-    const GCol* m_Col = nullptr;
-    std::uint32_t m_Offset = 0;
+    const GCol* m_Col = nullptr;  // the column
+    std::uint32_t m_Offset = 0;   // the offset of its null-indicator byte in the block
 };
 
 // A view of one value inside a row block; owns nothing. A cell holds only its
@@ -87,7 +91,9 @@ public:
     GCell(const GCell&) = delete;
     GCell& operator=(const GCell&) = delete;
 
+    // The type of the cell's column.
     EDataType Type() const { return Layout().m_Col->m_Type; }
+    // The cell's column.
     const GCol* Col() const { return Layout().m_Col; }
     // The value bytes, or null when the cell holds SQL NULL.
     const std::uint8_t* Data() const {
@@ -126,8 +132,12 @@ public:
     GRow(const GRow&) = delete;
     GRow& operator=(const GRow&) = delete;
 
+    // @{
+    // The cell of column in_Index.
     GCell* Cell(std::uint32_t in_Index);
     const GCell* Cell(std::uint32_t in_Index) const;
+    // @}
+    // The number of cells, one per column.
     std::uint32_t CellCount() const { return m_CellCount; }
 
     // Bytes of the slot that holds a row of in_ColCount cells and an
@@ -190,12 +200,20 @@ public:
     // leaves the table empty.
     bool Deserialize(Vendra::GOBuffer& in_Buffer) override;
 
+    // The number of rows.
     std::uint32_t RowCount() const { return static_cast<std::uint32_t>(m_Rows.size()); }
+    // The number of columns.
     std::uint32_t ColCount() const { return static_cast<std::uint32_t>(m_Cols.size()); }
+    // @{
+    // The row at that position.
     GRow* Row(std::uint32_t in_Index);
     const GRow* Row(std::uint32_t in_Index) const;
+    // @}
+    // @{
+    // The column at that position.
     GCol* Col(std::uint32_t in_Index);
     const GCol* Col(std::uint32_t in_Index) const;
+    // @}
 
     // Declares a column while the table has no rows. Fixed-width types take
     // their own width; text and unknown types take in_Size, except 0xFFFFFFFF,
@@ -214,6 +232,7 @@ public:
     // the rows in order releases them as it goes. Those rows then read as
     // null from Row; RowCount is unchanged; Serialize refuses the table.
     void ReleaseRowsBefore(std::uint32_t in_Row);
+    // Removes every row and column.
     void Clear();
 
     // Bytes of every row block; meaningful once a row has been added.

@@ -13,8 +13,10 @@ namespace DB::SessionSettings {
 // variables ISC_USER and ISC_PASSWORD are read at each use; the defaults are
 // "SYSDBA" and "". Process-wide and not synchronised. The values are never
 // logged or printed.
+// @{
 ORVANE_DB_EXPORT void SetUserName(std::string in_UserName);
 ORVANE_DB_EXPORT void SetPassword(std::string in_Password);
+// @}
 // How long an attach waits for a server: passed on every attach
 // (isc_dpb_connect_timeout). It bounds the wait for the server's answer while
 // connecting and attaching (a stopped server, also the one a path without a
@@ -28,13 +30,19 @@ ORVANE_DB_EXPORT void SetPassword(std::string in_Password);
 // an hour is refused (false) and the setting stays as it was. Process-wide;
 // may be set from any thread.
 ORVANE_DB_EXPORT bool SetConnectTimeout(std::chrono::seconds in_Timeout);
+// The connect timeout now in force.
 ORVANE_DB_EXPORT std::chrono::seconds ConnectTimeout();
+// The connect timeout until one is set.
 inline constexpr std::chrono::seconds kDefaultConnectTimeout{15};
 
 // Back to the environment and the defaults.
 ORVANE_DB_EXPORT void Reset();
 
+// @{
+// The value every session uses now: the one set, else the environment's,
+// else the default.
 ORVANE_DB_EXPORT std::string UserName();
 ORVANE_DB_EXPORT std::string Password();
+// @}
 
 }  // namespace DB::SessionSettings

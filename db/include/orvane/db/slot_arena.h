@@ -38,8 +38,10 @@ public:
     // rest stay. The number of slots freed so far, all from the first on.
     std::size_t ReleaseLeading(std::size_t in_Slots);
 
+    // The bytes of each slot.
     std::size_t SlotSize() const { return m_SlotSize; }
 
+    // The alignment of every slot.
     static constexpr std::size_t kAlignment = 8;
 
 private:

@@ -11,8 +11,10 @@ namespace DB {
 
 // Frees a descriptor area made for a statement's columns or parameters.
 struct ORVANE_DB_EXPORT SqldaDeleter {
+    // Frees the area; null does nothing.
     void operator()(XSQLDA* in_Sqlda) const;
 };
+// A descriptor area owned by its holder.
 using Sqlda = std::unique_ptr<XSQLDA, SqldaDeleter>;
 
 // The type code without its nullable bit.

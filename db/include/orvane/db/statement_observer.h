@@ -16,6 +16,7 @@ namespace DB {
 // none by default.
 using StatementObserver = std::function<void(std::string_view)>;
 
+// Sets the observer; an empty function removes it.
 ORVANE_DB_EXPORT void SetStatementObserver(StatementObserver in_Observer);
 
 // True when an observer is set, so that a caller builds a text only for it.

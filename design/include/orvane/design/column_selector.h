@@ -32,6 +32,7 @@ public:
     // the host's and must outlive its use here (the host sets null before it
     // drops the table).
     static const Platform::DataColumnCollection* AvailableColumns() { return m_AvailableColumns; }
+    // Sets the columns offered; null offers none.
     static void SetAvailableColumns(const Platform::DataColumnCollection* in_Columns) {
         m_AvailableColumns = in_Columns;
     }

@@ -19,6 +19,7 @@ public:
     // `anchor` is the widget under which drop-downs open; it may be set later.
     explicit DropDownEditorService(QWidget* anchor = nullptr) : m_Anchor(anchor) {}
 
+    // Sets the widget under which drop-downs open.
     void SetAnchor(QWidget* anchor) { m_Anchor = anchor; }
 
     // A null control raises Platform::ArgumentNullException, a second

@@ -12,6 +12,7 @@ namespace Orvane::ComponentModel::Design {
 // given null). It does not own the service.
 class ORVANE_DESIGN_EXPORT EditorServiceProvider final : public IServiceProvider {
 public:
+    // A provider of that service; null offers none.
     explicit EditorServiceProvider(IWindowsFormsEditorService* in_Service = nullptr) : m_Service(in_Service) {}
 
     std::any GetService(std::type_index serviceType) const override {

@@ -18,8 +18,8 @@ namespace Orvane::ComponentModel::Design {
 // The design-time tie of one property: the editor that a property grid runs
 // for it and the converter that gives its text. Either may be missing.
 struct ORVANE_DESIGN_EXPORT PropertyDesign {
-    std::shared_ptr<UITypeEditor> Editor;
-    std::shared_ptr<TypeConverter> Converter;
+    std::shared_ptr<UITypeEditor> Editor;      // the editor the grid runs, or null
+    std::shared_ptr<TypeConverter> Converter;  // the converter of its text, or null
 };
 
 // Which editor and converter a property grid uses for a property of a type.

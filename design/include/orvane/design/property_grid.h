@@ -31,6 +31,7 @@ public:
     // The descriptor shown and edited; null shows nothing. It stays the
     // host's and must outlive its use here (or be replaced by null first).
     void SetSelectedObject(Data::DataIndex* index);
+    // The descriptor shown, or null.
     Data::DataIndex* SelectedObject() const { return m_Index; }
 
     // Shows the descriptor's current values again.

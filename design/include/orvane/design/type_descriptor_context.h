@@ -22,9 +22,11 @@ public:
 class ORVANE_DESIGN_EXPORT TypeDescriptorContext final : public ITypeDescriptorContext {
 public:
     TypeDescriptorContext() = default;
+    // A context that carries that object.
     explicit TypeDescriptorContext(std::any in_Instance) : m_Instance(std::move(in_Instance)) {}
 
     std::any Instance() const override { return m_Instance; }
+    // Replaces the object carried.
     void SetInstance(std::any in_Instance) { m_Instance = std::move(in_Instance); }
 
 private:

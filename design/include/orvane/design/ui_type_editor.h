@@ -27,6 +27,7 @@ public:
         return value;
     }
 
+    // How the grid opens the editor; None (no editor) by default.
     virtual UITypeEditorEditStyle GetEditStyle(ITypeDescriptorContext* context) {
         (void)context;
         return UITypeEditorEditStyle::None;

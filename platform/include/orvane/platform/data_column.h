@@ -13,16 +13,23 @@ namespace Orvane::Platform {
 // The definition of one column of a data table.
 class ORVANE_PLATFORM_EXPORT DataColumn {
 public:
+    // A column of that name and type, with the default settings.
     explicit DataColumn(String in_ColumnName, Platform::DataType in_Type = Platform::DataType::String);
 
+    // The column name.
     const String& ColumnName() const { return m_ColumnName; }
+    // Renames the column.
     void SetColumnName(String in_Name) { m_ColumnName = std::move(in_Name); }
 
+    // @{
+    // The type of the column's values.
     Platform::DataType GetDataType() const { return m_Type; }
     Platform::DataType DataType() const { return m_Type; }
+    // @}
 
     // -1 when unset. Recorded for the caller; assignment does not enforce it.
     int32_t MaxLength() const { return m_MaxLength; }
+    // Records the maximum length; -1 for none.
     void SetMaxLength(int32_t in_Length) { m_MaxLength = in_Length; }
 
     // Whether a text column (String or CharArray) keeps every Unicode
@@ -31,10 +38,12 @@ public:
     // one byte per character (Latin-1), and refuses what does not fit.
     // Ignored for the other types.
     bool Unicode() const { return m_Unicode; }
+    // Makes the text column keep every Unicode character, or 8-bit text.
     void SetUnicode(bool in_Unicode) { m_Unicode = in_Unicode; }
 
     // Recorded for the caller; assignment does not enforce it.
     bool AllowDBNull() const { return m_AllowDBNull; }
+    // Records whether DBNull is allowed.
     void SetAllowDBNull(bool in_Allow) { m_AllowDBNull = in_Allow; }
 
 private:

@@ -29,10 +29,15 @@ class ORVANE_PLATFORM_EXPORT DataRow {
 public:
     // A row of in_Store: row in_Row of the table whose columns are given.
     DataRow(StoreKey, std::shared_ptr<const DataColumnCollection> in_Columns, RowStore* in_Store, int in_Row);
+    // A row of its own (not in a table) with the other row's fields.
     DataRow(const DataRow& in_Other);
+    // A row of its own with the other row's fields, taken over (not copied)
+    // when the other row is not in a table.
     DataRow(DataRow&& in_Other);
     // A row in a table takes the other row's fields into its place.
     DataRow& operator=(const DataRow& in_Other);
+    // As the copy assignment; the fields are taken over when neither row is in
+    // a table.
     DataRow& operator=(DataRow&& in_Other);
     ~DataRow();
 
@@ -47,6 +52,7 @@ public:
     // its old value. DBNull is stored in any column (AllowDBNull is not
     // enforced here).
     void Set(int in_Index, Value in_Value);
+    // Set() of the column of that name; ArgumentException when there is none.
     void Set(const String& in_ColumnName, Value in_Value);
 
     // The fields in column order, one per column of the table.

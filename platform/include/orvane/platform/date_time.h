@@ -18,6 +18,8 @@ public:
     // exist (month 13, February 30 outside a leap year, hour 24, ...).
     DateTime(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second, int in_Millisecond = 0);
 
+    // @{
+    // That part of the date or time.
     int Year() const { return m_Year; }
     int Month() const { return m_Month; }
     int Day() const { return m_Day; }
@@ -25,14 +27,19 @@ public:
     int Minute() const { return m_Minute; }
     int Second() const { return m_Second; }
     int Millisecond() const { return m_Millisecond; }
+    // @}
 
+    // Whether the year of the Gregorian calendar has a February 29.
     static bool IsLeapYear(int in_Year);
+    // The number of days of that month (1..12) in that year.
     static int DaysInMonth(int in_Year, int in_Month);
 
     // "yyyy-MM-dd HH:mm:ss"; milliseconds are not shown.
     String ToString() const;
 
+    // Equal when every part is.
     friend bool operator==(const DateTime&, const DateTime&) = default;
+    // Earlier in time.
     friend ORVANE_PLATFORM_EXPORT bool operator<(const DateTime& in_A, const DateTime& in_B);
 
 private:

@@ -16,6 +16,7 @@ namespace Orvane::Platform {
 // and 0.1 are equal but print differently.
 class ORVANE_PLATFORM_EXPORT Decimal {
 public:
+    // The largest scale a Decimal holds.
     static constexpr int MaxScale = 28;
 
     Decimal() = default;
@@ -41,14 +42,23 @@ public:
 
     // All digits of the coefficient with "." before the last `scale` of them.
     String ToString() const;
+    // The nearest double.
     double ToDouble() const;
+    // Whether the value has no fraction (digits after "." all zero).
     bool IsIntegral() const;
+    // Whether the value is below zero (a negative zero is not).
     bool IsNegative() const { return m_Negative && m_Coefficient != 0; }
+    // The number of decimal places kept.
     int Scale() const { return m_Scale; }
+    // @{
+    // The value as that integer type when it is integral and fits; otherwise nothing.
     std::optional<int64_t> ToInt64Exact() const;
     std::optional<int32_t> ToInt32Exact() const;
+    // @}
 
+    // Equal in value, whatever the scales.
     friend ORVANE_PLATFORM_EXPORT bool operator==(const Decimal& in_A, const Decimal& in_B);
+    // Smaller in value.
     friend ORVANE_PLATFORM_EXPORT bool operator<(const Decimal& in_A, const Decimal& in_B);
 
 private:

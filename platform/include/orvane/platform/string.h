@@ -36,8 +36,10 @@ ORVANE_PLATFORM_EXPORT String FromUtf8(std::string_view in_Text);
 ORVANE_PLATFORM_EXPORT String ToUpper(const String& in_Text);
 
 // Unicode white space (as the platform defines it) is removed at both ends.
+// @{
 ORVANE_PLATFORM_EXPORT bool IsWhiteSpace(char16_t in_Char);
 ORVANE_PLATFORM_EXPORT String Trim(const String& in_Text);
+// @}
 
 // Decimal digits, with a leading minus sign when negative.
 ORVANE_PLATFORM_EXPORT String ToString(int64_t in_Value);
@@ -45,7 +47,9 @@ ORVANE_PLATFORM_EXPORT String ToString(int64_t in_Value);
 // Comparison after ToUpper of both sides.
 ORVANE_PLATFORM_EXPORT bool EqualsIgnoreCase(const String& in_A, const String& in_B);
 
+// Whether in_Part occurs in in_Text (an empty part always does).
 ORVANE_PLATFORM_EXPORT bool Contains(const String& in_Text, const String& in_Part);
+// Whether in_Text begins with in_Prefix.
 ORVANE_PLATFORM_EXPORT bool StartsWith(const String& in_Text, const String& in_Prefix);
 
 // Every occurrence of in_From (non-empty) replaced by in_To, left to right.

@@ -15,22 +15,28 @@ namespace Orvane::Platform {
 
 // The null value of data fields.
 struct ORVANE_PLATFORM_EXPORT DBNull {
+    // Every DBNull equals every other.
     friend bool operator==(DBNull, DBNull) { return true; }
 };
 
 // An array of 16-bit characters; a value type of its own, distinct from String.
 struct ORVANE_PLATFORM_EXPORT CharArray {
+    // The characters.
     String chars;
+    // Equal when the characters are.
     friend bool operator==(const CharArray&, const CharArray&) = default;
 };
 
 // One field value: DBNull or exactly one value of the kinds of DataType.
 class ORVANE_PLATFORM_EXPORT Value {
 public:
+    // What a value holds.
     using Variant =
         std::variant<DBNull, String, CharArray, int16_t, int32_t, uint32_t, float, double, Decimal, DateTime, bool>;
 
     Value() = default;  // DBNull
+    // @{
+    // A value of that kind.
     Value(DBNull) {}
     Value(String in_Value) : m_Value(std::move(in_Value)) {}
     Value(const char16_t* in_Value) : m_Value(String(in_Value)) {}
@@ -43,9 +49,11 @@ public:
     Value(Decimal in_Value) : m_Value(in_Value) {}
     Value(DateTime in_Value) : m_Value(in_Value) {}
     Value(bool in_Value) : m_Value(in_Value) {}
+    // @}
     // Narrow text would otherwise become a bool; say which String is meant.
     Value(const char*) = delete;
 
+    // Whether the value is DBNull.
     bool IsNull() const { return std::holds_alternative<DBNull>(m_Value); }
     // The kind held; DBNull gives DataType::Object.
     DataType Kind() const;
@@ -53,6 +61,8 @@ public:
     // Each raises InvalidCastException when the value is of another kind.
     // On a temporary value (a field read from a row) the parts held by
     // reference come by value, so that they outlive it.
+    // @{
+    // The held value of that kind.
     const String& AsString() const&;
     String AsString() &&;
     const CharArray& AsCharArray() const&;
@@ -67,6 +77,7 @@ public:
     const DateTime& AsDateTime() const&;
     DateTime AsDateTime() &&;
     bool AsBoolean() const;
+    // @}
 
     // The platform's default text (invariant culture): integers in decimal,
     // Single with up to 7 and Double with up to 15 significant digits
@@ -75,10 +86,12 @@ public:
     // text as it is, DBNull empty.
     String ToString() const;
 
+    // What the value holds.
     const Variant& Raw() const { return m_Value; }
     // Lets a conversion move the held text out instead of copying it.
     Variant& Raw() { return m_Value; }
 
+    // Equal when both hold the same kind and the same value.
     friend bool operator==(const Value&, const Value&) = default;
 
 private:
