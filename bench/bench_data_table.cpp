@@ -16,21 +16,21 @@ using Platform::DataColumn;
 using Platform::DataType;
 using Platform::Value;
 
-DataColumn ColumnOf(const ColumnSpec& in_Spec) {
-    const Platform::String name = Platform::FromLatin1(in_Spec.name);
-    switch (in_Spec.kind) {
+DataColumn ColumnOf(const BenchColumn& in_Column) {
+    const Platform::String name = Platform::FromLatin1(in_Column.name);
+    switch (in_Column.kind) {
         case ColumnKind::Integer: return DataColumn(name, DataType::Int32);
         case ColumnKind::Double: return DataColumn(name, DataType::Double);
         case ColumnKind::Timestamp: return DataColumn(name, DataType::DateTime);
         case ColumnKind::Varchar: {
             DataColumn column(name, DataType::String);
-            column.SetMaxLength(in_Spec.length);
+            column.SetMaxLength(in_Column.length);
             return column;
         }
         case ColumnKind::Char: break;
     }
     DataColumn column(name, DataType::CharArray);
-    column.SetMaxLength(-in_Spec.length);
+    column.SetMaxLength(-in_Column.length);
     return column;
 }
 
@@ -39,8 +39,8 @@ DataColumn ColumnOf(const ColumnSpec& in_Spec) {
 std::unique_ptr<Platform::DataTable> MakeDataTable(const RowStore& in_Rows) {
     const Layout& layout = in_Rows.LayoutOf();
     auto table = std::make_unique<Platform::DataTable>(Platform::FromLatin1(layout.table));
-    for (const ColumnSpec& spec : layout.columns)
-        table->Columns().Add(ColumnOf(spec));
+    for (const BenchColumn& column : layout.columns)
+        table->Columns().Add(ColumnOf(column));
     const int columns = static_cast<int>(layout.columns.size());
     for (std::int64_t r = 0; r < in_Rows.Rows(); ++r) {
         Platform::DataRow data = table->NewRow();

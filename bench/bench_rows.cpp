@@ -153,7 +153,7 @@ const Layout& FindLayout(const std::string& in_Name) {
 std::string CreateTableSql(const Layout& in_Layout) {
     std::string sql = "CREATE TABLE " + in_Layout.table + " (";
     for (std::size_t c = 0; c < in_Layout.columns.size(); ++c) {
-        const ColumnSpec& column = in_Layout.columns[c];
+        const BenchColumn& column = in_Layout.columns[c];
         sql += (c ? ", " : "") + column.name + " ";
         switch (column.kind) {
             case ColumnKind::Integer: sql += "INTEGER"; break;
@@ -177,7 +177,7 @@ std::string SelectSql(const Layout& in_Layout) { return "SELECT * FROM " + in_La
 
 std::uint64_t RowBlockBytes(const Layout& in_Layout) {
     std::uint64_t bytes = 0;
-    for (const ColumnSpec& column : in_Layout.columns) {
+    for (const BenchColumn& column : in_Layout.columns) {
         switch (column.kind) {
             case ColumnKind::Integer: bytes += 1 + 4; break;
             case ColumnKind::Double:

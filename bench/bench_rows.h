@@ -13,7 +13,7 @@ namespace Bench {
 
 enum class ColumnKind { Integer, Double, Varchar, Timestamp, Char };
 
-struct ColumnSpec {
+struct BenchColumn {
     std::string name;
     ColumnKind kind;
     int length = 0;  // characters, for VARCHAR and CHAR
@@ -22,7 +22,7 @@ struct ColumnSpec {
 struct Layout {
     std::string name;   // as --layouts takes it
     std::string table;  // the table's name in the database
-    std::vector<ColumnSpec> columns;
+    std::vector<BenchColumn> columns;
     std::int64_t maxRows;  // larger sizes are left out for this layout
     std::string title;     // how the report names it
 };

@@ -17,7 +17,7 @@ namespace {
 // row count, then the row blocks.
 std::uint64_t SerializedBytes(const Layout& in_Layout, std::int64_t in_Rows) {
     std::uint64_t names = 0;
-    for (const ColumnSpec& column : in_Layout.columns)
+    for (const BenchColumn& column : in_Layout.columns)
         names += column.name.size();
     return 4 + in_Layout.columns.size() * 12 + names + 4 +
            static_cast<std::uint64_t>(in_Rows) * RowBlockBytes(in_Layout);
