@@ -1,7 +1,7 @@
 #include "studio/save_report.h"
 
 #include "studio/database_session.h"
-#include "studio/dberror_text.h"
+#include <orvane/authoring/dberror.h>
 #include "studio/duplicate_key.h"
 
 #include <orvane/authoring/data_exception.h>
@@ -46,7 +46,7 @@ SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& d
     QString outcome = QStringLiteral("The table in the file is as it was.");
     const auto* data = dynamic_cast<const DataException*>(&error);
     if (data != nullptr) {
-        what += QStringLiteral(": ") + Studio::DBErrorText(data->ErrorState());
+        what += QStringLiteral(": ") + QString::fromStdString(Orvane::Data::DBErrorText(data->ErrorState()));
         if (data->ErrorState() == DBError::err_invalid_data_in_index)
             LocateIndex(*data, document, report);
         else if (data->RowId() >= 0 && data->RowId() < document.Table().Rows().Count())
