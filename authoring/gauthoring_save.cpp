@@ -86,13 +86,13 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
         throw in_Error;
     };
     m_Save->Begin();
-    for (int k = 0; k < in_table.Rows().Count(); ++k) {
-        if (AddRecord(in_table.Rows()[k]) != DBError::err_no_error) {
-            if (m_Save->RefusedByOwnIndex()) {
-                return false;
-            }
-            fail(DataException(k, DBError::err_invalid_data_in_record));
+    // The whole table is at hand: its rows go many per statement.
+    int failed = 0;
+    if (m_Save->AddRecords(in_table.Rows(), failed) != DBError::err_no_error) {
+        if (m_Save->RefusedByOwnIndex()) {
+            return false;
         }
+        fail(DataException(failed, DBError::err_invalid_data_in_record));
     }
     if (m_Save->EndRecords() != DBError::err_no_error) {
         fail(DataException(DBError::err_saving_table));

@@ -16,6 +16,7 @@
 #include "authoring/index_changes.h"
 #include "authoring/index_list_text.h"
 #include "authoring/index_statement.h"
+#include "authoring/row_batch.h"
 #include "authoring/narrow_text.h"
 #include "authoring/save_names.h"
 #include "authoring/save_recovery.h"
@@ -250,7 +251,8 @@ void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_Stri
     m_Parameters.assign(m_ColumnCount, DB::GNull{});
 }
 
-DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_Column, bool& out_Writable) {
+DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_Column, std::string& io_Text,
+                                    bool& out_Writable) {
     out_Writable = true;
     if (in_Value.IsNull()) {
         return DB::GNull{};
@@ -310,8 +312,8 @@ DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_C
         if (!bytes) {
             return DB::GNull{};
         }
-        m_ParameterTexts[in_Column] = std::move(*bytes);
-        return DB::GText(m_ParameterTexts[in_Column]);
+        io_Text = std::move(*bytes);
+        return DB::GText(io_Text);
     }
     // Everything else as the text of its literal, narrowed as a statement
     // text would be; a value without one cannot be written unchanged.
@@ -323,41 +325,48 @@ DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_C
     if (parameter->null) {
         return DB::GNull{};
     }
-    std::string& narrow = m_ParameterTexts[in_Column];
+    std::string& narrow = io_Text;
     narrow.resize(parameter->text.size());
     std::transform(parameter->text.begin(), parameter->text.end(), narrow.begin(),
                    [](char16_t c) { return static_cast<char>(c); });
     return DB::GText(narrow);
 }
 
-DBError TableSave::AddRecord(const Platform::DataRow& Record) {
-    DB::GFirebird& session = m_Runner.Session();
+bool TableSave::PrepareInsert() {
+    if (m_Insert) {
+        return true;
+    }
     // One INSERT per save, prepared at its first row, inside the data
     // transaction; the parameters follow the columns in their order.
-    if (!m_Insert) {
-        SqlText insert(u"INSERT INTO ");
-        insert.Identifier(m_CurrentTableTempName).Raw(u" VALUES (");
-        for (size_t i = 0; i < m_ColumnCount; ++i) {
-            insert.Raw(i == 0 ? u"?" : u", ?");
-        }
-        insert.Raw(u")");
-        if (!insert.Writable() || session.PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok ||
-            m_Insert->DescribedParameters().size() != m_ColumnCount) {
-            CancelSave();
-            return DBError::err_invalid_data_in_record;
-        }
+    SqlText insert(u"INSERT INTO ");
+    insert.Identifier(m_CurrentTableTempName).Raw(u" VALUES (");
+    for (size_t i = 0; i < m_ColumnCount; ++i) {
+        insert.Raw(i == 0 ? u"?" : u", ?");
     }
-    // A value that cannot be written unchanged makes the row fail like a
-    // row the server refuses, before anything is sent.
+    insert.Raw(u")");
+    if (!insert.Writable() ||
+        m_Runner.Session().PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok ||
+        m_Insert->DescribedParameters().size() != m_ColumnCount) {
+        CancelSave();
+        return false;
+    }
+    return true;
+}
+
+bool TableSave::RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters,
+                              std::string* io_Texts) {
     for (size_t i = 0; i < m_ColumnCount; ++i) {
         bool writable = true;
-        m_Parameters[i] = Parameter(Record[static_cast<int>(i)], i, writable);
+        out_Parameters[i] = Parameter(in_Row[static_cast<int>(i)], i, io_Texts[i], writable);
         if (!writable) {
-            CancelSave();
-            return DBError::err_invalid_data_in_record;
+            return false;
         }
     }
-    const DB::EError result = session.ExecutePrepared(*m_Insert, std::span<const DB::GParameter>(m_Parameters));
+    return true;
+}
+
+DBError TableSave::InsertRow(std::span<const DB::GParameter> in_Parameters) {
+    const DB::EError result = m_Runner.Session().ExecutePrepared(*m_Insert, in_Parameters);
     if (result == DB::er_ok) {
         ++m_RowCount;
         return DBError::err_no_error;
@@ -370,8 +379,127 @@ DBError TableSave::AddRecord(const Platform::DataRow& Record) {
     return DBError::err_invalid_data_in_record;
 }
 
+DBError TableSave::AddRecord(const Platform::DataRow& Record) {
+    if (!PrepareInsert()) {
+        return DBError::err_invalid_data_in_record;
+    }
+    // A value that cannot be written unchanged makes the row fail like a
+    // row the server refuses, before anything is sent.
+    if (!RowParameters(Record, m_Parameters.data(), m_ParameterTexts.data())) {
+        CancelSave();
+        return DBError::err_invalid_data_in_record;
+    }
+    return InsertRow(std::span<const DB::GParameter>(m_Parameters.data(), m_ColumnCount));
+}
+
+DBError TableSave::InsertRowsSingly(size_t in_From, size_t in_To, int in_First, int& out_Failed) {
+    for (size_t row = in_From; row < in_To; ++row) {
+        const DBError e =
+            InsertRow(std::span<const DB::GParameter>(m_Parameters.data() + row * m_ColumnCount, m_ColumnCount));
+        if (e != DBError::err_no_error) {
+            out_Failed = in_First + static_cast<int>(row);
+            return e;
+        }
+    }
+    return DBError::err_no_error;
+}
+
+DBError TableSave::InsertBlock(size_t in_Rows, int in_First, int& out_Failed) {
+    if (in_Rows < 2) {
+        return InsertRowsSingly(0, in_Rows, in_First, out_Failed);
+    }
+    // A statement per block size, prepared when first needed: the full one
+    // for every block, one more for a last block of fewer rows.
+    std::unique_ptr<DB::GPreparedStatement>& block = in_Rows == m_BlockRows ? m_Block : m_LastBlock;
+    DB::GFirebird& session = m_Runner.Session();
+    if (block && block->ParameterCount() != in_Rows * m_ColumnCount) {
+        session.FreeStatement(block);
+    }
+    if (!block) {
+        const SqlText text = BlockStatement(m_Insert->DescribedParameters(), m_CurrentTableTempName, in_Rows);
+        if (!text.Writable() || session.PrepareStatement(NarrowText(text.Text()), block) != DB::er_ok ||
+            block->ParameterCount() != in_Rows * m_ColumnCount) {
+            // The rows go one at a time from here on.
+            session.FreeStatement(block);
+            m_BlockRows = 1;
+            return InsertRowsSingly(0, in_Rows, in_First, out_Failed);
+        }
+    }
+    bool retry = false;
+    const DB::EError result = session.TryExecutePrepared(
+        *block, std::span<const DB::GParameter>(m_Parameters.data(), in_Rows * m_ColumnCount), retry);
+    if (result == DB::er_ok) {
+        m_RowCount += static_cast<int32_t>(in_Rows);
+        return DBError::err_no_error;
+    }
+    if (!retry) {
+        // Cancelled, or the connection is gone: the block's first row is
+        // where the save stopped.
+        out_Failed = in_First;
+        CancelSave();
+        return DBError::err_invalid_data_in_record;
+    }
+    // The server undid the whole block (its statement savepoint): its rows
+    // go again one at a time, and the first that fails fails the save as
+    // AddRecord would.
+    return InsertRowsSingly(0, in_Rows, in_First, out_Failed);
+}
+
+DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& out_Failed) {
+    const int count = in_Rows.Count();
+    if (count == 0) {
+        return DBError::err_no_error;
+    }
+    if (!PrepareInsert()) {
+        out_Failed = 0;
+        return DBError::err_invalid_data_in_record;
+    }
+    m_BlockRows = RowsPerBlock(m_Insert->DescribedParameters(), m_CurrentTableTempName);
+    if (m_BlockRows < 2) {
+        for (int k = 0; k < count; ++k) {
+            if (AddRecord(in_Rows[k]) != DBError::err_no_error) {
+                out_Failed = k;
+                return DBError::err_invalid_data_in_record;
+            }
+        }
+        return DBError::err_no_error;
+    }
+    const size_t room = m_BlockRows * m_ColumnCount;
+    if (m_Parameters.size() < room) {
+        m_Parameters.resize(room, DB::GNull{});
+        m_ParameterTexts.resize(room);
+    }
+    int first = 0;
+    size_t pending = 0;
+    for (int k = 0; k < count; ++k) {
+        if (!RowParameters(in_Rows[k], m_Parameters.data() + pending * m_ColumnCount,
+                           m_ParameterTexts.data() + pending * m_ColumnCount)) {
+            // The rows before it go first: one of them may be the one that
+            // fails.
+            const DBError e = InsertRowsSingly(0, pending, first, out_Failed);
+            if (e != DBError::err_no_error) {
+                return e;
+            }
+            out_Failed = k;
+            CancelSave();
+            return DBError::err_invalid_data_in_record;
+        }
+        if (++pending == m_BlockRows) {
+            const DBError e = InsertBlock(pending, first, out_Failed);
+            if (e != DBError::err_no_error) {
+                return e;
+            }
+            first = k + 1;
+            pending = 0;
+        }
+    }
+    return InsertBlock(pending, first, out_Failed);
+}
+
 DBError TableSave::EndRecords() {
     m_Runner.Session().FreeStatement(m_Insert);
+    m_Runner.Session().FreeStatement(m_Block);
+    m_Runner.Session().FreeStatement(m_LastBlock);
     if (m_Path != Path::in_place) {
         return DBError::err_no_error;
     }
@@ -515,8 +643,10 @@ DBError TableSave::DoneSave() {
 
 void TableSave::CancelSave() {
     try {
-        // The statement goes first: the table it inserts into may be dropped.
+        // The statements go first: the table they insert into may be dropped.
         m_Runner.Session().FreeStatement(m_Insert);
+        m_Runner.Session().FreeStatement(m_Block);
+        m_Runner.Session().FreeStatement(m_LastBlock);
         m_Data.reset();
         m_Runner.Session().RollbackTransaction();
         if (!m_SaveBegun || m_PastPointOfNoReturn) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,13 @@ public:
     // data transaction with the string-table rows. Raises DataException
     // (after cancelling) on failure.
     void Begin();
-    // One row into the table being filled.
+    // One row into the table being filled: in it (or refused) on return.
     DBError AddRecord(const Platform::DataRow& Record);
+    // Every row of the table, many per statement where the columns allow
+    // (row_batch.h); the same outcome as AddRecord row by row. On failure
+    // out_Failed is the position of the first row that AddRecord would have
+    // refused, and RefusedByOwnIndex says what it says after AddRecord.
+    DBError AddRecords(const Platform::DataRowCollection& in_Rows, int& out_Failed);
     // After the last row: the statement goes, and a table filled in place
     // loses the old indices that the new list does not keep.
     DBError EndRecords();
@@ -88,9 +94,26 @@ private:
     // touched.
     bool ServerAcceptsName(const SqlText& in_Statement) const;
     [[noreturn]] static void RefuseIndexName(const Platform::String& in_Name, const char* in_Why);
-    // Field in_Column of a row as the parameter of the save's INSERT;
-    // out_Writable false when the value cannot be written unchanged.
-    DB::GParameter Parameter(const Platform::Value& in_Value, size_t in_Column, bool& out_Writable);
+    // Field in_Column of a row as the parameter of the save's INSERT, a text
+    // kept in io_Text; out_Writable false when the value cannot be written
+    // unchanged.
+    DB::GParameter Parameter(const Platform::Value& in_Value, size_t in_Column, std::string& io_Text,
+                             bool& out_Writable);
+    // The row's fields as parameters from out_Parameters[0] on, texts in
+    // io_Texts; false when a value cannot be written unchanged.
+    bool RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters, std::string* io_Texts);
+    // Prepares the INSERT of the save at its first row; false (the save
+    // cancelled) when it cannot be.
+    bool PrepareInsert();
+    // Executes the INSERT with one row's parameters; a refused row cancels
+    // the save.
+    DBError InsertRow(std::span<const DB::GParameter> in_Parameters);
+    // The in_Rows rows converted into m_Parameters from the start, the first
+    // of them row in_First of the table: one block statement, or, when the
+    // server refuses it, each row by itself to find the row that fails.
+    DBError InsertBlock(size_t in_Rows, int in_First, int& out_Failed);
+    // Rows of m_Parameters from in_From to in_To by themselves.
+    DBError InsertRowsSingly(size_t in_From, size_t in_To, int in_First, int& out_Failed);
 
     const StatementRunner& m_Runner;
     const std::function<void()> m_Reattach;
@@ -127,6 +150,11 @@ private:
     size_t m_ColumnCount = 0;
     std::vector<std::string> m_ParameterTexts;
     std::vector<DB::GParameter> m_Parameters;
+    // The block statements of AddRecords: one of the full size, and one for
+    // a last block of fewer rows.
+    std::unique_ptr<DB::GPreparedStatement> m_Block;
+    std::unique_ptr<DB::GPreparedStatement> m_LastBlock;
+    size_t m_BlockRows = 1;
 };
 
 }  // namespace Orvane::Data

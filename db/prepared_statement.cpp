@@ -68,6 +68,19 @@ void UnwrapParameterConversion(ISC_STATUS* io_Status, std::size_t in_Capacity) {
     std::memmove(io_Status, io_Status + kWrapper, (length - kWrapper) * sizeof(ISC_STATUS));
 }
 
+// Whether the failure in the status would meet any statement that follows:
+// the operation was cancelled, or the connection is lost or shut down.
+bool EndsTheOperation(const ISC_STATUS* in_Status, std::size_t in_Capacity) {
+    constexpr long kSqlCodeUnavailable = -902;
+    for (std::size_t i = 0; i + 1 < in_Capacity && in_Status[i] != isc_arg_end;
+         i += in_Status[i] == isc_arg_cstring ? 3 : 2) {
+        if (in_Status[i] == isc_arg_gds && in_Status[i + 1] == isc_cancelled) {
+            return true;
+        }
+    }
+    return isc_sqlcode(in_Status) == kSqlCodeUnavailable;
+}
+
 // The SQL type and length that a value goes to the server in (the nullable
 // bit aside); type 0 for NULL, which keeps whatever shape the parameter has.
 struct Shape {
@@ -153,9 +166,18 @@ void GPreparedStatement::Shape(std::size_t in_Index, short in_Type, std::size_t 
             return;
         }
         // Text room grows by doubling, so that the message format the client
-        // sends changes a few times per statement at most.
+        // sends changes a few times per statement at most; for a text column
+        // it grows no further than the column's length in bytes unless a
+        // longer text needs it, so that the message stays within the
+        // declared widths that a caller sizes a statement by.
         const std::size_t textRoom = BaseType(var) == SQL_VARYING ? room : 0;
-        length = std::min(kMaxParameterLength, std::max({in_Length, textRoom * 2, kInitialParameterRoom}));
+        std::size_t cap = kMaxParameterLength;
+        if (in_Index < m_Described.size() &&
+            (m_Described[in_Index].type == SQL_TEXT || m_Described[in_Index].type == SQL_VARYING)) {
+            cap = static_cast<unsigned short>(m_Described[in_Index].length);
+        }
+        length = std::min(kMaxParameterLength,
+                          std::max(in_Length, std::min(std::max(textRoom * 2, kInitialParameterRoom), cap)));
     } else if (BaseType(var) == in_Type) {
         return;
     }
@@ -232,9 +254,40 @@ EError GFirebird::ExecutePrepared(GPreparedStatement& io_Statement, std::span<co
                              [&](std::size_t in_Index) -> const GParameter& { return in_Parameters[in_Index]; });
 }
 
+EError GFirebird::TryExecutePrepared(GPreparedStatement& io_Statement, std::span<const GParameter> in_Parameters,
+                                     bool& out_Retry) {
+    out_Retry = false;
+    return ExecuteParameters(
+        io_Statement, in_Parameters.size(),
+        [&](std::size_t in_Index) -> const GParameter& { return in_Parameters[in_Index]; }, &out_Retry);
+}
+
 template <typename ParameterAt>
 EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At) {
+    return ExecuteParameters(io_Statement, in_Count, in_At, nullptr);
+}
+
+template <typename ParameterAt>
+EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At,
+                                    bool* io_Retry) {
     const OperationScope operation(*this);
+    // A failure that the caller runs again another way leaves no trace but
+    // its code; one that would end that run too is reported.
+    const auto status = [&](EError in_Code) {
+        if (io_Retry != nullptr && !EndsTheOperation(m_status, std::size(m_status))) {
+            *io_Retry = true;
+            return in_Code;
+        }
+        return ReportStatus(kExecuting, in_Code);
+    };
+    // Refused before anything is sent: the values themselves.
+    const auto error = [&](const GSString& in_Text, EError in_Code) {
+        if (io_Retry != nullptr) {
+            *io_Retry = true;
+            return in_Code;
+        }
+        return ReportError(in_Text, in_Code);
+    };
     if (HasStatementObserver()) {
         std::string& trace = io_Statement.m_Trace;
         trace.assign("<execute> ");
@@ -254,8 +307,7 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
     }
     const std::size_t count = io_Statement.ParameterCount();
     if (io_Statement.m_Handle == 0 || in_Count != count) {
-        return ReportError("The parameters do not match the prepared statement while executing query",
-                           er_execute_failed);
+        return error("The parameters do not match the prepared statement while executing query", er_execute_failed);
     }
     // Nothing is cut short or sent that no column can hold: such a value is
     // refused before anything is sent. A text for a blob column goes as a
@@ -267,7 +319,7 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
             continue;
         }
         if (const char* problem = ParameterValueProblem(parameter)) {
-            return ReportError(GSString(problem) + " while " + kExecuting, er_execute_failed);
+            return error(GSString(problem) + " while " + kExecuting, er_execute_failed);
         }
         const auto [type, length] = WireShape(parameter);
         if (type != 0) {
@@ -284,7 +336,7 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
         }
         ISC_QUAD id{};
         if (!WriteBlob(m_status, &m_dbHandle, &m_trHandle, std::get<GText>(parameter).text, id)) {
-            return ReportStatus(kExecuting, er_execute_failed);
+            return status(er_execute_failed);
         }
         *input.sqlvar[i].sqlind = 0;
         std::memcpy(input.sqlvar[i].sqldata, &id, sizeof id);
@@ -292,7 +344,7 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
     if (isc_dsql_execute(m_status, &m_trHandle, &io_Statement.m_Handle, kSqldaVersion, &input)) {
         UnwrapParameterConversion(m_status, std::size(m_status));
         const bool duplicate = isc_sqlcode(m_status) == kSqlCodeDuplicateKey;
-        return ReportStatus(kExecuting, duplicate ? er_duplicate_key : er_execute_failed);
+        return status(duplicate ? er_duplicate_key : er_execute_failed);
     }
     return er_ok;
 }

@@ -129,6 +129,17 @@ public:
     // ("A parameter is not a finite number while executing query",
     // er_execute_failed): the server would store it.
     EError ExecutePrepared(GPreparedStatement& io_Statement, std::span<const GParameter> in_Parameters);
+    // ExecutePrepared with each parameter in its own type, for an attempt
+    // whose failure the caller answers by doing the same work another way
+    // (running a block's rows one at a time). The observer receives the
+    // statement as above and the result codes are the same. A failure that
+    // the values or the statement caused is neither logged nor kept for
+    // LastFailure, and out_Retry is true; one that another run would meet as
+    // well (the operation was cancelled, the connection is lost or shut
+    // down) is reported as ExecutePrepared reports it, and out_Retry is
+    // false.
+    EError TryExecutePrepared(GPreparedStatement& io_Statement, std::span<const GParameter> in_Parameters,
+                              bool& out_Retry);
     // Drops the statement; the pointer is empty afterwards.
     void FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement);
 
@@ -189,6 +200,11 @@ private:
     // Both forms of ExecutePrepared: in_At(i) gives parameter i as a GParameter.
     template <typename ParameterAt>
     EError ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At);
+    // The same; with io_Retry non-null, a failure that another run need not
+    // meet is left unlogged, LastFailure as it was, and *io_Retry set.
+    template <typename ParameterAt>
+    EError ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At,
+                             bool* io_Retry);
 
     EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
     EError ExecuteSelect(const char* in_Sql, GTable& out_Result);

@@ -1,0 +1,55 @@
+// The statement that inserts many rows of a save with one round trip: an
+// EXECUTE BLOCK whose parameters are the rows' values, typed exactly as the
+// save's INSERT describes its columns, and the number of rows one block may
+// hold.
+#pragma once
+
+// An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own
+// tests and tool reach in a shared build.
+#include <orvane/authoring/export.h>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "authoring/sql_text.h"
+#include <orvane/db/gparameter.h>
+#include <orvane/platform/string.h>
+
+namespace Orvane::Data {
+
+// What Firebird 3 takes in one statement, found against the engine and the
+// server: at most 256 table contexts (one per INSERT), at most 32767
+// parameters. The text and the message of the parameters are kept to 64 KB
+// each, which every server version takes and past which a larger block
+// saves no measurable time.
+struct BlockLimits {
+    std::size_t maxRows = 255;
+    std::size_t maxParameters = 32767;
+    std::size_t maxTextBytes = 65535;
+    std::size_t maxMessageBytes = 65535;
+};
+
+// The type of a block parameter that takes exactly what the column takes,
+// from the INSERT's described parameter: SMALLINT, INTEGER, FLOAT, DOUBLE
+// PRECISION, TIMESTAMP, BOOLEAN, CHAR(n) and VARCHAR(n) with the column's
+// character set, BLOB SUB_TYPE TEXT with its character set. Nothing for any
+// other type (a scaled number, a binary blob, a character set not listed
+// here): a value could then be stored otherwise than the INSERT stores it.
+ORVANE_AUTHORING_EXPORT std::optional<Platform::String> BlockParameterType(
+    const DB::GParameterDescription& in_Column);
+
+// The rows one block holds for a table of these columns: as many as fit
+// every limit with each value at its column's declared width. 1 (no block)
+// when a column's type has no block parameter type or two rows do not fit.
+ORVANE_AUTHORING_EXPORT std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns,
+                                                 const Platform::String& in_Table, const BlockLimits& in_Limits = {});
+
+// EXECUTE BLOCK (P0 <type> = ?, ...) AS BEGIN INSERT INTO <table> VALUES
+// (:P0, ...); ... END for in_Rows rows; the parameters go row by row, each
+// row's in column order. Unwritable when a column has no block parameter
+// type or the table's name is not a plain identifier.
+ORVANE_AUTHORING_EXPORT SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns,
+                                               const Platform::String& in_Table, std::size_t in_Rows);
+
+}  // namespace Orvane::Data
