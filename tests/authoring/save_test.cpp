@@ -43,6 +43,12 @@ void ExpectTrace(const std::vector<std::string>& actual, const std::vector<std::
     }
 }
 
+// The rows of a whole table go many per statement, each parameter typed as
+// its column.
+const std::string kItemsBlockOf2 =
+    "EXECUTE BLOCK (P0 INTEGER = ?, P1 VARCHAR(40) CHARACTER SET NONE = ?, P2 INTEGER = ?, P3 VARCHAR(40) "
+    "CHARACTER SET NONE = ?) AS BEGIN INSERT INTO ITEMS VALUES (:P0, :P1); INSERT INTO ITEMS VALUES (:P2, :P3); END";
+
 // Recovery looks only at records whose attachment is gone (or its own).
 const std::vector<std::string> kRecovery = {
     "<start>",
@@ -166,7 +172,10 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
                  "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...",
                  "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
                  "DELETE FROM ITEMS", "INSERT INTO ITEMS VALUES (?, ?)",
-                 "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')", "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
+                 kItemsBlockOf2,
+                 "<execute> EXECUTE BLOCK (P0 INTEGER = '7', P1 VARCHAR(40) CHARACTER SET NONE = 'Lamp', "
+                 "P2 INTEGER = '8', P3 VARCHAR(40) CHARACTER SET NONE = NULL) AS BEGIN INSERT INTO ITEMS VALUES "
+                 "(:P0, :P1); INSERT INTO ITEMS VALUES (:P2, :P3); END",
                  "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                  "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));
     // The object is attached again and loads at once.
@@ -207,7 +216,10 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
                 Build("ITEMS", "(ID INTEGER, NAME VARCHAR(40))"),
                 {"<start>", "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                  "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')", "INSERT INTO ITEMS VALUES (?, ?)",
-                 "<execute> INSERT INTO ITEMS VALUES ('7', 'Lamp')", "<execute> INSERT INTO ITEMS VALUES ('8', NULL)",
+                 kItemsBlockOf2,
+                 "<execute> EXECUTE BLOCK (P0 INTEGER = '7', P1 VARCHAR(40) CHARACTER SET NONE = 'Lamp', "
+                 "P2 INTEGER = '8', P3 VARCHAR(40) CHARACTER SET NONE = NULL) AS BEGIN INSERT INTO ITEMS VALUES "
+                 "(:P0, :P1); INSERT INTO ITEMS VALUES (:P2, :P3); END",
                  // prepared, to see that the server takes its name; then run
                  "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
                  "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));

@@ -80,7 +80,16 @@ Platform::DataTable OtherColumns() {
     return table;
 }
 
-const Scenario kScenarios[] = {{"SameColumns", SameColumns}, {"OtherColumns", OtherColumns}};
+// The same columns with more rows than one block statement holds (255 rows
+// of these columns), the last block partial.
+Platform::DataTable ManyRows() {
+    std::vector<std::vector<Value>> rows;
+    for (int32_t i = 0; i < 600; ++i)
+        rows.push_back({Value(100 + i), Value(u"new " + Platform::ToString(int64_t{i}))});
+    return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}, {u"NAME", DataType::String, 20}}, rows);
+}
+
+const Scenario kScenarios[] = {{"SameColumns", SameColumns}, {"OtherColumns", OtherColumns}, {"ManyRows", ManyRows}};
 
 void PrintTo(const Scenario& in_Scenario, std::ostream* out) { *out << in_Scenario.name; }
 
