@@ -57,13 +57,19 @@ std::vector<std::string> EventsOf(const std::string& path, const std::string& sc
     const std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' 0 " + scenario + " 2>/dev/null";
     std::vector<std::string> events;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char line[4096];
-        while (std::fgets(line, sizeof line, pipe) != nullptr) {
-            std::string event(line);
-            if (!event.empty() && event.back() == '\n')
-                event.pop_back();
-            events.push_back(event);
+        // An event is one line of any length (a block statement's text runs
+        // to many kilobytes).
+        std::string event;
+        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+            if (c == '\n') {
+                events.push_back(event);
+                event.clear();
+            } else {
+                event.push_back(static_cast<char>(c));
+            }
         }
+        if (!event.empty())
+            events.push_back(event);
         ::pclose(pipe);
     }
     return events;
