@@ -6,6 +6,7 @@
 #include "authoring/save_names.h"
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
+#include "authoring/row_batch.h"
 #include "authoring/save_swap.h"
 #include "authoring/sql_text.h"
 #include "authoring/statement_runner.h"
@@ -80,7 +81,8 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
 
 bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
                           const std::vector<std::shared_ptr<DataIndex>>* in_indices, bool in_AllowInPlace) {
-    m_Save = std::make_unique<TableSave>(*m_Runner, in_table, in_indices, in_AllowInPlace, SessionReattacher());
+    m_Save = std::make_unique<TableSave>(*m_Runner, in_table, in_indices, in_AllowInPlace, SessionReattacher(),
+                                         SavesInBlocks(m_File));
     auto fail = [this](DataException in_Error) {
         CancelSave();
         throw in_Error;

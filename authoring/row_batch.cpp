@@ -3,6 +3,7 @@
 #include "authoring/row_batch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include <ibase.h>
@@ -20,8 +21,8 @@ struct CharacterSet {
 // The character sets a column of a library-written table, or of a database
 // whose default set is one of these, has.
 constexpr CharacterSet kCharacterSets[] = {
-    {0, u"NONE", 1},      {1, u"OCTETS", 1},    {2, u"ASCII", 1},    {3, u"UNICODE_FSS", 3},
-    {4, u"UTF8", 4},      {21, u"ISO8859_1", 1}, {53, u"WIN1252", 1},
+    {0, u"NONE", 1}, {1, u"OCTETS", 1},     {2, u"ASCII", 1},    {3, u"UNICODE_FSS", 3},
+    {4, u"UTF8", 4}, {21, u"ISO8859_1", 1}, {53, u"WIN1252", 1},
 };
 
 const CharacterSet* CharacterSetOf(int in_Id) {
@@ -48,7 +49,19 @@ std::size_t MessageBytes(const DB::GParameterDescription& in_Column) {
     }
 }
 
+std::atomic<BlockUse> g_BlockUse{BlockUse::through_server};
+
 }  // namespace
+
+void SetBlockUse(BlockUse in_Use) { g_BlockUse = in_Use; }
+
+bool SavesInBlocks(const Platform::String& in_Path) {
+    if (g_BlockUse == BlockUse::everywhere) {
+        return true;
+    }
+    const size_t colon = in_Path.find(u':');
+    return colon != Platform::String::npos && colon >= 2 && in_Path.front() != u'/';
+}
 
 std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column) {
     if (in_Column.scale != 0 && in_Column.type != SQL_BLOB) {
@@ -132,8 +145,8 @@ std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Column
         }
         rowMessage += MessageBytes(column);
     }
-    std::size_t rows = std::min({in_Limits.maxRows, in_Limits.maxParameters / in_Columns.size(),
-                                 in_Limits.maxMessageBytes / rowMessage});
+    std::size_t rows = std::min(
+        {in_Limits.maxRows, in_Limits.maxParameters / in_Columns.size(), in_Limits.maxMessageBytes / rowMessage});
     // The text grows by about the same for every row: shrink in proportion
     // until it fits.
     while (rows > 1) {

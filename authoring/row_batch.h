@@ -36,14 +36,25 @@ struct BlockLimits {
 // character set, BLOB SUB_TYPE TEXT with its character set. Nothing for any
 // other type (a scaled number, a binary blob, a character set not listed
 // here): a value could then be stored otherwise than the INSERT stores it.
-ORVANE_AUTHORING_EXPORT std::optional<Platform::String> BlockParameterType(
-    const DB::GParameterDescription& in_Column);
+ORVANE_AUTHORING_EXPORT std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column);
 
 // The rows one block holds for a table of these columns: as many as fit
 // every limit with each value at its column's declared width. 1 (no block)
 // when a column's type has no block parameter type or two rows do not fit.
 ORVANE_AUTHORING_EXPORT std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns,
                                                  const Platform::String& in_Table, const BlockLimits& in_Limits = {});
+
+// Where a save sends its rows in blocks. Through a server a block saves a
+// round trip per row and measures several times faster; the embedded
+// engine has no round trips to save and measures slower with blocks, so by
+// default only a path that names a server uses them. The library's own
+// tests use them everywhere, so that the embedded suite runs them too.
+enum class BlockUse { through_server, everywhere };
+ORVANE_AUTHORING_EXPORT void SetBlockUse(BlockUse in_Use);
+// Whether a save to the database of that path sends its rows in blocks:
+// "host:/path" or "host/port:/path" (a colon after a name of two or more
+// characters that does not begin with "/") names a server.
+ORVANE_AUTHORING_EXPORT bool SavesInBlocks(const Platform::String& in_Path);
 
 // EXECUTE BLOCK (P0 <type> = ?, ...) AS BEGIN INSERT INTO <table> VALUES
 // (:P0, ...); ... END for in_Rows rows; the parameters go row by row, each

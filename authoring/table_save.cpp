@@ -39,12 +39,13 @@ bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 
 TableSave::TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
                      const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
-                     std::function<void()> in_Reattach)
+                     std::function<void()> in_Reattach, bool in_Blocks)
     : m_Runner(in_Runner),
       m_Reattach(std::move(in_Reattach)),
       m_Table(in_Table),
       m_Indices(in_Indices),
       m_AllowInPlace(in_AllowInPlace),
+      m_Blocks(in_Blocks),
       m_CurrentTableRealName(in_Table.TableName()) {}
 
 TableSave::~TableSave() { CancelSave(); }
@@ -344,8 +345,7 @@ bool TableSave::PrepareInsert() {
         insert.Raw(i == 0 ? u"?" : u", ?");
     }
     insert.Raw(u")");
-    if (!insert.Writable() ||
-        m_Runner.Session().PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok ||
+    if (!insert.Writable() || m_Runner.Session().PrepareStatement(NarrowText(insert.Text()), m_Insert) != DB::er_ok ||
         m_Insert->DescribedParameters().size() != m_ColumnCount) {
         CancelSave();
         return false;
@@ -353,8 +353,7 @@ bool TableSave::PrepareInsert() {
     return true;
 }
 
-bool TableSave::RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters,
-                              std::string* io_Texts) {
+bool TableSave::RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters, std::string* io_Texts) {
     for (size_t i = 0; i < m_ColumnCount; ++i) {
         bool writable = true;
         out_Parameters[i] = Parameter(in_Row[static_cast<int>(i)], i, io_Texts[i], writable);
@@ -454,7 +453,7 @@ DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& o
         out_Failed = 0;
         return DBError::err_invalid_data_in_record;
     }
-    m_BlockRows = RowsPerBlock(m_Insert->DescribedParameters(), m_CurrentTableTempName);
+    m_BlockRows = m_Blocks ? RowsPerBlock(m_Insert->DescribedParameters(), m_CurrentTableTempName) : 1;
     if (m_BlockRows < 2) {
         for (int k = 0; k < count; ++k) {
             if (AddRecord(in_Rows[k]) != DBError::err_no_error) {

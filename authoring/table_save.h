@@ -37,10 +37,11 @@ public:
     // built under a temporary name and swapped in, as one whose columns
     // change (the retry after the table's own unique index refused a row).
     // in_Reattach attaches the session to its file again (between the
-    // steps of a swap).
+    // steps of a swap). in_Blocks: AddRecords sends many rows per statement
+    // (row_batch.h).
     TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
               const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
-              std::function<void()> in_Reattach);
+              std::function<void()> in_Reattach, bool in_Blocks);
     ~TableSave();
     TableSave(const TableSave&) = delete;
     TableSave& operator=(const TableSave&) = delete;
@@ -120,6 +121,7 @@ private:
     const Platform::DataTable& m_Table;
     const std::vector<std::shared_ptr<DataIndex>>* m_Indices;
     const bool m_AllowInPlace;
+    const bool m_Blocks;
 
     // The table's name as the data table gives it, whether the catalog holds
     // no table of that name, and the name the rows go into.

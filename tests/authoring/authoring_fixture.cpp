@@ -1,5 +1,6 @@
 #include "authoring_fixture.h"
 
+#include "authoring/row_batch.h"
 #include "authoring/save_names.h"
 
 #include <algorithm>
@@ -52,6 +53,13 @@ std::vector<std::vector<Value>> RowsOf(const Platform::DataTable& table) {
 }
 
 namespace {
+
+// The saves of these tests and of the crash child send their rows in
+// blocks on the embedded engine too, so that the embedded suite proves them.
+const bool kBlocksEverywhere = [] {
+    Orvane::Data::SetBlockUse(Orvane::Data::BlockUse::everywhere);
+    return true;
+}();
 
 std::string Describe(const Value& value) {
     return Utf8(Platform::DataTypeName(value.Kind())) + ":" + Utf8(value.ToString());

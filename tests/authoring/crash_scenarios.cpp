@@ -23,7 +23,8 @@ void SaveNewContents(GAuthoring& db, const std::string& scenario) {
         // 255 rows of these columns fill a block: two full blocks and one of 90.
         std::vector<std::vector<Value>> rows;
         for (uint32_t i = 0; i < 600; ++i)
-            rows.push_back({Value(100 + i), i % 7 == 0 ? Value() : Value(u"row " + Orvane::Platform::ToString(int64_t{i}))});
+            rows.push_back(
+                {Value(100 + i), i % 7 == 0 ? Value() : Value(u"row " + Orvane::Platform::ToString(int64_t{i}))});
         auto table = MakeTable(u"ITEMS", {{u"ID", DataType::UInt32}, {u"NAME", DataType::String, 40}}, rows);
         Indices indices{MakeIndex(u"ITEMS_ID", {u"ID"}, true), MakeIndex(u"ITEMS_NAME", {u"NAME"}, false)};
         db.Save(table, &indices);

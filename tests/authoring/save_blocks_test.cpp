@@ -124,8 +124,8 @@ TEST_F(SaveBlocksTest, RowsAroundTheBlockSizeAreEachStoredOnce) {
         size_t blocks;
         size_t singleRows;
     };
-    for (const Size size : {Size{2, 1, 0}, Size{kItemsBlock, 1, 0}, Size{kItemsBlock + 1, 1, 1},
-                            Size{2 * kItemsBlock + 2, 3, 0}}) {
+    for (const Size size :
+         {Size{2, 1, 0}, Size{kItemsBlock, 1, 0}, Size{kItemsBlock + 1, 1, 1}, Size{2 * kItemsBlock + 2, 3, 0}}) {
         SCOPED_TRACE(size.rows);
         StatementTrace trace;
         m_Db->Save(Items(size.rows), nullptr);
@@ -237,12 +237,29 @@ TEST(RowsPerBlock, StaysWithinEveryLimit) {
     EXPECT_EQ(RowsPerBlock({integer, wide}, u"ITEMS"), 1u);
     EXPECT_EQ(RowsPerBlock(std::vector<DB::GParameterDescription>(300, integer), u"ITEMS"), 65535u / (300u * 75u));
     // A scaled number, a 64-bit integer, a binary blob, an unknown set.
-    for (const DB::GParameterDescription other : {DB::GParameterDescription{SQL_LONG, -2, 0, 4, true},
-                                                  DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
-                                                  DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
-                                                  DB::GParameterDescription{SQL_VARYING, 0, 45, 40, true}}) {
+    for (const DB::GParameterDescription other :
+         {DB::GParameterDescription{SQL_LONG, -2, 0, 4, true}, DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
+          DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
+          DB::GParameterDescription{SQL_VARYING, 0, 45, 40, true}}) {
         EXPECT_EQ(RowsPerBlock({integer, other}, u"ITEMS"), 1u);
     }
+}
+
+// By default only a save through a server sends blocks (the tests here
+// send them everywhere).
+TEST(SavesInBlocks, ByDefaultOnlyThroughAServer) {
+    using Orvane::Data::BlockUse;
+    Orvane::Data::SetBlockUse(BlockUse::through_server);
+    for (const auto& [path, server] :
+         std::vector<std::pair<Platform::String, bool>>{{u"localhost:/data/a.fdb", true},
+                                                        {u"db.example.org/3051:/data/a.fdb", true},
+                                                        {u"/data/a.fdb", false},
+                                                        {u"/data/odd:name.fdb", false},
+                                                        {u"C:/data/a.fdb", false},
+                                                        {u"a.fdb", false}}) {
+        EXPECT_EQ(Orvane::Data::SavesInBlocks(path), server) << Utf8(path);
+    }
+    Orvane::Data::SetBlockUse(BlockUse::everywhere);
 }
 
 }  // namespace

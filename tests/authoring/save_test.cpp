@@ -171,8 +171,7 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
                  "INSERT INTO RDB$STRINGTABLE_RELATION_FIELDS VALUES ('ITEMS','ID')",
                  "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...",
                  "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
-                 "DELETE FROM ITEMS", "INSERT INTO ITEMS VALUES (?, ?)",
-                 kItemsBlockOf2,
+                 "DELETE FROM ITEMS", "INSERT INTO ITEMS VALUES (?, ?)", kItemsBlockOf2,
                  "<execute> EXECUTE BLOCK (P0 INTEGER = '7', P1 VARCHAR(40) CHARACTER SET NONE = 'Lamp', "
                  "P2 INTEGER = '8', P3 VARCHAR(40) CHARACTER SET NONE = NULL) AS BEGIN INSERT INTO ITEMS VALUES "
                  "(:P0, :P1); INSERT INTO ITEMS VALUES (:P2, :P3); END",
