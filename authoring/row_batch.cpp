@@ -145,6 +145,9 @@ std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Column
         }
         rowMessage += MessageBytes(column);
     }
+    if (rowMessage == 0) {
+        return 1;
+    }
     std::size_t rows = std::min(
         {in_Limits.maxRows, in_Limits.maxParameters / in_Columns.size(), in_Limits.maxMessageBytes / rowMessage});
     // The text grows by about the same for every row: shrink in proportion
