@@ -1,6 +1,6 @@
 // The save under way: its names, its path, its data transaction and its
 // steps. GAuthoring::Save drives it through the steps a save is made of
-// (AddRecord per row, AddIndex per index, DoneSave), and CancelSave undoes
+// (AddRecords for the rows, AddIndex per index, DoneSave), and CancelSave undoes
 // what it built. save_state.h gives the states of its record.
 #pragma once
 
