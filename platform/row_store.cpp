@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
+#include <type_traits>
 
 namespace Orvane::Platform {
 
@@ -15,6 +17,10 @@ public:
     virtual ~Column() = default;
     virtual bool Put(size_t in_Row, Value& io_Value) = 0;
     virtual Value Get(size_t in_Row) const = 0;
+    // The kind of value the column keeps as such; Object for whole values.
+    virtual DataType Holds() const = 0;
+    // A text field kept as 8-bit bytes; nothing for every other field.
+    virtual std::optional<std::string_view> Latin1(size_t /*in_Row*/) const { return std::nullopt; }
     // Rows from 0 to Size() - 1 have a place; the later ones read as DBNull.
     virtual size_t Size() const = 0;
 };
@@ -42,6 +48,29 @@ private:
     std::vector<bool> m_Present;
 };
 
+// The kind of a Value that holds a T.
+template <typename T>
+constexpr DataType KindOf() {
+    if constexpr (std::is_same_v<T, int16_t>) {
+        return DataType::Int16;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return DataType::Int32;
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+        return DataType::UInt32;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return DataType::Single;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return DataType::Double;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return DataType::Boolean;
+    } else if constexpr (std::is_same_v<T, Decimal>) {
+        return DataType::Decimal;
+    } else {
+        static_assert(std::is_same_v<T, DateTime>);
+        return DataType::DateTime;
+    }
+}
+
 // Values of one fixed-size kind. A deque grows without moving what it holds,
 // so a growing table never has its values twice in memory.
 template <typename T>
@@ -58,14 +87,22 @@ public:
         if (value == nullptr) {
             return false;
         }
-        if (in_Row >= m_Values.size()) {
-            m_Values.resize(in_Row + 1);
-        }
-        m_Values[in_Row] = *value;
-        m_Nulls.Mark(in_Row, true);
+        PutValue(in_Row, *value);
         return true;
     }
+    void PutValue(size_t in_Row, const T& in_Value) {
+        if (in_Row == m_Values.size()) {
+            m_Values.push_back(in_Value);  // the common case: rows are filled in order
+        } else {
+            if (in_Row > m_Values.size()) {
+                m_Values.resize(in_Row + 1);
+            }
+            m_Values[in_Row] = in_Value;
+        }
+        m_Nulls.Mark(in_Row, true);
+    }
     Value Get(size_t in_Row) const override { return m_Nulls.Holds(in_Row) ? Value(m_Values[in_Row]) : Value(); }
+    DataType Holds() const override { return KindOf<T>(); }
     size_t Size() const override { return m_Values.size(); }
 
 private:
@@ -99,13 +136,33 @@ public:
         if (text.size() > UINT32_MAX || widest > 0xFF) {
             return false;
         }
-        const Place place = Append(text);
-        if (in_Row >= m_Places.size()) {
-            m_Places.resize(in_Row + 1);
-        }
-        m_Places[in_Row] = place;
-        m_Nulls.Mark(in_Row, true);
+        PutPlace(in_Row, Append(text.size(), [&text](char* out_Bytes) {
+                     for (size_t i = 0; i < text.size(); ++i) {
+                         out_Bytes[i] = static_cast<char>(text[i]);
+                     }
+                 }));
         return true;
+    }
+    // Text of the column's kind given as its bytes; false (nothing stored)
+    // for one of 4 GiB or more.
+    bool PutBytes(size_t in_Row, std::string_view in_Bytes) {
+        if (in_Bytes.size() > UINT32_MAX) {
+            return false;
+        }
+        PutPlace(in_Row, Append(in_Bytes.size(), [in_Bytes](char* out_Bytes) {
+                     if (!in_Bytes.empty()) {
+                         std::memcpy(out_Bytes, in_Bytes.data(), in_Bytes.size());
+                     }
+                 }));
+        return true;
+    }
+    DataType Holds() const override { return m_Kind; }
+    std::optional<std::string_view> Latin1(size_t in_Row) const override {
+        if (!m_Nulls.Holds(in_Row)) {
+            return std::nullopt;
+        }
+        const Place& place = m_Places[in_Row];
+        return std::string_view(m_Chunks[place.chunk].data() + place.offset, place.length);
     }
 
     Value Get(size_t in_Row) const override {
@@ -136,8 +193,23 @@ private:
     static constexpr size_t kFirstChunkBytes = 256;
     static constexpr size_t kChunkBytes = size_t{1} << 20;
 
-    Place Append(const String& in_Text) {
-        const size_t length = in_Text.size();
+    void PutPlace(size_t in_Row, const Place& in_Place) {
+        if (in_Row == m_Places.size()) {
+            m_Places.push_back(in_Place);
+        } else {
+            if (in_Row > m_Places.size()) {
+                m_Places.resize(in_Row + 1);
+            }
+            m_Places[in_Row] = in_Place;
+        }
+        m_Nulls.Mark(in_Row, true);
+    }
+
+    // Room for in_Length bytes at the end of the last chunk, which in_Write
+    // fills.
+    template <typename Write>
+    Place Append(size_t in_Length, const Write& in_Write) {
+        const size_t length = in_Length;
         if (m_Chunks.empty() || m_Chunks.back().capacity() - m_Chunks.back().size() < length) {
             // A chunk is filled up to the capacity it was given, never grown.
             // Chunks double from a small first one, so that a short table
@@ -151,10 +223,7 @@ private:
         const Place place{static_cast<uint32_t>(m_Chunks.size() - 1), static_cast<uint32_t>(chunk.size()),
                           static_cast<uint32_t>(length)};
         chunk.resize(chunk.size() + length);
-        char* out = chunk.data() + place.offset;
-        for (size_t i = 0; i < length; ++i) {
-            out[i] = static_cast<char>(in_Text[i]);
-        }
+        in_Write(chunk.data() + place.offset);
         return place;
     }
 
@@ -180,6 +249,7 @@ public:
     }
     Value Get(size_t in_Row) const override { return in_Row < m_Values.size() ? m_Values[in_Row] : Value(); }
     size_t Size() const override { return m_Values.size(); }
+    DataType Holds() const override { return DataType::Object; }
 
 private:
     std::deque<Value> m_Values;
@@ -227,6 +297,58 @@ Value RowStore::Get(int in_Row, int in_Column) const {
 }
 
 void RowStore::Set(int in_Row, int in_Column, Value in_Value) { Put(in_Row, in_Column, in_Value); }
+
+template <typename T>
+void RowStore::SetTyped(int in_Row, int in_Column, const T& in_Value) {
+    const auto column = static_cast<size_t>(in_Column);
+    if (column < m_Columns.size() && m_Columns[column] && m_Columns[column]->Holds() == KindOf<T>()) {
+        static_cast<TypedColumn<T>&>(*m_Columns[column]).PutValue(static_cast<size_t>(in_Row), in_Value);
+        return;
+    }
+    // A column not made yet, or one that holds another kind.
+    Value value(in_Value);
+    Put(in_Row, in_Column, value);
+}
+
+template void RowStore::SetTyped(int, int, const int16_t&);
+template void RowStore::SetTyped(int, int, const int32_t&);
+template void RowStore::SetTyped(int, int, const uint32_t&);
+template void RowStore::SetTyped(int, int, const float&);
+template void RowStore::SetTyped(int, int, const double&);
+template void RowStore::SetTyped(int, int, const bool&);
+template void RowStore::SetTyped(int, int, const Decimal&);
+template void RowStore::SetTyped(int, int, const DateTime&);
+
+void RowStore::SetLatin1(int in_Row, int in_Column, DataType in_Kind, std::string_view in_Bytes) {
+    const auto column = static_cast<size_t>(in_Column);
+    if (column < m_Columns.size() && m_Columns[column] && m_Columns[column]->Holds() == in_Kind &&
+        (in_Kind == DataType::String || in_Kind == DataType::CharArray) &&
+        static_cast<TextColumn&>(*m_Columns[column]).PutBytes(static_cast<size_t>(in_Row), in_Bytes)) {
+        return;
+    }
+    // The text as a value: a column not made yet, one of another kind, or a
+    // text too long for a place.
+    String text = FromLatin1(in_Bytes);
+    Value value = in_Kind == DataType::CharArray ? Value(CharArray{std::move(text)}) : Value(std::move(text));
+    Put(in_Row, in_Column, value);
+}
+
+void RowStore::ClearRow(int in_Row) {
+    Value null;
+    for (const std::unique_ptr<Column>& column : m_Columns) {
+        if (column) {
+            column->Put(static_cast<size_t>(in_Row), null);
+        }
+    }
+}
+
+std::optional<std::string_view> RowStore::Latin1(int in_Row, int in_Column) const {
+    const auto column = static_cast<size_t>(in_Column);
+    if (in_Row < 0 || column >= m_Columns.size() || !m_Columns[column]) {
+        return std::nullopt;
+    }
+    return m_Columns[column]->Latin1(static_cast<size_t>(in_Row));
+}
 
 void RowStore::Put(int in_Row, int in_Column, Value& io_Value) {
     const auto column = static_cast<size_t>(in_Column);
