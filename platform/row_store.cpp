@@ -111,8 +111,10 @@ private:
 };
 
 // Text of one kind (String or CharArray) whose characters are all below 256,
-// kept as those bytes, one after another in chunks that never move. A text
-// stored over another leaves the old bytes in place until the table goes.
+// kept as those bytes, one after another in chunks that never move, with 8
+// bytes per field for where they lie. A text stored over another leaves the
+// old bytes in place until the table goes. A text of a mebibyte or more has
+// no place here: the column then turns into one of whole values.
 class TextColumn final : public RowStore::Column {
 public:
     explicit TextColumn(DataType in_Kind) : m_Kind(in_Kind) {}
@@ -133,7 +135,7 @@ public:
         for (char16_t c : text) {
             widest |= c;
         }
-        if (text.size() > UINT32_MAX || widest > 0xFF) {
+        if (!HasRoomFor(text.size()) || widest > 0xFF) {
             return false;
         }
         PutPlace(in_Row, Append(text.size(), [&text](char* out_Bytes) {
@@ -144,9 +146,9 @@ public:
         return true;
     }
     // Text of the column's kind given as its bytes; false (nothing stored)
-    // for one of 4 GiB or more.
+    // for one that has no place here.
     bool PutBytes(size_t in_Row, std::string_view in_Bytes) {
-        if (in_Bytes.size() > UINT32_MAX) {
+        if (!HasRoomFor(in_Bytes.size())) {
             return false;
         }
         PutPlace(in_Row, Append(in_Bytes.size(), [in_Bytes](char* out_Bytes) {
@@ -161,19 +163,19 @@ public:
         if (!m_Nulls.Holds(in_Row)) {
             return std::nullopt;
         }
-        const Place& place = m_Places[in_Row];
-        return std::string_view(m_Chunks[place.chunk].data() + place.offset, place.length);
+        const Place place = m_Places[in_Row];
+        return std::string_view(m_Chunks[place.Chunk()].data() + place.Offset(), place.Length());
     }
 
     Value Get(size_t in_Row) const override {
         if (!m_Nulls.Holds(in_Row)) {
             return Value();
         }
-        const Place& place = m_Places[in_Row];
-        const char* bytes = m_Chunks[place.chunk].data() + place.offset;
-        String text(place.length, u'\0');
+        const Place place = m_Places[in_Row];
+        const char* bytes = m_Chunks[place.Chunk()].data() + place.Offset();
+        String text(place.Length(), u'\0');
         char16_t* out = text.data();
-        for (uint32_t i = 0; i < place.length; ++i) {
+        for (size_t i = 0; i < place.Length(); ++i) {
             out[i] = static_cast<unsigned char>(bytes[i]);
         }
         if (m_Kind == DataType::String) {
@@ -185,13 +187,36 @@ public:
     size_t Size() const override { return m_Places.size(); }
 
 private:
-    struct Place {
-        uint32_t chunk = 0;
-        uint32_t offset = 0;
-        uint32_t length = 0;
-    };
     static constexpr size_t kFirstChunkBytes = 256;
     static constexpr size_t kChunkBytes = size_t{1} << 20;
+    static constexpr size_t kLongest = kChunkBytes - 1;        // the longest text with a place
+    static constexpr size_t kMostChunks = size_t{1} << 24;      // chunks a place can name
+
+    // Where a text lies, packed into 8 bytes: its chunk (24 bits), its
+    // offset there and its length (20 bits each). Chunks hold at most
+    // kChunkBytes, so any text up to kLongest has a place.
+    class Place {
+    public:
+        Place() = default;
+        Place(size_t in_Chunk, size_t in_Offset, size_t in_Length)
+            : m_Bits(uint64_t{in_Chunk} << 40 | uint64_t{in_Offset} << 20 | uint64_t{in_Length}) {}
+        size_t Chunk() const { return static_cast<size_t>(m_Bits >> 40); }
+        size_t Offset() const { return static_cast<size_t>(m_Bits >> 20 & kLongest); }
+        size_t Length() const { return static_cast<size_t>(m_Bits & kLongest); }
+
+    private:
+        uint64_t m_Bits = 0;
+    };
+
+    // Whether a text of in_Length bytes would get a place.
+    bool HasRoomFor(size_t in_Length) const {
+        return in_Length <= kLongest && (!NeedsChunk(in_Length) || m_Chunks.size() < kMostChunks);
+    }
+    bool NeedsChunk(size_t in_Length) const {
+        // A chunk is used up to kChunkBytes even should its capacity be more,
+        // so that every offset fits its place.
+        return m_Chunks.empty() || std::min(m_Chunks.back().capacity(), kChunkBytes) - m_Chunks.back().size() < in_Length;
+    }
 
     void PutPlace(size_t in_Row, const Place& in_Place) {
         if (in_Row == m_Places.size()) {
@@ -205,12 +230,12 @@ private:
         m_Nulls.Mark(in_Row, true);
     }
 
-    // Room for in_Length bytes at the end of the last chunk, which in_Write
-    // fills.
+    // Room for in_Length bytes (HasRoomFor holds) at the end of the last
+    // chunk, which in_Write fills.
     template <typename Write>
     Place Append(size_t in_Length, const Write& in_Write) {
         const size_t length = in_Length;
-        if (m_Chunks.empty() || m_Chunks.back().capacity() - m_Chunks.back().size() < length) {
+        if (NeedsChunk(length)) {
             // A chunk is filled up to the capacity it was given, never grown.
             // Chunks double from a small first one, so that a short table
             // stays small, up to a size at which allocating is negligible.
@@ -220,11 +245,10 @@ private:
             m_Chunks.back().reserve(std::max(size, length));
         }
         std::string& chunk = m_Chunks.back();
-        const Place place{static_cast<uint32_t>(m_Chunks.size() - 1), static_cast<uint32_t>(chunk.size()),
-                          static_cast<uint32_t>(length)};
-        chunk.resize(chunk.size() + length);
-        in_Write(chunk.data() + place.offset);
-        return place;
+        const size_t offset = chunk.size();
+        chunk.resize(offset + length);
+        in_Write(chunk.data() + offset);
+        return Place(m_Chunks.size() - 1, offset, length);
     }
 
     DataType m_Kind;
