@@ -164,7 +164,7 @@ public:
             return std::nullopt;
         }
         const Place place = m_Places[in_Row];
-        return std::string_view(m_Chunks[place.Chunk()].data() + place.Offset(), place.Length());
+        return std::string_view(m_Chunks[place.Chunk()].bytes.get() + place.Offset(), place.Length());
     }
 
     Value Get(size_t in_Row) const override {
@@ -172,7 +172,7 @@ public:
             return Value();
         }
         const Place place = m_Places[in_Row];
-        const char* bytes = m_Chunks[place.Chunk()].data() + place.Offset();
+        const char* bytes = m_Chunks[place.Chunk()].bytes.get() + place.Offset();
         String text(place.Length(), u'\0');
         char16_t* out = text.data();
         for (size_t i = 0; i < place.Length(); ++i) {
@@ -213,9 +213,7 @@ private:
         return in_Length <= kLongest && (!NeedsChunk(in_Length) || m_Chunks.size() < kMostChunks);
     }
     bool NeedsChunk(size_t in_Length) const {
-        // A chunk is used up to kChunkBytes even should its capacity be more,
-        // so that every offset fits its place.
-        return m_Chunks.empty() || std::min(m_Chunks.back().capacity(), kChunkBytes) - m_Chunks.back().size() < in_Length;
+        return m_Chunks.empty() || m_Chunks.back().capacity - m_Chunks.back().size < in_Length;
     }
 
     void PutPlace(size_t in_Row, const Place& in_Place) {
@@ -239,20 +237,27 @@ private:
             // A chunk is filled up to the capacity it was given, never grown.
             // Chunks double from a small first one, so that a short table
             // stays small, up to a size at which allocating is negligible.
-            const size_t previous = m_Chunks.empty() ? 0 : m_Chunks.back().capacity();
+            const size_t previous = m_Chunks.empty() ? 0 : m_Chunks.back().capacity;
             const size_t size = std::clamp(previous * 2, kFirstChunkBytes, kChunkBytes);
-            m_Chunks.emplace_back();
-            m_Chunks.back().reserve(std::max(size, length));
+            const size_t capacity = std::max(size, length);
+            // Left as allocated: each byte is written once, by in_Write.
+            m_Chunks.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
         }
-        std::string& chunk = m_Chunks.back();
-        const size_t offset = chunk.size();
-        chunk.resize(offset + length);
-        in_Write(chunk.data() + offset);
+        Chunk& chunk = m_Chunks.back();
+        const size_t offset = chunk.size;
+        in_Write(chunk.bytes.get() + offset);
+        chunk.size += length;
         return Place(m_Chunks.size() - 1, offset, length);
     }
 
     DataType m_Kind;
-    std::deque<std::string> m_Chunks;
+    // Bytes filled up to size, never beyond capacity (at most kChunkBytes).
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+    };
+    std::deque<Chunk> m_Chunks;
     std::deque<Place> m_Places;
     NullMap m_Nulls;
 };
