@@ -61,8 +61,7 @@ void RowAppender::SetLatin1(int in_Column, std::string_view in_Bytes) {
         return;
     }
     m_Pending = true;
-    m_Rows.m_Store->SetLatin1(PendingRow(), in_Column, type == DataType::CharArray ? type : DataType::String,
-                              in_Bytes);
+    m_Rows.m_Store->SetLatin1(PendingRow(), in_Column, type == DataType::CharArray ? type : DataType::String, in_Bytes);
 }
 
 void RowAppender::EndRow() {

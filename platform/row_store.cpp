@@ -189,8 +189,8 @@ public:
 private:
     static constexpr size_t kFirstChunkBytes = 256;
     static constexpr size_t kChunkBytes = size_t{1} << 20;
-    static constexpr size_t kLongest = kChunkBytes - 1;        // the longest text with a place
-    static constexpr size_t kMostChunks = size_t{1} << 24;      // chunks a place can name
+    static constexpr size_t kLongest = kChunkBytes - 1;     // the longest text with a place
+    static constexpr size_t kMostChunks = size_t{1} << 24;  // chunks a place can name
 
     // Where a text lies, packed into 8 bytes: its chunk (24 bits), its
     // offset there and its length (20 bits each). Chunks hold at most

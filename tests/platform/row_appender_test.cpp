@@ -68,13 +68,24 @@ Outcome StoreInto(DataType type, const Value& value, Store store) {
 // its own type, of converting types, of refusing types and Object.
 TEST(RowAppenderTest, StoresAndRefusesAsARowDoes) {
     const Value values[] = {
-        Value(int16_t{-300}), Value(70000), Value(-1), Value(0.5f), Value(0.1), Value(1e300), Value(true),
-        Value(*Decimal::Parse("12.34")), Value(Decimal(42)), Value(DateTime(2004, 2, 29, 1, 2, 3)),
-        Value(u"caf\u00e9 \u00ff"), Value(u""), Value(u"\u0416 beyond 8 bits"), Value(CharArray{u"AB "}),
+        Value(int16_t{-300}),
+        Value(70000),
+        Value(-1),
+        Value(0.5f),
+        Value(0.1),
+        Value(1e300),
+        Value(true),
+        Value(*Decimal::Parse("12.34")),
+        Value(Decimal(42)),
+        Value(DateTime(2004, 2, 29, 1, 2, 3)),
+        Value(u"caf\u00e9 \u00ff"),
+        Value(u""),
+        Value(u"\u0416 beyond 8 bits"),
+        Value(CharArray{u"AB "}),
     };
-    const DataType types[] = {DataType::Int16,   DataType::Int32,    DataType::UInt32,  DataType::Single,
-                              DataType::Double,  DataType::Decimal,  DataType::Boolean, DataType::DateTime,
-                              DataType::String,  DataType::CharArray, DataType::Object};
+    const DataType types[] = {DataType::Int16,  DataType::Int32,     DataType::UInt32,  DataType::Single,
+                              DataType::Double, DataType::Decimal,   DataType::Boolean, DataType::DateTime,
+                              DataType::String, DataType::CharArray, DataType::Object};
     for (DataType type : types) {
         for (const Value& value : values) {
             const Outcome byRow = StoreInto(type, value, [](DataTable& table, const Value& v) {
