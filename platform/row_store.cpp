@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include <sys/mman.h>
 
 namespace Orvane::Platform {
 
@@ -188,20 +192,24 @@ public:
 
 private:
     static constexpr size_t kFirstChunkBytes = 256;
-    static constexpr size_t kChunkBytes = size_t{1} << 20;
-    static constexpr size_t kLongest = kChunkBytes - 1;     // the longest text with a place
-    static constexpr size_t kMostChunks = size_t{1} << 24;  // chunks a place can name
+    // Chunks stop doubling at the size of a transparent huge page, and a
+    // chunk of that size is asked to be backed by one: filling a large
+    // table then takes one page fault per 2 MiB of text instead of one per
+    // 4 KiB, which is most of what fresh memory costs.
+    static constexpr size_t kChunkBytes = size_t{2} << 20;
+    static constexpr size_t kLongest = (size_t{1} << 20) - 1;  // the longest text with a place
+    static constexpr size_t kMostChunks = size_t{1} << 23;     // chunks a place can name
 
-    // Where a text lies, packed into 8 bytes: its chunk (24 bits), its
-    // offset there and its length (20 bits each). Chunks hold at most
+    // Where a text lies, packed into 8 bytes: its chunk (23 bits), its
+    // offset there (21 bits) and its length (20 bits). Chunks hold at most
     // kChunkBytes, so any text up to kLongest has a place.
     class Place {
     public:
         Place() = default;
         Place(size_t in_Chunk, size_t in_Offset, size_t in_Length)
-            : m_Bits(uint64_t{in_Chunk} << 40 | uint64_t{in_Offset} << 20 | uint64_t{in_Length}) {}
-        size_t Chunk() const { return static_cast<size_t>(m_Bits >> 40); }
-        size_t Offset() const { return static_cast<size_t>(m_Bits >> 20 & kLongest); }
+            : m_Bits(uint64_t{in_Chunk} << 41 | uint64_t{in_Offset} << 20 | uint64_t{in_Length}) {}
+        size_t Chunk() const { return static_cast<size_t>(m_Bits >> 41); }
+        size_t Offset() const { return static_cast<size_t>(m_Bits >> 20 & (kChunkBytes - 1)); }
         size_t Length() const { return static_cast<size_t>(m_Bits & kLongest); }
 
     private:
@@ -241,7 +249,7 @@ private:
             const size_t size = std::clamp(previous * 2, kFirstChunkBytes, kChunkBytes);
             const size_t capacity = std::max(size, length);
             // Left as allocated: each byte is written once, by in_Write.
-            m_Chunks.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+            m_Chunks.push_back({AllocateChunk(capacity), 0, capacity});
         }
         Chunk& chunk = m_Chunks.back();
         const size_t offset = chunk.size;
@@ -252,8 +260,30 @@ private:
 
     DataType m_Kind;
     // Bytes filled up to size, never beyond capacity (at most kChunkBytes).
+    struct FreeChunk {
+        void operator()(char* in_Bytes) const { std::free(in_Bytes); }
+    };
+    using ChunkBytes = std::unique_ptr<char[], FreeChunk>;
+    static ChunkBytes AllocateChunk(size_t in_Bytes) {
+        void* memory = nullptr;
+        if (in_Bytes == kChunkBytes) {
+            memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+#ifdef MADV_HUGEPAGE
+            // Only a hint: where huge pages are off, ordinary pages serve.
+            if (memory != nullptr) {
+                madvise(memory, kChunkBytes, MADV_HUGEPAGE);
+            }
+#endif
+        } else {
+            memory = std::malloc(in_Bytes);
+        }
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        return ChunkBytes(static_cast<char*>(memory));
+    }
     struct Chunk {
-        std::unique_ptr<char[]> bytes;
+        ChunkBytes bytes;
         size_t size = 0;
         size_t capacity = 0;
     };
