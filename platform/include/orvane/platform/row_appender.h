@@ -20,7 +20,9 @@ namespace Orvane::Platform {
 // built, the table's rows must not be changed by other means.
 class ORVANE_PLATFORM_EXPORT RowAppender {
 public:
+    // An appender that adds rows to the end of io_Table, which must outlive it.
     explicit RowAppender(DataTable& io_Table);
+    // Gives up a row that was begun and not ended.
     ~RowAppender();
     RowAppender(const RowAppender&) = delete;
     RowAppender& operator=(const RowAppender&) = delete;
