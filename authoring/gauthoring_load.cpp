@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "authoring/catalog_columns.h"
 #include "authoring/catalog_queries.h"
@@ -15,6 +16,7 @@
 #include <orvane/db/gtable.h>
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
+#include <orvane/platform/row_appender.h>
 
 namespace Orvane::Data {
 
@@ -178,17 +180,54 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
 void FillRows(DB::GTable& io_Result, const std::vector<CatalogColumn>& in_Columns,
               const GAuthoring::LoadProgress& in_Progress, Platform::DataTable& io_Table) {
     const uint32_t rowCount = io_Result.RowCount();
+    const uint32_t colCount = io_Result.ColCount();
     std::string problem;
+    // Each value goes straight from its cell into the table's store: no row
+    // object, no Value for the common kinds, no String for 8-bit text.
+    Platform::RowAppender rows(io_Table);
     for (uint32_t r = 0; r < rowCount; ++r) {
-        Platform::DataRow row = io_Table.NewRow();
         const DB::GRow* sourceRow = io_Result.Row(r);
-        for (uint32_t c = 0; c < io_Result.ColCount(); ++c) {
+        for (uint32_t c = 0; c < colCount; ++c) {
             const DB::GCell* cell = sourceRow->Cell(c);
             if (cell == nullptr || cell->Data() == nullptr) {
                 continue;
             }
-            std::optional<Platform::Value> value = CellValue(*cell, problem);
-            if (!value) {
+            const int column = static_cast<int>(c);
+            const auto store = [&rows, column](auto&& in_Value) {
+                using T = std::decay_t<decltype(in_Value)>;
+                if constexpr (std::is_same_v<T, Latin1Text>) {
+                    rows.SetLatin1(column, in_Value.bytes);
+                } else if constexpr (std::is_same_v<T, int32_t>) {
+                    rows.SetInt32(column, in_Value);
+                } else if constexpr (std::is_same_v<T, int16_t>) {
+                    rows.SetInt16(column, in_Value);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    rows.SetDouble(column, in_Value);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    rows.SetSingle(column, in_Value);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    rows.SetBoolean(column, in_Value);
+                } else if constexpr (std::is_same_v<T, Platform::DateTime>) {
+                    rows.SetDateTime(column, in_Value);
+                } else if constexpr (std::is_same_v<T, Platform::Decimal>) {
+                    rows.SetDecimal(column, in_Value);
+                } else {
+                    rows.Set(column, Platform::Value(std::forward<decltype(in_Value)>(in_Value)));
+                }
+            };
+            // The row appender converts the value to the column's type or
+            // refuses it as a row would; the refusal says what the column
+            // holds.
+            bool read = false;
+            try {
+                read = ReadCell(*cell, store, problem);
+            } catch (const Platform::ArgumentException&) {
+                if (c >= in_Columns.size()) {
+                    throw;
+                }
+                RefuseMismatch(in_Columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
+            }
+            if (!read) {
                 // The name is spelled out only for the refusal.
                 const std::string name = c < in_Columns.size() ? Platform::ToUtf8(in_Columns[c].column.ColumnName())
                                                                : std::string(io_Result.Col(c)->Name().view());
@@ -198,18 +237,8 @@ void FillRows(DB::GTable& io_Result, const std::vector<CatalogColumn>& in_Column
                 RefuseLoad("column " + name + " holds " +
                            (problem.empty() ? "values of a type this library cannot read" : problem));
             }
-            // The data table converts the value to the column's type or
-            // refuses it; the refusal says what the column holds.
-            try {
-                row.Set(static_cast<int>(c), std::move(*value));
-            } catch (const Platform::ArgumentException&) {
-                if (c >= in_Columns.size()) {
-                    throw;
-                }
-                RefuseMismatch(in_Columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
-            }
         }
-        io_Table.Rows().Add(std::move(row));
+        rows.EndRow();
         io_Result.ReleaseRowsBefore(r + 1);
         if (in_Progress) {
             in_Progress(u"Parsing table...", 0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));

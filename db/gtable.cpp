@@ -122,35 +122,40 @@ std::size_t GRow::SlotSize(std::uint32_t in_ColCount, std::uint32_t in_RowSize) 
     return sizeof(GRow) + std::size_t{in_ColCount} * sizeof(GCell) + in_RowSize;
 }
 
-GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize, bool in_Zeroed)
-    : m_Layout(in_Table.m_Layout.data()), m_CellCount(in_Table.ColCount()) {
+GRow::GRow(const GTable& in_Table, std::uint32_t in_RowSize, bool in_Zeroed) : m_Table(&in_Table) {
     // Zero-filled, so that bytes no value was stored into read as zeros;
     // a row to be filled gets each byte from its cells instead.
     if (in_Zeroed) {
         std::memset(Block(), 0, in_RowSize);
     }
     GCell* cells = Cells();
-    for (std::uint32_t i = 0; i < m_CellCount; ++i) {
+    const std::uint32_t count = CellCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
         new (cells + i) GCell(i);
     }
 }
 
-GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < m_CellCount ? Cells() + in_Index : nullptr; }
+GCell* GRow::Cell(std::uint32_t in_Index) { return in_Index < CellCount() ? Cells() + in_Index : nullptr; }
 
-const GCell* GRow::Cell(std::uint32_t in_Index) const { return in_Index < m_CellCount ? Cells() + in_Index : nullptr; }
+const GCell* GRow::Cell(std::uint32_t in_Index) const { return in_Index < CellCount() ? Cells() + in_Index : nullptr; }
 
 GTable::~GTable() { Clear(); }
 
-GRow* GTable::Row(std::uint32_t in_Index) { return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr; }
+// Released rows have no slot: the store gives null for them.
+GRow* GTable::Row(std::uint32_t in_Index) {
+    return in_Index < m_RowCount ? static_cast<GRow*>(m_RowStore.Slot(in_Index)) : nullptr;
+}
 
-const GRow* GTable::Row(std::uint32_t in_Index) const { return in_Index < m_Rows.size() ? m_Rows[in_Index] : nullptr; }
+const GRow* GTable::Row(std::uint32_t in_Index) const {
+    return in_Index < m_RowCount ? static_cast<const GRow*>(m_RowStore.Slot(in_Index)) : nullptr;
+}
 
 GCol* GTable::Col(std::uint32_t in_Index) { return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr; }
 
 const GCol* GTable::Col(std::uint32_t in_Index) const { return in_Index < m_Cols.size() ? &m_Cols[in_Index] : nullptr; }
 
 GCol* GTable::AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size) {
-    if (!m_Rows.empty()) {
+    if (m_RowCount != 0) {
         return nullptr;
     }
     std::uint32_t size = FixedWidth(in_Type);
@@ -179,10 +184,10 @@ GRow* GTable::AddRow() { return AppendRow(true); }
 GRow* GTable::AddRowToFill() { return AppendRow(false); }
 
 GRow* GTable::AppendRow(bool in_Zeroed) {
-    if (m_Cols.empty()) {
+    if (m_Cols.empty() || m_RowCount == UINT32_MAX) {
         return nullptr;
     }
-    if (m_Rows.empty()) {
+    if (m_RowCount == 0) {
         std::uint64_t size = 0;
         for (const GCol& col : m_Cols) {
             size += ColumnBlockSize(col);
@@ -203,35 +208,23 @@ GRow* GTable::AppendRow(bool in_Zeroed) {
         }
         m_RowStore.Reset(GRow::SlotSize(ColCount(), m_RowSize));
     }
-    // The list grows first: should the slot then fail, the list is put back
-    // and nothing was added. A slot taken is never handed back on its own;
-    // the store frees all of them together.
-    m_Rows.push_back(nullptr);
-    void* slot = nullptr;
-    try {
-        slot = m_RowStore.Allocate();
-    } catch (...) {
-        m_Rows.pop_back();
-        throw;
-    }
-    m_Rows.back() = new (slot) GRow(*this, m_RowSize, in_Zeroed);
-    return m_Rows.back();
+    // Should the slot fail (std::bad_alloc), nothing was added. A slot taken
+    // is never handed back on its own; the store frees all of them together.
+    void* slot = m_RowStore.Allocate();
+    ++m_RowCount;
+    return new (slot) GRow(*this, m_RowSize, in_Zeroed);
 }
 
 void GTable::ReleaseRowsBefore(std::uint32_t in_Row) {
     // Rows take their slots in order, one each, so row i is slot i.
-    const std::size_t released = m_RowStore.ReleaseLeading(std::min<std::size_t>(in_Row, m_Rows.size()));
-    for (; m_ReleasedRows < released; ++m_ReleasedRows) {
-        m_Rows[m_ReleasedRows] = nullptr;
-    }
+    m_ReleasedRows = static_cast<std::uint32_t>(m_RowStore.ReleaseLeading(std::min(in_Row, m_RowCount)));
 }
 
 void GTable::Clear() {
     // Rows and cells are trivially destructible records in the store's slots:
     // freeing the store releases them.
     static_assert(std::is_trivially_destructible_v<GRow> && std::is_trivially_destructible_v<GCell>);
-    m_Rows.clear();
-    m_Rows.shrink_to_fit();
+    m_RowCount = 0;
     m_ReleasedRows = 0;
     m_RowStore.Release();
     m_Layout.clear();
@@ -256,7 +249,8 @@ bool GTable::TextReferencesValid() const {
         if (col.m_Type != dt_utf8) {
             continue;
         }
-        for (const GRow* row : m_Rows) {
+        for (std::uint32_t r = 0; r < m_RowCount; ++r) {
+            const GRow* row = Row(r);
             if (row == nullptr) {
                 continue;
             }

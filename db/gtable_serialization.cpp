@@ -51,8 +51,8 @@ bool GTable::Serialize(Vendra::GIBuffer& out_Buffer) {
         WriteU32(out_Buffer, col.m_Size);
     }
     WriteU32(out_Buffer, RowCount());
-    for (const GRow* row : m_Rows) {
-        out_Buffer.Write(row->Block(), m_RowSize);
+    for (std::uint32_t r = 0; r < m_RowCount; ++r) {
+        out_Buffer.Write(Row(r)->Block(), m_RowSize);
     }
     // A table with a dt_utf8 column ends with its text store: the byte count
     // as two 32-bit words (low, high), then the bytes.
@@ -130,7 +130,6 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
     if (colCount == 0 || rowSize > UINT32_MAX || rowCount > in_Buffer.Remaining() / rowSize) {
         return fail();
     }
-    m_Rows.reserve(rowCount);
     for (std::uint32_t r = 0; r < rowCount; ++r) {
         // The read fills the whole block, or the table is emptied.
         GRow* row = AddRowToFill();

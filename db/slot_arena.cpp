@@ -52,8 +52,8 @@ void SlotArena::Reset(std::size_t in_SlotSize) {
 void SlotArena::Release() {
     m_Chunks.clear();
     m_Chunks.shrink_to_fit();
-    m_ChunkSlots.clear();
-    m_ChunkSlots.shrink_to_fit();
+    m_ChunkFirst.clear();
+    m_ChunkFirst.shrink_to_fit();
     m_ReleasedChunks = 0;
     m_ReleasedSlots = 0;
     m_Next = nullptr;
@@ -75,10 +75,10 @@ void* SlotArena::Allocate() {
             bytes > kChunkBytesCap / 2 && bytes <= kChunkBytesCap && m_Slots * m_SlotSize >= kChunkBytesCap;
         // Should the push fail, the chunk is still owned here and freed.
         Chunk chunk(AllocateChunk(bytes, hugePage));
-        m_ChunkSlots.reserve(m_Chunks.size() + 1);
+        m_ChunkFirst.reserve(m_Chunks.size() + 1);
         m_Next = chunk.get();
         m_Chunks.push_back(std::move(chunk));
-        m_ChunkSlots.push_back(slots);
+        m_ChunkFirst.push_back(m_Slots);
         m_Left = slots;
         m_Slots += slots;
     }
@@ -94,9 +94,9 @@ std::size_t SlotArena::ReleaseLeading(std::size_t in_Slots) {
     // slot handed out of it lies below in_Slots.
     const std::size_t handedOut = m_Slots - m_Left;
     const std::size_t limit = std::min(in_Slots, handedOut);
-    while (m_ReleasedChunks < m_Chunks.size() && m_ReleasedSlots + m_ChunkSlots[m_ReleasedChunks] <= limit) {
+    while (m_ReleasedChunks < m_Chunks.size() && m_ReleasedSlots + ChunkSlots(m_ReleasedChunks) <= limit) {
         const bool last = m_ReleasedChunks + 1 == m_Chunks.size();
-        m_ReleasedSlots += m_ChunkSlots[m_ReleasedChunks];
+        m_ReleasedSlots += ChunkSlots(m_ReleasedChunks);
         m_Chunks[m_ReleasedChunks].reset();
         ++m_ReleasedChunks;
         if (last) {
@@ -106,6 +106,24 @@ std::size_t SlotArena::ReleaseLeading(std::size_t in_Slots) {
         }
     }
     return m_ReleasedSlots;
+}
+
+void* SlotArena::Slot(std::size_t in_Index) const {
+    if (in_Index >= Count()) {
+        return nullptr;
+    }
+    // The last chunk whose first slot is at or before in_Index holds it.
+    const auto after = std::upper_bound(m_ChunkFirst.begin(), m_ChunkFirst.end(), in_Index);
+    const auto chunk = static_cast<std::size_t>(after - m_ChunkFirst.begin()) - 1;
+    if (!m_Chunks[chunk]) {
+        return nullptr;
+    }
+    return m_Chunks[chunk].get() + (in_Index - m_ChunkFirst[chunk]) * m_SlotSize;
+}
+
+std::size_t SlotArena::ChunkSlots(std::size_t in_Chunk) const {
+    const std::size_t end = in_Chunk + 1 < m_ChunkFirst.size() ? m_ChunkFirst[in_Chunk + 1] : m_Slots;
+    return end - m_ChunkFirst[in_Chunk];
 }
 
 }  // namespace DB

@@ -179,6 +179,14 @@ Value DataRow::operator[](int in_Index) const {
     return Field(in_Index);
 }
 
+std::optional<std::string_view> DataRow::Latin1Text(int in_Index) const {
+    static_cast<void>((*m_Columns)[in_Index]);  // range check against the table's columns
+    if (m_Store == nullptr) {
+        return std::nullopt;
+    }
+    return m_Store->Latin1(m_Row, in_Index);
+}
+
 Value DataRow::operator[](const String& in_ColumnName) const { return (*this)[ColumnIndex(in_ColumnName)]; }
 
 void DataRow::Set(int in_Index, Value in_Value) {

@@ -47,6 +47,13 @@ void DataRowCollection::Add(DataRow in_Row) {
     m_Rows.emplace_back(DataRow::StoreKey(), m_Columns, m_Store.get(), row);
 }
 
+void DataRowCollection::AppendStoredRow() {
+    // As in Add: should the list fail to grow, the store has a row more than
+    // the list, which no one reads.
+    const int row = m_Store->EndRow();
+    m_Rows.emplace_back(DataRow::StoreKey(), m_Columns, m_Store.get(), row);
+}
+
 DataTable::DataTable(String in_TableName)
     : m_TableName(std::move(in_TableName)), m_Columns(std::make_shared<DataColumnCollection>()) {
     m_Rows.m_Columns = m_Columns;

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <new>
 #include <string>
+#include <type_traits>
+
+#include <sys/mman.h>
 
 namespace Orvane::Platform {
 
@@ -15,6 +21,10 @@ public:
     virtual ~Column() = default;
     virtual bool Put(size_t in_Row, Value& io_Value) = 0;
     virtual Value Get(size_t in_Row) const = 0;
+    // The kind of value the column keeps as such; Object for whole values.
+    virtual DataType Holds() const = 0;
+    // A text field kept as 8-bit bytes; nothing for every other field.
+    virtual std::optional<std::string_view> Latin1(size_t /*in_Row*/) const { return std::nullopt; }
     // Rows from 0 to Size() - 1 have a place; the later ones read as DBNull.
     virtual size_t Size() const = 0;
 };
@@ -42,6 +52,29 @@ private:
     std::vector<bool> m_Present;
 };
 
+// The kind of a Value that holds a T.
+template <typename T>
+constexpr DataType KindOf() {
+    if constexpr (std::is_same_v<T, int16_t>) {
+        return DataType::Int16;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return DataType::Int32;
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+        return DataType::UInt32;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return DataType::Single;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return DataType::Double;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return DataType::Boolean;
+    } else if constexpr (std::is_same_v<T, Decimal>) {
+        return DataType::Decimal;
+    } else {
+        static_assert(std::is_same_v<T, DateTime>);
+        return DataType::DateTime;
+    }
+}
+
 // Values of one fixed-size kind. A deque grows without moving what it holds,
 // so a growing table never has its values twice in memory.
 template <typename T>
@@ -58,14 +91,22 @@ public:
         if (value == nullptr) {
             return false;
         }
-        if (in_Row >= m_Values.size()) {
-            m_Values.resize(in_Row + 1);
-        }
-        m_Values[in_Row] = *value;
-        m_Nulls.Mark(in_Row, true);
+        PutValue(in_Row, *value);
         return true;
     }
+    void PutValue(size_t in_Row, const T& in_Value) {
+        if (in_Row == m_Values.size()) {
+            m_Values.push_back(in_Value);  // the common case: rows are filled in order
+        } else {
+            if (in_Row > m_Values.size()) {
+                m_Values.resize(in_Row + 1);
+            }
+            m_Values[in_Row] = in_Value;
+        }
+        m_Nulls.Mark(in_Row, true);
+    }
     Value Get(size_t in_Row) const override { return m_Nulls.Holds(in_Row) ? Value(m_Values[in_Row]) : Value(); }
+    DataType Holds() const override { return KindOf<T>(); }
     size_t Size() const override { return m_Values.size(); }
 
 private:
@@ -74,8 +115,10 @@ private:
 };
 
 // Text of one kind (String or CharArray) whose characters are all below 256,
-// kept as those bytes, one after another in chunks that never move. A text
-// stored over another leaves the old bytes in place until the table goes.
+// kept as those bytes, one after another in chunks that never move, with 8
+// bytes per field for where they lie. A text stored over another leaves the
+// old bytes in place until the table goes. A text of a mebibyte or more has
+// no place here: the column then turns into one of whole values.
 class TextColumn final : public RowStore::Column {
 public:
     explicit TextColumn(DataType in_Kind) : m_Kind(in_Kind) {}
@@ -96,27 +139,47 @@ public:
         for (char16_t c : text) {
             widest |= c;
         }
-        if (text.size() > UINT32_MAX || widest > 0xFF) {
+        if (!HasRoomFor(text.size()) || widest > 0xFF) {
             return false;
         }
-        const Place place = Append(text);
-        if (in_Row >= m_Places.size()) {
-            m_Places.resize(in_Row + 1);
-        }
-        m_Places[in_Row] = place;
-        m_Nulls.Mark(in_Row, true);
+        PutPlace(in_Row, Append(text.size(), [&text](char* out_Bytes) {
+                     for (size_t i = 0; i < text.size(); ++i) {
+                         out_Bytes[i] = static_cast<char>(text[i]);
+                     }
+                 }));
         return true;
+    }
+    // Text of the column's kind given as its bytes; false (nothing stored)
+    // for one that has no place here.
+    bool PutBytes(size_t in_Row, std::string_view in_Bytes) {
+        if (!HasRoomFor(in_Bytes.size())) {
+            return false;
+        }
+        PutPlace(in_Row, Append(in_Bytes.size(), [in_Bytes](char* out_Bytes) {
+                     if (!in_Bytes.empty()) {
+                         std::memcpy(out_Bytes, in_Bytes.data(), in_Bytes.size());
+                     }
+                 }));
+        return true;
+    }
+    DataType Holds() const override { return m_Kind; }
+    std::optional<std::string_view> Latin1(size_t in_Row) const override {
+        if (!m_Nulls.Holds(in_Row)) {
+            return std::nullopt;
+        }
+        const Place place = m_Places[in_Row];
+        return std::string_view(m_Chunks[place.Chunk()].bytes.get() + place.Offset(), place.Length());
     }
 
     Value Get(size_t in_Row) const override {
         if (!m_Nulls.Holds(in_Row)) {
             return Value();
         }
-        const Place& place = m_Places[in_Row];
-        const char* bytes = m_Chunks[place.chunk].data() + place.offset;
-        String text(place.length, u'\0');
+        const Place place = m_Places[in_Row];
+        const char* bytes = m_Chunks[place.Chunk()].bytes.get() + place.Offset();
+        String text(place.Length(), u'\0');
         char16_t* out = text.data();
-        for (uint32_t i = 0; i < place.length; ++i) {
+        for (size_t i = 0; i < place.Length(); ++i) {
             out[i] = static_cast<unsigned char>(bytes[i]);
         }
         if (m_Kind == DataType::String) {
@@ -128,38 +191,103 @@ public:
     size_t Size() const override { return m_Places.size(); }
 
 private:
-    struct Place {
-        uint32_t chunk = 0;
-        uint32_t offset = 0;
-        uint32_t length = 0;
-    };
     static constexpr size_t kFirstChunkBytes = 256;
-    static constexpr size_t kChunkBytes = size_t{1} << 20;
+    // Chunks stop doubling at the size of a transparent huge page, and a
+    // chunk of that size is asked to be backed by one: filling a large
+    // table then takes one page fault per 2 MiB of text instead of one per
+    // 4 KiB, which is most of what fresh memory costs.
+    static constexpr size_t kChunkBytes = size_t{2} << 20;
+    static constexpr size_t kLongest = (size_t{1} << 20) - 1;  // the longest text with a place
+    static constexpr size_t kMostChunks = size_t{1} << 23;     // chunks a place can name
 
-    Place Append(const String& in_Text) {
-        const size_t length = in_Text.size();
-        if (m_Chunks.empty() || m_Chunks.back().capacity() - m_Chunks.back().size() < length) {
+    // Where a text lies, packed into 8 bytes: its chunk (23 bits), its
+    // offset there (21 bits) and its length (20 bits). Chunks hold at most
+    // kChunkBytes, so any text up to kLongest has a place.
+    class Place {
+    public:
+        Place() = default;
+        Place(size_t in_Chunk, size_t in_Offset, size_t in_Length)
+            : m_Bits(uint64_t{in_Chunk} << 41 | uint64_t{in_Offset} << 20 | uint64_t{in_Length}) {}
+        size_t Chunk() const { return static_cast<size_t>(m_Bits >> 41); }
+        size_t Offset() const { return static_cast<size_t>(m_Bits >> 20 & (kChunkBytes - 1)); }
+        size_t Length() const { return static_cast<size_t>(m_Bits & kLongest); }
+
+    private:
+        uint64_t m_Bits = 0;
+    };
+
+    // Whether a text of in_Length bytes would get a place.
+    bool HasRoomFor(size_t in_Length) const {
+        return in_Length <= kLongest && (!NeedsChunk(in_Length) || m_Chunks.size() < kMostChunks);
+    }
+    bool NeedsChunk(size_t in_Length) const {
+        return m_Chunks.empty() || m_Chunks.back().capacity - m_Chunks.back().size < in_Length;
+    }
+
+    void PutPlace(size_t in_Row, const Place& in_Place) {
+        if (in_Row == m_Places.size()) {
+            m_Places.push_back(in_Place);
+        } else {
+            if (in_Row > m_Places.size()) {
+                m_Places.resize(in_Row + 1);
+            }
+            m_Places[in_Row] = in_Place;
+        }
+        m_Nulls.Mark(in_Row, true);
+    }
+
+    // Room for in_Length bytes (HasRoomFor holds) at the end of the last
+    // chunk, which in_Write fills.
+    template <typename Write>
+    Place Append(size_t in_Length, const Write& in_Write) {
+        const size_t length = in_Length;
+        if (NeedsChunk(length)) {
             // A chunk is filled up to the capacity it was given, never grown.
             // Chunks double from a small first one, so that a short table
             // stays small, up to a size at which allocating is negligible.
-            const size_t previous = m_Chunks.empty() ? 0 : m_Chunks.back().capacity();
+            const size_t previous = m_Chunks.empty() ? 0 : m_Chunks.back().capacity;
             const size_t size = std::clamp(previous * 2, kFirstChunkBytes, kChunkBytes);
-            m_Chunks.emplace_back();
-            m_Chunks.back().reserve(std::max(size, length));
+            const size_t capacity = std::max(size, length);
+            // Left as allocated: each byte is written once, by in_Write.
+            m_Chunks.push_back({AllocateChunk(capacity), 0, capacity});
         }
-        std::string& chunk = m_Chunks.back();
-        const Place place{static_cast<uint32_t>(m_Chunks.size() - 1), static_cast<uint32_t>(chunk.size()),
-                          static_cast<uint32_t>(length)};
-        chunk.resize(chunk.size() + length);
-        char* out = chunk.data() + place.offset;
-        for (size_t i = 0; i < length; ++i) {
-            out[i] = static_cast<char>(in_Text[i]);
-        }
-        return place;
+        Chunk& chunk = m_Chunks.back();
+        const size_t offset = chunk.size;
+        in_Write(chunk.bytes.get() + offset);
+        chunk.size += length;
+        return Place(m_Chunks.size() - 1, offset, length);
     }
 
     DataType m_Kind;
-    std::deque<std::string> m_Chunks;
+    // Bytes filled up to size, never beyond capacity (at most kChunkBytes).
+    struct FreeChunk {
+        void operator()(char* in_Bytes) const { std::free(in_Bytes); }
+    };
+    using ChunkBytes = std::unique_ptr<char[], FreeChunk>;
+    static ChunkBytes AllocateChunk(size_t in_Bytes) {
+        void* memory = nullptr;
+        if (in_Bytes == kChunkBytes) {
+            memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+#ifdef MADV_HUGEPAGE
+            // Only a hint: where huge pages are off, ordinary pages serve.
+            if (memory != nullptr) {
+                madvise(memory, kChunkBytes, MADV_HUGEPAGE);
+            }
+#endif
+        } else {
+            memory = std::malloc(in_Bytes);
+        }
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        return ChunkBytes(static_cast<char*>(memory));
+    }
+    struct Chunk {
+        ChunkBytes bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+    };
+    std::deque<Chunk> m_Chunks;
     std::deque<Place> m_Places;
     NullMap m_Nulls;
 };
@@ -180,6 +308,7 @@ public:
     }
     Value Get(size_t in_Row) const override { return in_Row < m_Values.size() ? m_Values[in_Row] : Value(); }
     size_t Size() const override { return m_Values.size(); }
+    DataType Holds() const override { return DataType::Object; }
 
 private:
     std::deque<Value> m_Values;
@@ -227,6 +356,58 @@ Value RowStore::Get(int in_Row, int in_Column) const {
 }
 
 void RowStore::Set(int in_Row, int in_Column, Value in_Value) { Put(in_Row, in_Column, in_Value); }
+
+template <typename T>
+void RowStore::SetTyped(int in_Row, int in_Column, const T& in_Value) {
+    const auto column = static_cast<size_t>(in_Column);
+    if (column < m_Columns.size() && m_Columns[column] && m_Columns[column]->Holds() == KindOf<T>()) {
+        static_cast<TypedColumn<T>&>(*m_Columns[column]).PutValue(static_cast<size_t>(in_Row), in_Value);
+        return;
+    }
+    // A column not made yet, or one that holds another kind.
+    Value value(in_Value);
+    Put(in_Row, in_Column, value);
+}
+
+template void RowStore::SetTyped(int, int, const int16_t&);
+template void RowStore::SetTyped(int, int, const int32_t&);
+template void RowStore::SetTyped(int, int, const uint32_t&);
+template void RowStore::SetTyped(int, int, const float&);
+template void RowStore::SetTyped(int, int, const double&);
+template void RowStore::SetTyped(int, int, const bool&);
+template void RowStore::SetTyped(int, int, const Decimal&);
+template void RowStore::SetTyped(int, int, const DateTime&);
+
+void RowStore::SetLatin1(int in_Row, int in_Column, DataType in_Kind, std::string_view in_Bytes) {
+    const auto column = static_cast<size_t>(in_Column);
+    if (column < m_Columns.size() && m_Columns[column] && m_Columns[column]->Holds() == in_Kind &&
+        (in_Kind == DataType::String || in_Kind == DataType::CharArray) &&
+        static_cast<TextColumn&>(*m_Columns[column]).PutBytes(static_cast<size_t>(in_Row), in_Bytes)) {
+        return;
+    }
+    // The text as a value: a column not made yet, one of another kind, or a
+    // text too long for a place.
+    String text = FromLatin1(in_Bytes);
+    Value value = in_Kind == DataType::CharArray ? Value(CharArray{std::move(text)}) : Value(std::move(text));
+    Put(in_Row, in_Column, value);
+}
+
+void RowStore::ClearRow(int in_Row) {
+    Value null;
+    for (const std::unique_ptr<Column>& column : m_Columns) {
+        if (column) {
+            column->Put(static_cast<size_t>(in_Row), null);
+        }
+    }
+}
+
+std::optional<std::string_view> RowStore::Latin1(int in_Row, int in_Column) const {
+    const auto column = static_cast<size_t>(in_Column);
+    if (in_Row < 0 || column >= m_Columns.size() || !m_Columns[column]) {
+        return std::nullopt;
+    }
+    return m_Columns[column]->Latin1(static_cast<size_t>(in_Row));
+}
 
 void RowStore::Put(int in_Row, int in_Column, Value& io_Value) {
     const auto column = static_cast<size_t>(in_Column);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <orvane/platform/value.h>
@@ -31,6 +33,28 @@ public:
     Value Get(int in_Row, int in_Column) const;
     // Stores the value as it is (the caller has converted it for its column).
     void Set(int in_Row, int in_Column, Value in_Value);
+
+    // The bulk path of a loader, which fills row RowCount() field by field
+    // and then counts it with EndRow. Stores a value of T's kind as Set
+    // would store Value(in_Value), but straight into a column that holds
+    // that kind. T is one of the fixed-size kinds of a Value (int16_t,
+    // int32_t, uint32_t, float, double, bool, Decimal, DateTime).
+    template <typename T>
+    void SetTyped(int in_Row, int in_Column, const T& in_Value);
+    // Text of in_Kind (String or CharArray) whose characters are the bytes
+    // of in_Bytes, each one code point below 256: as Set of that text, but
+    // copied as bytes, with no String made on the way.
+    void SetLatin1(int in_Row, int in_Column, DataType in_Kind, std::string_view in_Bytes);
+    // Counts one more row: what was stored at row RowCount() is its fields.
+    // Gives its index.
+    int EndRow() { return m_RowCount++; }
+    // Makes every field of the row DBNull: a row being filled that is given up.
+    void ClearRow(int in_Row);
+
+    // The bytes of a text field (String or CharArray) that the store keeps
+    // as 8-bit text, each byte one character; nothing for any other field.
+    // The bytes stay where they are while the store lives.
+    std::optional<std::string_view> Latin1(int in_Row, int in_Column) const;
 
     class Column;
 

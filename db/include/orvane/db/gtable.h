@@ -127,6 +127,8 @@ private:
 // value bytes and, for the two text types, a terminator byte. A row lives in
 // a slot of its table's row store: the row record, then its cells, then its
 // block, so that adding a row allocates nothing of its own.
+// The row record holds only its table, which has the cells' layout: a row
+// costs 8 bytes beyond its cells and block.
 class ORVANE_DB_EXPORT GRow {
 public:
     GRow(const GRow&) = delete;
@@ -138,7 +140,7 @@ public:
     const GCell* Cell(std::uint32_t in_Index) const;
     // @}
     // The number of cells, one per column.
-    std::uint32_t CellCount() const { return m_CellCount; }
+    std::uint32_t CellCount() const;
 
     // Bytes of the slot that holds a row of in_ColCount cells and an
     // in_RowSize-byte block.
@@ -153,9 +155,9 @@ private:
 
     GCell* Cells() const;
     std::uint8_t* Block() const;
+    const GCellLayout* Layout() const;
 
-    const GCellLayout* m_Layout;  // the table's, one per cell
-    std::uint32_t m_CellCount;
+    const GTable* m_Table;  // the table whose row store holds the row
 };
 
 // A cell reaches its row, and through it the block and the layout, by its
@@ -164,18 +166,9 @@ inline GCell* GRow::Cells() const {
     return reinterpret_cast<GCell*>(reinterpret_cast<std::byte*>(const_cast<GRow*>(this)) + sizeof(GRow));
 }
 
-inline std::uint8_t* GRow::Block() const { return reinterpret_cast<std::uint8_t*>(Cells() + m_CellCount); }
-
 inline const GRow& GCell::Row() const {
     // The cells follow their row record, in column order.
     return *reinterpret_cast<const GRow*>(reinterpret_cast<const std::byte*>(this - m_Index) - sizeof(GRow));
-}
-
-inline const GCellLayout& GCell::Layout() const { return Row().m_Layout[m_Index]; }
-
-inline std::uint8_t* GCell::Indicator() const {
-    const GRow& row = Row();
-    return row.Block() + row.m_Layout[m_Index].m_Offset;
 }
 
 // The result table of one statement: columns declared before any row, rows
@@ -201,7 +194,7 @@ public:
     bool Deserialize(Vendra::GOBuffer& in_Buffer) override;
 
     // The number of rows.
-    std::uint32_t RowCount() const { return static_cast<std::uint32_t>(m_Rows.size()); }
+    std::uint32_t RowCount() const { return m_RowCount; }
     // The number of columns.
     std::uint32_t ColCount() const { return static_cast<std::uint32_t>(m_Cols.size()); }
     // @{
@@ -219,8 +212,8 @@ public:
     // their own width; text and unknown types take in_Size, except 0xFFFFFFFF,
     // which is refused. Null when refused.
     GCol* AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
-    // Appends a row laid out after the columns; null without columns, or when
-    // the row would not fit in 32 bits. Its bytes read as zeros until values
+    // Appends a row laid out after the columns; null without columns, when
+    // the row would not fit in 32 bits, or when the table has 2^32 - 1 rows. Its bytes read as zeros until values
     // are stored.
     GRow* AddRow();
     // The same, but the block is left as the memory was: for a caller that
@@ -251,7 +244,9 @@ private:
     // Every non-null dt_utf8 cell points inside the text store.
     bool TextReferencesValid() const;
 
-    std::vector<GRow*> m_Rows;          // each row lives in m_RowStore
+    // Row i is slot i of m_RowStore: the store's chunks locate a row, so the
+    // table keeps no address per row.
+    std::uint32_t m_RowCount = 0;
     std::vector<GCellLayout> m_Layout;  // per column, set when the first row is added
     std::deque<GCol> m_Cols;            // a deque keeps column addresses stable while columns are added
     std::uint32_t m_RowSize = 0;
@@ -259,6 +254,19 @@ private:
     SlotArena m_RowStore;              // owns the rows, their cells and blocks
     std::string m_TextStore;           // the texts of the dt_utf8 cells, one after another
 };
+
+inline std::uint32_t GRow::CellCount() const { return static_cast<std::uint32_t>(m_Table->m_Layout.size()); }
+
+inline const GCellLayout* GRow::Layout() const { return m_Table->m_Layout.data(); }
+
+inline std::uint8_t* GRow::Block() const { return reinterpret_cast<std::uint8_t*>(Cells() + CellCount()); }
+
+inline const GCellLayout& GCell::Layout() const { return Row().Layout()[m_Index]; }
+
+inline std::uint8_t* GCell::Indicator() const {
+    const GRow& row = Row();
+    return row.Block() + row.Layout()[m_Index].m_Offset;
+}
 
 // Bytes that a column spends in a row block: indicator, value, and the
 // terminator of the two text types.

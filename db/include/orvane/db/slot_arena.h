@@ -38,6 +38,14 @@ public:
     // rest stay. The number of slots freed so far, all from the first on.
     std::size_t ReleaseLeading(std::size_t in_Slots);
 
+    // The slot numbered in_Index (counting from 0 in the order handed out),
+    // or null when no such slot was handed out or its chunk was released.
+    // Found from the chunks' first slot numbers, so that the arena's owner
+    // needs no list of its own with an address per slot.
+    void* Slot(std::size_t in_Index) const;
+    // The number of slots handed out since the last Reset or Release.
+    std::size_t Count() const { return m_Slots - m_Left; }
+
     // The bytes of each slot.
     std::size_t SlotSize() const { return m_SlotSize; }
 
@@ -50,9 +58,11 @@ private:
         void operator()(std::byte* in_Chunk) const { std::free(in_Chunk); }
     };
     using Chunk = std::unique_ptr<std::byte[], FreeChunk>;
+    // The slots that chunk number in_Chunk has room for.
+    std::size_t ChunkSlots(std::size_t in_Chunk) const;
 
     std::vector<Chunk> m_Chunks;
-    std::vector<std::size_t> m_ChunkSlots;  // slots in each chunk
+    std::vector<std::size_t> m_ChunkFirst;  // the number of each chunk's first slot, ascending
     std::size_t m_ReleasedChunks = 0;       // leading chunks freed by ReleaseLeading
     std::size_t m_ReleasedSlots = 0;        // slots in them
     std::size_t m_SlotSize = kAlignment;

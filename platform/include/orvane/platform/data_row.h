@@ -4,6 +4,8 @@
 #include <orvane/platform/export.h>
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <orvane/platform/data_column_collection.h>
@@ -57,6 +59,15 @@ public:
 
     // The fields in column order, one per column of the table.
     std::vector<Value> ItemArray() const;
+
+    // The field's text as 8-bit bytes, without making a String: each byte
+    // is one character (the field holds a String or CharArray all of whose
+    // characters are below 256). Nothing when the field is not kept that
+    // way: DBNull, another kind, wider text, a column that holds whole
+    // values, or a row of its own; operator[] then gives the field. The
+    // bytes stay valid while the table lives (a field stored over keeps its
+    // old bytes where they were). IndexOutOfRangeException as operator[].
+    std::optional<std::string_view> Latin1Text(int in_Index) const;
 
     // True when both rows belong to the same table's columns.
     bool SameTable(const DataRow& in_Other) const { return m_Columns == in_Other.m_Columns; }

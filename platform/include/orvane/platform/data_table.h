@@ -44,6 +44,11 @@ public:
 
 private:
     friend class DataTable;
+    friend class RowAppender;
+    // Counts the row that a row appender has stored into the store and puts
+    // its place in the list.
+    void AppendStoredRow();
+
     std::shared_ptr<const DataColumnCollection> m_Columns;
     std::unique_ptr<RowStore> m_Store;  // the fields of the rows below
     std::deque<DataRow> m_Rows;         // each refers to its row of m_Store
