@@ -355,6 +355,18 @@ bool TableSave::PrepareInsert() {
 
 bool TableSave::RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters, std::string* io_Texts) {
     for (size_t i = 0; i < m_ColumnCount; ++i) {
+        // 8-bit text that the row keeps as its bytes goes as those bytes
+        // (they outlive the statement: the table does), as the literal path
+        // would narrow it: empty text is NULL, a zero byte cannot be sent.
+        if (!m_Table.Columns()[static_cast<int>(i)].Unicode()) {
+            if (const auto bytes = in_Row.Latin1Text(static_cast<int>(i))) {
+                if (bytes->find('\0') != std::string_view::npos) {
+                    return false;
+                }
+                out_Parameters[i] = bytes->empty() ? DB::GParameter(DB::GNull{}) : DB::GParameter(DB::GText(*bytes));
+                continue;
+            }
+        }
         bool writable = true;
         out_Parameters[i] = Parameter(in_Row[static_cast<int>(i)], i, io_Texts[i], writable);
         if (!writable) {

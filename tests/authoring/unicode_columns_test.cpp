@@ -96,6 +96,7 @@ TEST_F(UnicodeColumnsTest, RowsThatNoColumnHoldsFailAndKeepTheOldTable) {
         {"a lone low surrogate", 4, Value(Platform::String(1, char16_t(0xDE00)) + u"b")},
         {"a low surrogate before a high one", 2, Value(Platform::String{char16_t(0xDE00), char16_t(0xD83D)})},
         {"a zero character", 2, Value(Platform::String(u"a\0b", 3))},
+        {"a zero character in the 8-bit column", 1, Value(Platform::String(u"a\0b", 3))},
         {"a character beyond Latin-1 in the 8-bit column", 1, Value(u"ʤ")},
     };
     for (const auto& c : cases) {
