@@ -131,7 +131,13 @@ TEST_F(SaveBlocksTest, RowsAroundTheBlockSizeAreEachStoredOnce) {
         m_Db->Save(Items(size.rows), nullptr);
         EXPECT_EQ(CountStarting(trace.Statements(), "<execute> EXECUTE BLOCK"), size.blocks);
         EXPECT_EQ(CountStarting(trace.Statements(), "<execute> INSERT INTO ITEMS"), size.singleRows);
-        EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")), RowsOf(Items(size.rows)));
+        // Each save refills the table of the one before: the engine may put
+        // new rows where it has cleared that save's old ones, so a load can
+        // give them in another order. Compared in the order of their IDs.
+        auto loaded = RowsOf(*m_Db->Table(u"ITEMS"));
+        std::sort(loaded.begin(), loaded.end(),
+                  [](const auto& a, const auto& b) { return a[0].AsUInt32() < b[0].AsUInt32(); });
+        EXPECT_EQ(loaded, RowsOf(Items(size.rows)));
     }
 }
 
