@@ -2,6 +2,7 @@
 #include "authoring/cell_value.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "authoring/cell_reader.h"
 #include <orvane/core/gdatetime.h>

@@ -403,8 +403,8 @@ DBError TableSave::AddRecord(const Platform::DataRow& Record) {
     return InsertRow(std::span<const DB::GParameter>(m_Parameters.data(), m_ColumnCount));
 }
 
-DBError TableSave::InsertRowsSingly(size_t in_From, size_t in_To, int in_First, int& out_Failed) {
-    for (size_t row = in_From; row < in_To; ++row) {
+DBError TableSave::InsertRowsSingly(size_t in_Rows, int in_First, int& out_Failed) {
+    for (size_t row = 0; row < in_Rows; ++row) {
         const DBError e =
             InsertRow(std::span<const DB::GParameter>(m_Parameters.data() + row * m_ColumnCount, m_ColumnCount));
         if (e != DBError::err_no_error) {
@@ -417,7 +417,7 @@ DBError TableSave::InsertRowsSingly(size_t in_From, size_t in_To, int in_First, 
 
 DBError TableSave::InsertBlock(size_t in_Rows, int in_First, int& out_Failed) {
     if (in_Rows < 2) {
-        return InsertRowsSingly(0, in_Rows, in_First, out_Failed);
+        return InsertRowsSingly(in_Rows, in_First, out_Failed);
     }
     // A statement per block size, prepared when first needed: the full one
     // for every block, one more for a last block of fewer rows.
@@ -433,7 +433,7 @@ DBError TableSave::InsertBlock(size_t in_Rows, int in_First, int& out_Failed) {
             // The rows go one at a time from here on.
             session.FreeStatement(block);
             m_BlockRows = 1;
-            return InsertRowsSingly(0, in_Rows, in_First, out_Failed);
+            return InsertRowsSingly(in_Rows, in_First, out_Failed);
         }
     }
     bool retry = false;
@@ -453,7 +453,7 @@ DBError TableSave::InsertBlock(size_t in_Rows, int in_First, int& out_Failed) {
     // The server undid the whole block (its statement savepoint): its rows
     // go again one at a time, and the first that fails fails the save as
     // AddRecord would.
-    return InsertRowsSingly(0, in_Rows, in_First, out_Failed);
+    return InsertRowsSingly(in_Rows, in_First, out_Failed);
 }
 
 DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& out_Failed) {
@@ -487,7 +487,7 @@ DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& o
                            m_ParameterTexts.data() + pending * m_ColumnCount)) {
             // The rows before it go first: one of them may be the one that
             // fails.
-            const DBError e = InsertRowsSingly(0, pending, first, out_Failed);
+            const DBError e = InsertRowsSingly(pending, first, out_Failed);
             if (e != DBError::err_no_error) {
                 return e;
             }

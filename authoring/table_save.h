@@ -113,8 +113,9 @@ private:
     // of them row in_First of the table: one block statement, or, when the
     // server refuses it, each row by itself to find the row that fails.
     DBError InsertBlock(size_t in_Rows, int in_First, int& out_Failed);
-    // Rows of m_Parameters from in_From to in_To by themselves.
-    DBError InsertRowsSingly(size_t in_From, size_t in_To, int in_First, int& out_Failed);
+    // The first in_Rows rows of m_Parameters by themselves, the first of
+    // them row in_First of the table.
+    DBError InsertRowsSingly(size_t in_Rows, int in_First, int& out_Failed);
 
     const StatementRunner& m_Runner;
     const std::function<void()> m_Reattach;

@@ -1,4 +1,4 @@
-// The literal of a field value in an INSERT statement, chosen by the value's type.
+// The text by which a field value is passed as a parameter of an INSERT, chosen by the value's type.
 #include "authoring/value_parameter.h"
 
 #include <charconv>

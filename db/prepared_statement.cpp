@@ -263,11 +263,6 @@ EError GFirebird::TryExecutePrepared(GPreparedStatement& io_Statement, std::span
 }
 
 template <typename ParameterAt>
-EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At) {
-    return ExecuteParameters(io_Statement, in_Count, in_At, nullptr);
-}
-
-template <typename ParameterAt>
 EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At,
                                     bool* io_Retry) {
     const OperationScope operation(*this);

@@ -6,40 +6,15 @@
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
+#include "core/chunk_memory.h"
 
 namespace DB {
 
 namespace {
 
 constexpr std::size_t kFirstChunkSlots = 4;
-// Chunks stop doubling at the size of a transparent huge page: large enough
-// that allocating is a negligible share of filling them, and a full-size
-// chunk, aligned to it, can be backed by one huge page. Filling a big table
-// then takes one page fault per 2 MiB instead of one per 4 KiB, which is
-// most of what fresh memory costs.
-constexpr std::size_t kChunkBytesCap = std::size_t{2} << 20;
-
-// A chunk of in_Bytes, or of a whole huge page when in_HugePage is set.
-std::byte* AllocateChunk(std::size_t in_Bytes, bool in_HugePage) {
-    void* memory = nullptr;
-    if (in_HugePage) {
-        memory = std::aligned_alloc(kChunkBytesCap, kChunkBytesCap);
-#ifdef MADV_HUGEPAGE
-        // Only a hint: where huge pages are off or none is free, the kernel
-        // uses ordinary pages.
-        if (memory != nullptr) {
-            madvise(memory, kChunkBytesCap, MADV_HUGEPAGE);
-        }
-#endif
-    } else {
-        memory = std::malloc(in_Bytes);
-    }
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return static_cast<std::byte*>(memory);
-}
+// Chunks stop doubling at the size of a huge page.
+constexpr std::size_t kChunkBytesCap = Vendra::kHugePageBytes;
 
 }  // namespace
 
@@ -74,7 +49,7 @@ void* SlotArena::Allocate() {
         const bool hugePage =
             bytes > kChunkBytesCap / 2 && bytes <= kChunkBytesCap && m_Slots * m_SlotSize >= kChunkBytesCap;
         // Should the push fail, the chunk is still owned here and freed.
-        Chunk chunk(AllocateChunk(bytes, hugePage));
+        Chunk chunk(static_cast<std::byte*>(Vendra::AllocateChunk(bytes, hugePage)));
         m_ChunkFirst.reserve(m_Chunks.size() + 1);
         m_Next = chunk.get();
         m_Chunks.push_back(std::move(chunk));

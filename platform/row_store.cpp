@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include <sys/mman.h>
+#include "core/chunk_memory.h"
 
 namespace Orvane::Platform {
 
@@ -31,22 +31,27 @@ public:
 
 namespace {
 
+// Puts in_Value at position in_Row of io_Values, which grows (by default
+// values) to hold it. Rows are filled in order, so the common case appends.
+template <typename Sequence, typename T>
+void PutAt(Sequence& io_Values, size_t in_Row, const T& in_Value) {
+    if (in_Row == io_Values.size()) {
+        io_Values.push_back(in_Value);
+        return;
+    }
+    if (in_Row > io_Values.size()) {
+        io_Values.resize(in_Row + 1);
+    }
+    io_Values[in_Row] = in_Value;
+}
+
 // Which rows hold a value; the rest are DBNull.
 class NullMap {
 public:
     size_t Size() const { return m_Present.size(); }
     bool Holds(size_t in_Row) const { return in_Row < m_Present.size() && m_Present[in_Row]; }
     // Gives the row a place (growing by nulls) and marks it.
-    void Mark(size_t in_Row, bool in_Holds) {
-        if (in_Row == m_Present.size()) {
-            m_Present.push_back(in_Holds);  // the common case: rows are appended in order
-            return;
-        }
-        if (in_Row > m_Present.size()) {
-            m_Present.resize(in_Row + 1, false);
-        }
-        m_Present[in_Row] = in_Holds;
-    }
+    void Mark(size_t in_Row, bool in_Holds) { PutAt(m_Present, in_Row, in_Holds); }
 
 private:
     std::vector<bool> m_Present;
@@ -95,14 +100,7 @@ public:
         return true;
     }
     void PutValue(size_t in_Row, const T& in_Value) {
-        if (in_Row == m_Values.size()) {
-            m_Values.push_back(in_Value);  // the common case: rows are filled in order
-        } else {
-            if (in_Row > m_Values.size()) {
-                m_Values.resize(in_Row + 1);
-            }
-            m_Values[in_Row] = in_Value;
-        }
+        PutAt(m_Values, in_Row, in_Value);
         m_Nulls.Mark(in_Row, true);
     }
     Value Get(size_t in_Row) const override { return m_Nulls.Holds(in_Row) ? Value(m_Values[in_Row]) : Value(); }
@@ -192,11 +190,9 @@ public:
 
 private:
     static constexpr size_t kFirstChunkBytes = 256;
-    // Chunks stop doubling at the size of a transparent huge page, and a
-    // chunk of that size is asked to be backed by one: filling a large
-    // table then takes one page fault per 2 MiB of text instead of one per
-    // 4 KiB, which is most of what fresh memory costs.
-    static constexpr size_t kChunkBytes = size_t{2} << 20;
+    // Chunks stop doubling at the size of a huge page, and a chunk of that
+    // size is asked to be backed by one.
+    static constexpr size_t kChunkBytes = Vendra::kHugePageBytes;
     static constexpr size_t kLongest = (size_t{1} << 20) - 1;  // the longest text with a place
     static constexpr size_t kMostChunks = size_t{1} << 23;     // chunks a place can name
 
@@ -225,14 +221,7 @@ private:
     }
 
     void PutPlace(size_t in_Row, const Place& in_Place) {
-        if (in_Row == m_Places.size()) {
-            m_Places.push_back(in_Place);
-        } else {
-            if (in_Row > m_Places.size()) {
-                m_Places.resize(in_Row + 1);
-            }
-            m_Places[in_Row] = in_Place;
-        }
+        PutAt(m_Places, in_Row, in_Place);
         m_Nulls.Mark(in_Row, true);
     }
 
@@ -240,22 +229,23 @@ private:
     // chunk, which in_Write fills.
     template <typename Write>
     Place Append(size_t in_Length, const Write& in_Write) {
-        const size_t length = in_Length;
-        if (NeedsChunk(length)) {
+        if (NeedsChunk(in_Length)) {
             // A chunk is filled up to the capacity it was given, never grown.
             // Chunks double from a small first one, so that a short table
             // stays small, up to a size at which allocating is negligible.
             const size_t previous = m_Chunks.empty() ? 0 : m_Chunks.back().capacity;
             const size_t size = std::clamp(previous * 2, kFirstChunkBytes, kChunkBytes);
-            const size_t capacity = std::max(size, length);
+            const size_t capacity = std::max(size, in_Length);
             // Left as allocated: each byte is written once, by in_Write.
-            m_Chunks.push_back({AllocateChunk(capacity), 0, capacity});
+            m_Chunks.push_back(
+                {ChunkBytes(static_cast<char*>(Vendra::AllocateChunk(capacity, capacity == kChunkBytes))), 0,
+                 capacity});
         }
         Chunk& chunk = m_Chunks.back();
         const size_t offset = chunk.size;
         in_Write(chunk.bytes.get() + offset);
-        chunk.size += length;
-        return Place(m_Chunks.size() - 1, offset, length);
+        chunk.size += in_Length;
+        return Place(m_Chunks.size() - 1, offset, in_Length);
     }
 
     DataType m_Kind;
@@ -264,24 +254,6 @@ private:
         void operator()(char* in_Bytes) const { std::free(in_Bytes); }
     };
     using ChunkBytes = std::unique_ptr<char[], FreeChunk>;
-    static ChunkBytes AllocateChunk(size_t in_Bytes) {
-        void* memory = nullptr;
-        if (in_Bytes == kChunkBytes) {
-            memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
-#ifdef MADV_HUGEPAGE
-            // Only a hint: where huge pages are off, ordinary pages serve.
-            if (memory != nullptr) {
-                madvise(memory, kChunkBytes, MADV_HUGEPAGE);
-            }
-#endif
-        } else {
-            memory = std::malloc(in_Bytes);
-        }
-        if (memory == nullptr) {
-            throw std::bad_alloc();
-        }
-        return ChunkBytes(static_cast<char*>(memory));
-    }
     struct Chunk {
         ChunkBytes bytes;
         size_t size = 0;

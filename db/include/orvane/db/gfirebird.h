@@ -197,14 +197,13 @@ private:
     EKeyword Classify(const GSString& in_Text) const { return Classify(m_keywords, in_Text); }
     EKeyword ClassifySecondWord(const GSString& in_Text) const { return ClassifySecondWord(m_keywords, in_Text); }
 
-    // Both forms of ExecutePrepared: in_At(i) gives parameter i as a GParameter.
-    template <typename ParameterAt>
-    EError ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At);
-    // The same; with io_Retry non-null, a failure that another run need not
-    // meet is left unlogged, LastFailure as it was, and *io_Retry set.
+    // Both forms of ExecutePrepared and TryExecutePrepared: in_At(i) gives
+    // parameter i as a GParameter. With io_Retry non-null, a failure that
+    // another run need not meet is left unlogged, LastFailure as it was, and
+    // *io_Retry set.
     template <typename ParameterAt>
     EError ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At,
-                             bool* io_Retry);
+                             bool* io_Retry = nullptr);
 
     EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
     EError ExecuteSelect(const char* in_Sql, GTable& out_Result);

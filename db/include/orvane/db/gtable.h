@@ -213,8 +213,8 @@ public:
     // which is refused. Null when refused.
     GCol* AddCol(const Vendra::GSString& in_Name, EDataType in_Type, std::uint32_t in_Size);
     // Appends a row laid out after the columns; null without columns, when
-    // the row would not fit in 32 bits, or when the table has 2^32 - 1 rows. Its bytes read as zeros until values
-    // are stored.
+    // the row would not fit in 32 bits, or when the table has 2^32 - 1 rows.
+    // Its bytes read as zeros until values are stored.
     GRow* AddRow();
     // The same, but the block is left as the memory was: for a caller that
     // stores every cell of the row at once (SetData writes each byte of a
