@@ -23,7 +23,7 @@
 
 #include <orvane/db/gparameter.h>
 
-namespace DB {
+namespace Orvane::DB {
 class GPreparedStatement;
 }
 

@@ -231,8 +231,8 @@ bool MainWindow::OpenDatabaseAt(const QString& path) {
         if (!credentials)
             return false;
         // Process memory only: the library passes them on every attach.
-        DB::SessionSettings::SetUserName(credentials->user.toStdString());
-        DB::SessionSettings::SetPassword(credentials->password.toStdString());
+        Orvane::DB::SessionSettings::SetUserName(credentials->user.toStdString());
+        Orvane::DB::SessionSettings::SetPassword(credentials->password.toStdString());
     }
     try {
         // The database open now stays open when the other cannot be opened;

@@ -5,7 +5,7 @@
 
 namespace OrvaneTool {
 
-std::string AsciiUpper(std::string_view text) { return Vendra::AsciiUpper(text); }
+std::string AsciiUpper(std::string_view text) { return Orvane::Vendra::AsciiUpper(text); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return AsciiUpper(a) == AsciiUpper(b); }
 

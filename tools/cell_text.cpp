@@ -225,7 +225,7 @@ std::optional<Timestamp> ReadTimestamp(std::string_view text, bool* fraction) {
         return std::nullopt;
     }
     result.year = *year, result.month = *month, result.day = *day;
-    if (result.year < 1 || !Vendra::Calendar::IsDate(result.year, result.month, result.day)) {
+    if (result.year < 1 || !Orvane::Vendra::Calendar::IsDate(result.year, result.month, result.day)) {
         return std::nullopt;
     }
     if (text.size() == 10) {

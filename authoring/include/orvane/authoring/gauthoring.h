@@ -21,10 +21,10 @@
 #include <orvane/platform/data_type.h>
 #include <orvane/platform/string.h>
 
-namespace DB {
+namespace Orvane::DB {
 class GFirebird;
 class GTable;
-}  // namespace DB
+}  // namespace Orvane::DB
 
 namespace Orvane::Data {
 

@@ -21,7 +21,7 @@
 #include <orvane/db/gtable.h>
 #include <orvane/db/sqlda.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 using Vendra::GSString;
 
@@ -249,4 +249,4 @@ private:
     GCancelState m_cancel;
 };
 
-}  // namespace DB
+}  // namespace Orvane::DB
