@@ -117,8 +117,8 @@ std::string CellText(const Orvane::DB::GCell& in_Cell) {
 }
 
 bool IsNumeric(Orvane::DB::EDataType in_Type) {
-    return in_Type == Orvane::DB::dt_int32 || in_Type == Orvane::DB::dt_int16 || in_Type == Orvane::DB::dt_float || in_Type == Orvane::DB::dt_double ||
-           in_Type == Orvane::DB::dt_decimal;
+    return in_Type == Orvane::DB::dt_int32 || in_Type == Orvane::DB::dt_int16 || in_Type == Orvane::DB::dt_float ||
+           in_Type == Orvane::DB::dt_double || in_Type == Orvane::DB::dt_decimal;
 }
 
 void PrintTable(const GTable& in_Table) {

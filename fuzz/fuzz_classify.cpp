@@ -111,10 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Orvane::DB::GTable result;
     result.AddCol(Orvane::Vendra::GSString("OLD"), Orvane::DB::dt_int32, 4);
     result.AddRow();
-    const Orvane::DB::EError code = DetachedSession().QueryTransaction(Orvane::Vendra::GSString(std::string_view{text}), result);
-    const Orvane::DB::EKeyword first = Orvane::DB::GFirebird::Classify(Keywords(), Orvane::Vendra::GSString(std::string_view{text}));
-    const bool refused = text.find('\0') != std::string::npos || Orvane::DB::DatabaseStatementOf(text) != Orvane::DB::ds_none ||
-                         first == Orvane::DB::kw_no_space || first == Orvane::DB::kw_table || first == Orvane::DB::kw_database;
+    const Orvane::DB::EError code =
+        DetachedSession().QueryTransaction(Orvane::Vendra::GSString(std::string_view{text}), result);
+    const Orvane::DB::EKeyword first =
+        Orvane::DB::GFirebird::Classify(Keywords(), Orvane::Vendra::GSString(std::string_view{text}));
+    const bool refused =
+        text.find('\0') != std::string::npos || Orvane::DB::DatabaseStatementOf(text) != Orvane::DB::ds_none ||
+        first == Orvane::DB::kw_no_space || first == Orvane::DB::kw_table || first == Orvane::DB::kw_database;
     Require(code == (refused ? Orvane::DB::er_invalid_query : Orvane::DB::er_not_attached));
     Require(result.ColCount() == 0 && result.RowCount() == 0);
     return 0;

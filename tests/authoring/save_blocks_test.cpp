@@ -241,10 +241,12 @@ TEST(RowsPerBlock, StaysWithinEveryLimit) {
     // The message, by the declared widths: two rows of 32765 bytes do not fit.
     const Orvane::DB::GParameterDescription wide{SQL_VARYING, 0, 0, 32765, true};
     EXPECT_EQ(RowsPerBlock({integer, wide}, u"ITEMS"), 1u);
-    EXPECT_EQ(RowsPerBlock(std::vector<Orvane::DB::GParameterDescription>(300, integer), u"ITEMS"), 65535u / (300u * 75u));
+    EXPECT_EQ(RowsPerBlock(std::vector<Orvane::DB::GParameterDescription>(300, integer), u"ITEMS"),
+              65535u / (300u * 75u));
     // A scaled number, a 64-bit integer, a binary blob, an unknown set.
     for (const Orvane::DB::GParameterDescription other :
-         {Orvane::DB::GParameterDescription{SQL_LONG, -2, 0, 4, true}, Orvane::DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
+         {Orvane::DB::GParameterDescription{SQL_LONG, -2, 0, 4, true},
+          Orvane::DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
           Orvane::DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
           Orvane::DB::GParameterDescription{SQL_VARYING, 0, 45, 40, true}}) {
         EXPECT_EQ(RowsPerBlock({integer, other}, u"ITEMS"), 1u);

@@ -25,7 +25,9 @@ protected:
     }
 
     // One statement in a transaction of its own.
-    Orvane::DB::EError Run(const char* in_Sql) { return m_Session.QueryOwnTransaction(Orvane::Vendra::GSString(in_Sql), m_Table); }
+    Orvane::DB::EError Run(const char* in_Sql) {
+        return m_Session.QueryOwnTransaction(Orvane::Vendra::GSString(in_Sql), m_Table);
+    }
     // One query in a transaction of its own; fails the test unless it succeeds.
     const Orvane::DB::GTable& Select(const char* in_Sql) {
         EXPECT_EQ(Run(in_Sql), Orvane::DB::er_ok) << in_Sql;

@@ -25,8 +25,8 @@ namespace {
 using namespace Orvane::DB;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using TestSupport::StoppedProcess;
 using Orvane::Vendra::GSString;
+using TestSupport::StoppedProcess;
 
 constexpr auto kConnectTimeout = 3s;
 // What a bounded wait may take here at most: the bound itself is seconds,
