@@ -13,7 +13,7 @@
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/row_appender.h>

@@ -5,8 +5,8 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/narrow_text.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {

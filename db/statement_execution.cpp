@@ -6,10 +6,10 @@
 #include <orvane/core/gdatetime.h>
 #include "db/blob_io.h"
 #include "db/database_statement.h"
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include "db/firebird_constants.h"
-#include <orvane/db/sqlda.h>
-#include <orvane/db/statement_observer.h>
+#include "db/sqlda.h"
+#include "db/statement_observer.h"
 #include "db/text_encoding.h"
 
 namespace Orvane::DB {

@@ -14,12 +14,12 @@
 
 #include <orvane/core/glogger.h>
 #include <orvane/core/gstring.h>
-#include <orvane/db/cancel_state.h>
-#include <orvane/db/eerror.h>
-#include <orvane/db/ekeyword.h>
-#include <orvane/db/gparameter.h>
-#include <orvane/db/gtable.h>
-#include <orvane/db/sqlda.h>
+#include "db/cancel_state.h"
+#include "db/eerror.h"
+#include "db/ekeyword.h"
+#include "db/gparameter.h"
+#include "db/gtable.h"
+#include "db/sqlda.h"
 
 namespace Orvane::DB {
 
