@@ -40,8 +40,8 @@ std::optional<Platform::String> BlockParameterType(const DB::GParameterDescripti
 // The rows one block holds for a table of these columns: as many as fit
 // every limit with each value at its column's declared width. 1 (no block)
 // when a column's type has no block parameter type or two rows do not fit.
-std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns,
-                                                 const Platform::String& in_Table, const BlockLimits& in_Limits = {});
+std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
+                         const BlockLimits& in_Limits = {});
 
 // Where a save sends its rows in blocks. Through a server a block saves a
 // round trip per row and measures several times faster; the embedded
@@ -59,7 +59,7 @@ bool SavesInBlocks(const Platform::String& in_Path);
 // (:P0, ...); ... END for in_Rows rows; the parameters go row by row, each
 // row's in column order. Unwritable when a column has no block parameter
 // type or the table's name is not a plain identifier.
-SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns,
-                                               const Platform::String& in_Table, std::size_t in_Rows);
+SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
+                       std::size_t in_Rows);
 
 }  // namespace Orvane::Data
