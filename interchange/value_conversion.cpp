@@ -69,8 +69,9 @@ std::string StoredTypeText(const Platform::DataColumn& column) {
     switch (column.GetDataType()) {
         case Platform::DataType::String:
             // Text without a length (a text BLOB) is saved as a text BLOB.
-            if (column.MaxLength() < 0)
+            if (column.MaxLength() < 0) {
                 return column.Unicode() ? "BLOB SUB_TYPE TEXT CHARACTER SET UTF8" : "BLOB SUB_TYPE TEXT";
+            }
             return TypeText({ColumnKind::Varchar, length, column.Unicode()});
         case Platform::DataType::CharArray: return TypeText({ColumnKind::Char, length, column.Unicode()});
         case Platform::DataType::Int16: return TypeText({ColumnKind::Smallint, 0});
