@@ -255,7 +255,7 @@ public:
         for (std::size_t i = 0; i < in_Fields.size(); ++i) {
             GCell* cell = row->Cell(static_cast<std::uint32_t>(i));
             if (cell != nullptr) {
-                Store(in_Fields[i], *cell);
+                StoreField(in_Fields[i], *cell);
             }
         }
         return true;
@@ -264,45 +264,44 @@ public:
     void RowUnreadable() override { m_Table.Clear(); }
 
 private:
-    static void Store(const GField& in_Field, GCell& io_Cell) {
-        if (in_Field.m_Data == nullptr) {
-            io_Cell.SetData(nullptr, 0);
-            return;
-        }
-        const std::uint32_t size = io_Cell.Col()->Size();
-        switch (io_Cell.Type()) {
-            case dt_unsupported: io_Cell.SetData(in_Field.m_Data, 0); return;
-            case dt_utf8:
-                if (!io_Cell.SetText(std::string_view(reinterpret_cast<const char*>(in_Field.m_Data),
-                                                      in_Field.m_Length))) {
-                    io_Cell.SetText({});  // as a zeroed row would read: empty
-                }
-                return;
-            case dt_datetime: {
-                ISC_TIMESTAMP stamp{};
-                std::memcpy(&stamp, in_Field.m_Data, sizeof stamp);
-                std::tm calendar{};
-                isc_decode_timestamp(&stamp, &calendar);
-                const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
-                io_Cell.SetData(&packed, sizeof packed);
-                return;
-            }
-            default: break;
-        }
-        if (in_Field.m_Length <= size) {
-            io_Cell.SetData(in_Field.m_Data, in_Field.m_Length);
-        } else {
-            // A value wider than its column is not stored; the cell reads
-            // as zeros, as one of a zeroed row would.
-            io_Cell.SetData(std::string(size, '\0').data(), size);
-        }
-    }
-
     GTable& m_Table;
     std::vector<GColumnInfo> m_Columns;
 };
 
 }  // namespace
+
+void StoreField(const GField& in_Field, GCell& io_Cell) {
+    if (in_Field.m_Data == nullptr) {
+        io_Cell.SetData(nullptr, 0);
+        return;
+    }
+    const std::uint32_t size = io_Cell.Col()->Size();
+    switch (io_Cell.Type()) {
+        case dt_unsupported: io_Cell.SetData(in_Field.m_Data, 0); return;
+        case dt_utf8:
+            if (!io_Cell.SetText(std::string_view(reinterpret_cast<const char*>(in_Field.m_Data), in_Field.m_Length))) {
+                io_Cell.SetText({});  // as a zeroed row would read: empty
+            }
+            return;
+        case dt_datetime: {
+            ISC_TIMESTAMP stamp{};
+            std::memcpy(&stamp, in_Field.m_Data, sizeof stamp);
+            std::tm calendar{};
+            isc_decode_timestamp(&stamp, &calendar);
+            const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
+            io_Cell.SetData(&packed, sizeof packed);
+            return;
+        }
+        default: break;
+    }
+    if (in_Field.m_Length <= size) {
+        io_Cell.SetData(in_Field.m_Data, in_Field.m_Length);
+    } else {
+        // A value wider than its column is not stored; the cell reads
+        // as zeros, as one of a zeroed row would.
+        io_Cell.SetData(std::string(size, '\0').data(), size);
+    }
+}
 
 EKeyword GFirebird::Classify(const KeywordTable& in_Keywords, const GSString& in_Text) {
     const std::size_t space = in_Text.view().find(' ');

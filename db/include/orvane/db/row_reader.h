@@ -53,6 +53,11 @@ public:
     virtual void RowUnreadable() {}
 };
 
+// Stores the field into a result table cell of its column's type, as a
+// query's result table holds it (a timestamp as the packed GDateTime value,
+// a text as the cell's text).
+ORVANE_DB_EXPORT void StoreField(const GField& in_Field, GCell& io_Cell);
+
 // The calendar value of a dt_datetime field's timestamp, to the whole
 // second: out_Parts gets year, month, day, hour, minute, second; the
 // fraction of a second is out_TenThousandths. False for a day number
