@@ -63,6 +63,8 @@ std::optional<std::string_view> EightBitText(const DB::GField& in_Field, bool in
     return all.substr(0, end);
 }
 
+constexpr std::uint32_t kUnitsPerDay = 24u * 60 * 60 * 10000;
+
 constexpr const char* kZeroByteProblem = "text with a zero byte inside a value, which this library cannot read";
 
 }  // namespace
@@ -85,8 +87,8 @@ bool LoadRowReader::Columns(std::span<const DB::GColumnInfo> in_Columns) {
         for (const DB::GColumnInfo& column : in_Columns) {
             Read read = Read::cell;
             switch (column.m_Type) {
-                case DB::dt_text:
-                case DB::dt_varchar: read = Read::text; break;
+                case DB::dt_text: read = Read::fixed_text; break;
+                case DB::dt_varchar: read = Read::varying_text; break;
                 case DB::dt_int32: read = Read::int32; break;
                 case DB::dt_int16: read = Read::int16; break;
                 case DB::dt_double: read = Read::real; break;
@@ -99,6 +101,7 @@ bool LoadRowReader::Columns(std::span<const DB::GColumnInfo> in_Columns) {
             m_Cells.AddCol(column.m_Name, column.m_Type, column.m_Size);
         }
         m_CellRow = m_Cells.AddRow();
+        m_Days.assign(m_Reads.size(), Day{});
         m_Appender.emplace(m_Table);
         return true;
     } catch (...) {
@@ -142,9 +145,10 @@ void LoadRowReader::Store(std::size_t in_Column, const DB::GField& in_Field) {
             case Read::real: m_Appender->SetDouble(column, FieldValue<double>(in_Field)); return;
             case Read::single: m_Appender->SetSingle(column, FieldValue<float>(in_Field)); return;
             case Read::boolean: m_Appender->SetBoolean(column, in_Field.m_Data[0] != 0); return;
-            case Read::text: {
-                const DB::EDataType type = m_Cells.Col(static_cast<std::uint32_t>(in_Column))->Type();
-                const std::optional<std::string_view> text = EightBitText(in_Field, type == DB::dt_text);
+            case Read::fixed_text:
+            case Read::varying_text: {
+                const std::optional<std::string_view> text =
+                    EightBitText(in_Field, m_Reads[in_Column] == Read::fixed_text);
                 if (!text) {
                     RefuseLoad("column " + ColumnName(in_Column) + " holds " + kZeroByteProblem);
                 }
@@ -153,13 +157,21 @@ void LoadRowReader::Store(std::size_t in_Column, const DB::GField& in_Field) {
             }
             case Read::stamp: {
                 // Whole seconds, as a result table's timestamp holds them.
-                int parts[6] = {};
-                int fraction = 0;
-                if (DB::DateTimeOfTimestamp(in_Field, parts, fraction)) {
+                const auto number = FieldValue<std::int32_t>(in_Field);
+                const auto time = FieldValue<std::uint32_t>(DB::GField{in_Field.m_Data + 4, 4});
+                Day& day = m_Days[in_Column];
+                if (time < kUnitsPerDay && ((day.known && day.number == number) ||
+                                            DB::DateOfDayNumber(number, day.year, day.month, day.day))) {
+                    day.known = true;
+                    day.number = number;
+                    const std::uint32_t seconds = time / 10000;
                     m_Appender->SetDateTime(
-                        column, Platform::DateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0));
+                        column,
+                        Platform::DateTime(day.year, day.month, day.day, static_cast<int>(seconds / 3600),
+                                           static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), 0));
                     return;
                 }
+                day.known = false;
                 break;
             }
             case Read::cell: break;

@@ -56,7 +56,14 @@ public:
 
 private:
     // How a column's values are read.
-    enum class Read : std::uint8_t { text, int32, int16, real, single, boolean, stamp, cell };
+    enum class Read : std::uint8_t { fixed_text, varying_text, int32, int16, real, single, boolean, stamp, cell };
+    // The last day number of a column's timestamps and its date: the rows
+    // of a table often share their days.
+    struct Day {
+        bool known = false;
+        std::int32_t number = 0;
+        int year = 1, month = 1, day = 1;
+    };
 
     // One value into the row being built; throws what refuses it.
     void Store(std::size_t in_Column, const DB::GField& in_Field);
@@ -69,6 +76,7 @@ private:
     const std::vector<CatalogColumn>& m_Catalog;
     std::optional<Platform::RowAppender> m_Appender;
     std::vector<Read> m_Reads;
+    std::vector<Day> m_Days;
     // One row of result table cells for the values that go through a cell.
     DB::GTable m_Cells;
     DB::GRow* m_CellRow = nullptr;

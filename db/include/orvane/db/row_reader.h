@@ -63,5 +63,8 @@ ORVANE_DB_EXPORT void StoreField(const GField& in_Field, GCell& io_Cell);
 // fraction of a second is out_TenThousandths. False for a day number
 // outside the years 1 to 9999.
 ORVANE_DB_EXPORT bool DateTimeOfTimestamp(const GField& in_Field, int (&out_Parts)[6], int& out_TenThousandths);
+// The calendar date of the engine's day number (days since 1858-11-17);
+// false outside the years 1 to 9999.
+ORVANE_DB_EXPORT bool DateOfDayNumber(std::int32_t in_Day, int& out_Year, int& out_Month, int& out_Day);
 
 }  // namespace Orvane::DB
