@@ -13,6 +13,8 @@
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/string.h>
 
+#include <orvane/platform/path.h>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -109,7 +111,7 @@ bool DatabaseHandle::DeleteFile() {
 }
 
 DatabaseHandle OpenDatabase(const std::string& path) {
-    const bool server = IsServerPath(path);
+    const bool server = Orvane::Platform::Path::IsServerPath(path);
     const off_t size = server ? 0 : CheckLocalFile(path);
     Interruption::Activity activity("opening " + path);
     ProgressBar progress("Opening " + path);
@@ -127,7 +129,7 @@ DatabaseHandle OpenDatabase(const std::string& path) {
 }
 
 DatabaseHandle CreateDatabase(const std::string& path) {
-    if (!IsServerPath(path)) {
+    if (!Orvane::Platform::Path::IsServerPath(path)) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
             throw InterchangeError(fmt::format("{}: the file exists already; nothing was changed", path));
