@@ -10,7 +10,7 @@ namespace Orvane::Interchange {
 
 namespace {
 
-// The log file that every session writes into the working directory.
+// The log file that every session writes into its log folder.
 constexpr const char* kLogFile = "database_fb.log";
 
 // For a path on a server of this machine, the file on the server; nothing
@@ -27,14 +27,14 @@ std::optional<std::string> LoopbackServerFile(std::string_view path) {
 
 }  // namespace
 
-std::vector<FileInUse> FilesInUse(const std::string& path) {
+std::vector<FileInUse> FilesInUse(const std::string& path, const std::string& logFolder) {
     std::vector<FileInUse> files;
     if (!Platform::Path::IsServerPath(path)) {
         files.push_back({path, "the database file"});
     } else if (const auto file = LoopbackServerFile(path)) {
         files.push_back({*file, "the database file"});
     }
-    files.push_back({kLogFile, "the database log"});
+    files.push_back({logFolder.empty() ? kLogFile : logFolder + "/" + kLogFile, "the database log"});
     return files;
 }
 

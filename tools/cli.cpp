@@ -5,6 +5,7 @@
 #include "tools/commands.h"
 #include "interchange/descriptor_output.h"
 #include "tools/interruption.h"
+#include "tools/log_folder.h"
 #include "interchange/interchange_error.h"
 #include "tools/user_stderr.h"
 
@@ -80,6 +81,11 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
                          "Print the library's version and exit");
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "Print no progress (steps, progress bar); failures only");
+    std::string logFolder;
+    app.add_option("--log", logFolder,
+                   "Folder for the database log database_fb.log (default: $XDG_STATE_HOME/orvane, that is "
+                   "~/.local/state/orvane)")
+        ->check(CLI::ExistingDirectory);
     app.fallthrough();  // -q also after the command's name
     app.footer(
         "Run 'orvane COMMAND --help' for the options of a command.\n"
@@ -221,6 +227,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return InterchangeError::kUsage;
     }
     UserStderr::SetQuiet(quiet);
+    if (!logFolder.empty()) {
+        LogFolder::Choose(logFolder);
+    }
     try {
         run();
         return FinishedOutput(out, err);

@@ -51,6 +51,14 @@ private:
 };
 
 ToolRun RunOrvane(const std::vector<std::string>& args, const ToolOptions& options);
+
+// The XDG_STATE_HOME of every run (unless the options set it): a temporary
+// folder of this test process, removed when it ends, so that the tool's
+// database log goes neither into the user's home nor into the working
+// directory.
+const std::string& ToolStateHome();
+// The database log of the runs: ToolStateHome()/orvane/database_fb.log.
+std::string ToolLogFile();
 ToolRun RunOrvane(const std::vector<std::string>& args, bool stderrOnTerminal = false);
 
 }  // namespace ToolTests
