@@ -96,7 +96,8 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args, const ToolOptions
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
     envp.push_back(nullptr);
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int devNull =
+        ::open(options.stdinPath.empty() ? "/dev/null" : options.stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
     const int stdoutFile =
         options.stdoutPath.empty() ? -1 : ::open(options.stdoutPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     Check(devNull >= 0 && (options.stdoutPath.empty() || stdoutFile >= 0), "open");

@@ -19,6 +19,8 @@ struct ToolOptions {
     bool stderrOnTerminal = false;
     // Standard output into this file (such as "/dev/full") instead of a pipe.
     std::string stdoutPath;
+    // Standard input from this file instead of /dev/null.
+    std::string stdinPath;
     // "NAME=VALUE" sets a variable for the run, "NAME" removes it.
     std::vector<std::string> environment;
 };
