@@ -73,6 +73,10 @@ public:
     // with the swap.
     bool RefusedByOwnIndex() const { return m_RefusedByOwnIndex; }
     bool PastPointOfNoReturn() const { return m_PastPointOfNoReturn; }
+    // What stands in the way of a swap that could not be finished (an
+    // index of another table that has one of the new index names), for the
+    // exception's detail; empty when nothing is known.
+    const std::string& Detail() const { return m_Detail; }
 
 private:
     enum class Path {
@@ -135,6 +139,7 @@ private:
     bool m_SaveBegun = false;            // the record exists: CancelSave has work to do
     bool m_PastPointOfNoReturn = false;  // the table is re-created: the save rolls forward
     bool m_RefusedByOwnIndex = false;
+    std::string m_Detail;
     int32_t m_AttachmentId = 0;
     std::optional<TransactionScope> m_Data;
 
