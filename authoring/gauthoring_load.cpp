@@ -80,6 +80,7 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
 }
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName, LoadProgress in_Progress) {
+    m_CancelRequested = false;
     m_database->ClearLastFailure();
     try {
         return LoadTable(in_TableName, in_Progress);
@@ -111,6 +112,8 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
         const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, reported, table);
+        // A load cancelled at any point fails, and is not tried again.
+        ThrowIfCancelled(DBError::err_unknown_table);
         if (outcome == LoadAttempt::loaded) {
             return table;
         }

@@ -8,10 +8,10 @@
 #include "authoring/sql_text.h"
 #include <orvane/platform/string.h>
 
-namespace DB {
+namespace Orvane::DB {
 class GFirebird;
 class GTable;
-}  // namespace DB
+}  // namespace Orvane::DB
 
 namespace Orvane::Data {
 

@@ -23,12 +23,13 @@
 
 #include <orvane/db/gparameter.h>
 
-namespace DB {
+namespace Orvane::DB {
 class GPreparedStatement;
 }
 
 namespace Orvane::Data {
 
+class SaveProgressReport;
 class StatementRunner;
 
 class TableSave {
@@ -38,10 +39,11 @@ public:
     // change (the retry after the table's own unique index refused a row).
     // in_Reattach attaches the session to its file again (between the
     // steps of a swap). in_Blocks: AddRecords sends many rows per statement
-    // (row_batch.h).
+    // (row_batch.h). in_Progress (may be null, else it outlives the save)
+    // hears of the rows written and of the steps that end the save.
     TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
               const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
-              std::function<void()> in_Reattach, bool in_Blocks);
+              std::function<void()> in_Reattach, bool in_Blocks, SaveProgressReport* in_Progress = nullptr);
     ~TableSave();
     TableSave(const TableSave&) = delete;
     TableSave& operator=(const TableSave&) = delete;
@@ -77,6 +79,10 @@ public:
     // index of another table that has one of the new index names), for the
     // exception's detail; empty when nothing is known.
     const std::string& Detail() const { return m_Detail; }
+
+    // Runs one step of the progress report; an exception from it (a cancel,
+    // or the host's own) cancels the save and passes on.
+    void Report(const std::function<void(SaveProgressReport&)>& in_Step);
 
 private:
     enum class Path {
@@ -127,6 +133,7 @@ private:
     const std::vector<std::shared_ptr<DataIndex>>* m_Indices;
     const bool m_AllowInPlace;
     const bool m_Blocks;
+    SaveProgressReport* const m_Progress;
 
     // The table's name as the data table gives it, whether the catalog holds
     // no table of that name, and the name the rows go into.

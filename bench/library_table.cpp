@@ -21,22 +21,22 @@ void Require(bool in_Ok, const char* in_What) {
 }
 
 // Fills in_Table with the fixture table through the library's session.
-void QueryFixture(DB::GFirebird& in_Session, DB::GTable& in_Table, const CaseContext& ctx) {
-    Require(in_Session.QueryOwnTransaction(SelectSql(ctx.LayoutOf()).c_str(), in_Table) == DB::er_ok,
+void QueryFixture(Orvane::DB::GFirebird& in_Session, Orvane::DB::GTable& in_Table, const CaseContext& ctx) {
+    Require(in_Session.QueryOwnTransaction(SelectSql(ctx.LayoutOf()).c_str(), in_Table) == Orvane::DB::er_ok,
             "GFirebird query failed");
     Require(in_Table.RowCount() == ctx.Rows(), "GFirebird query returned another row count");
 }
 
-void Attach(DB::GFirebird& in_Session, const CaseContext& ctx) {
-    Require(in_Session.AttachDatabase(ctx.DatabaseName(ctx.FixtureFile()).c_str()) == DB::er_ok,
+void Attach(Orvane::DB::GFirebird& in_Session, const CaseContext& ctx) {
+    Require(in_Session.AttachDatabase(ctx.DatabaseName(ctx.FixtureFile()).c_str()) == Orvane::DB::er_ok,
             "GFirebird attach failed");
 }
 
 // The native half of a load: every row fetched into the result table.
 const Register nativeLoad({"GFirebird query into GTable", Group::Load, false, true, 3, [](CaseContext& ctx) {
-                               DB::GFirebird session;
+                               Orvane::DB::GFirebird session;
                                Attach(session, ctx);
-                               std::optional<DB::GTable> table;
+                               std::optional<Orvane::DB::GTable> table;
                                ctx.Measure(
                                    ctx.Rows(), [&] { table.reset(); },
                                    [&] {
@@ -46,11 +46,11 @@ const Register nativeLoad({"GFirebird query into GTable", Group::Load, false, tr
                            }});
 
 const Register serialize({"GTable::Serialize", Group::Serialize, false, true, 1, [](CaseContext& ctx) {
-                              DB::GFirebird session;
+                              Orvane::DB::GFirebird session;
                               Attach(session, ctx);
-                              DB::GTable table;
+                              Orvane::DB::GTable table;
                               QueryFixture(session, table, ctx);
-                              std::optional<Vendra::GIBuffer> buffer;
+                              std::optional<Orvane::Vendra::GIBuffer> buffer;
                               ctx.Measure(
                                   ctx.Rows(), [&] { buffer.reset(); },
                                   [&] {
@@ -62,20 +62,20 @@ const Register serialize({"GTable::Serialize", Group::Serialize, false, true, 1,
 const Register deserialize({"GTable::Deserialize", Group::Deserialize, false, true, 1, [](CaseContext& ctx) {
                                 std::vector<std::uint8_t> bytes;
                                 {
-                                    DB::GFirebird session;
+                                    Orvane::DB::GFirebird session;
                                     Attach(session, ctx);
-                                    DB::GTable table;
+                                    Orvane::DB::GTable table;
                                     QueryFixture(session, table, ctx);
-                                    Vendra::GIBuffer buffer;
+                                    Orvane::Vendra::GIBuffer buffer;
                                     table.Serialize(buffer);
                                     bytes = buffer.Bytes();
                                 }
-                                std::optional<DB::GTable> table;
+                                std::optional<Orvane::DB::GTable> table;
                                 ctx.Measure(
                                     ctx.Rows(), [&] { table.reset(); },
                                     [&] {
                                         table.emplace();
-                                        Vendra::GOBuffer in(bytes);
+                                        Orvane::Vendra::GOBuffer in(bytes);
                                         Require(table->Deserialize(in), "Deserialize failed");
                                         Require(table->RowCount() == ctx.Rows(), "Deserialize gave another row count");
                                     });

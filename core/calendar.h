@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace Vendra::Calendar {
+namespace Orvane::Vendra::Calendar {
 
 // The calendar repeats itself every 400 years, so any year is taken to the
 // one of the same kind in 0..399, which std::chrono::year holds.
@@ -28,4 +28,4 @@ constexpr bool IsDate(std::int64_t in_Year, int in_Month, int in_Day) {
            in_Day <= DaysInMonth(in_Year, static_cast<unsigned>(in_Month));
 }
 
-}  // namespace Vendra::Calendar
+}  // namespace Orvane::Vendra::Calendar

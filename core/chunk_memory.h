@@ -8,7 +8,7 @@
 
 #include <sys/mman.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 // The size of a transparent huge page. Chunks that stop doubling at this
 // size, aligned to it, can each be backed by one huge page: filling a big
@@ -39,4 +39,4 @@ inline void* AllocateChunk(std::size_t in_Bytes, bool in_HugePage) {
     return memory;
 }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

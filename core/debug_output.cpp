@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 namespace {
 
@@ -52,4 +52,4 @@ void ConsoleOutput(std::string_view in_Text) {
     std::fflush(stderr);
 }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

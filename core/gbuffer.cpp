@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 GIBuffer::GIBuffer(std::uint32_t in_BlockSize) : m_BlockSize(in_BlockSize == 0 ? kDefaultBlockSize : in_BlockSize) {
     AddBlock();
@@ -100,4 +100,4 @@ GOBuffer& GOBuffer::ReadString(GSString& out_Text) {
     return *this;
 }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

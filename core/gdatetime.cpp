@@ -3,7 +3,7 @@
 
 #include "core/calendar.h"
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::int64_t GDateTime::Value() const {
     return static_cast<std::int64_t>(v);
 }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

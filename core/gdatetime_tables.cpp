@@ -2,7 +2,7 @@
 // loads.
 #include <orvane/core/gdatetime.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 namespace {
 
@@ -56,4 +56,4 @@ const std::array<GString, 12>& MonthNames() { return kMonthNames; }
 const std::array<GString, 8>& DayNames() { return kDayNames; }
 const std::array<GString, 32>& DateTimePatterns() { return kDateTimePatterns; }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -8,7 +8,7 @@
 
 #include <orvane/core/debug_output.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 namespace {
 
@@ -137,4 +137,4 @@ void PrintError(const GString& in_Module, const GString& in_Error, const GString
     ConsoleOutput(line);
 }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -4,7 +4,7 @@
 
 #include "core/text_rules.h"
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 namespace {
 
@@ -96,4 +96,4 @@ GSString operator+(const GSString& in_Left, const GSString& in_Right) {
 GSString operator+(const GSString& in_Left, const char* in_Right) { return in_Left + GSString(in_Right); }
 GSString operator+(const char* in_Left, const GSString& in_Right) { return GSString(in_Left) + in_Right; }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

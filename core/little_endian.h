@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace Vendra::LittleEndian {
+namespace Orvane::Vendra::LittleEndian {
 
 // Writes in_Value into out_Bytes[0 .. sizeof(T)), lowest byte first.
 template <class T>
@@ -28,4 +28,4 @@ constexpr T Load(const std::uint8_t* in_Bytes) {
     return value;
 }
 
-}  // namespace Vendra::LittleEndian
+}  // namespace Orvane::Vendra::LittleEndian

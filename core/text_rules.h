@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 // "a".."z" upper-cased; every other unit, including those above 0x7F, kept.
 template <class Char>
@@ -36,4 +36,4 @@ void AppendQuoteDoubled(std::basic_string<Char>& io_Out, std::basic_string_view<
     }
 }
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool WriteBlob(ISC_STATUS* io_Status, isc_db_handle* in_Database, isc_tr_handle*
     return isc_close_blob(io_Status, &blob) == 0;
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

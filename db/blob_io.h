@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Appends every byte of the blob in_Id to out_Bytes, reading it in the open
 // transaction. False when the client library refuses a step; io_Status then
@@ -21,4 +21,4 @@ bool ReadBlob(ISC_STATUS* io_Status, isc_db_handle* in_Database, isc_tr_handle* 
 bool WriteBlob(ISC_STATUS* io_Status, isc_db_handle* in_Database, isc_tr_handle* in_Transaction,
                std::string_view in_Bytes, ISC_QUAD& out_Id);
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -1,7 +1,7 @@
 // The lock-guarded attachment handle and operation state through which another thread cancels a session's work.
 #include <orvane/db/cancel_state.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 void GCancelState::Attached(isc_db_handle in_Handle) {
     const std::lock_guard lock(m_Mutex);
@@ -50,4 +50,4 @@ bool GCancelState::Cancel() noexcept {
     }
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

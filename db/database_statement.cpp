@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -84,4 +84,4 @@ EDatabaseStatement DatabaseStatementOf(std::string_view in_Sql) {
     return separated != ds_none ? separated : Of(LeadingWords(in_Sql, Comments::Join));
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace DB {
+namespace Orvane::DB {
 
 // What a statement does to a database file as a whole.
 enum EDatabaseStatement {
@@ -28,4 +28,4 @@ enum EDatabaseStatement {
 // reads as one of them either way counts.
 ORVANE_DB_EXPORT EDatabaseStatement DatabaseStatementOf(std::string_view in_Sql);
 
-}  // namespace DB
+}  // namespace Orvane::DB

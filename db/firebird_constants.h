@@ -4,7 +4,7 @@
 // text for a statement it will not send.
 #pragma once
 
-namespace DB {
+namespace Orvane::DB {
 
 // Dialect 1: the dialect the library's databases are created and read in.
 inline constexpr short kDialect = 1;
@@ -14,4 +14,4 @@ inline constexpr long kSqlCodeDuplicateKey = -803;
 // The failure text of a statement that cannot be sent (empty, or with a NUL).
 inline constexpr const char* kInvalidQuery = "An invalid query has been given to Execute_Query function";
 
-}  // namespace DB
+}  // namespace Orvane::DB

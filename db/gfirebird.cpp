@@ -11,7 +11,7 @@
 #include <orvane/db/session_settings.h>
 #include <orvane/db/statement_observer.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -385,4 +385,4 @@ EError GFirebird::ReportError(const GSString& in_Text, EError in_Code) {
     return in_Code;
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -5,7 +5,7 @@
 #include <new>
 #include <type_traits>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -267,4 +267,4 @@ bool GTable::TextReferencesValid() const {
     return true;
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -7,7 +7,7 @@
 #include <orvane/core/gbuffer.h>
 #include <orvane/db/gtable.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -144,4 +144,4 @@ bool GTable::Deserialize(Vendra::GOBuffer& in_Buffer) {
     return ReadTextStore(in_Buffer) ? true : fail();
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

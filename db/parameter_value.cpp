@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <type_traits>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -105,4 +105,4 @@ const char* ParameterValueProblem(const GParameter& in_Parameter) {
     return nullptr;
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

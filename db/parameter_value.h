@@ -5,7 +5,7 @@
 
 #include <orvane/db/gparameter.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Appends the parameter as the statement observer sees it: NULL, or a string
 // literal (the quotes in a text doubled): a number as its shortest text that
@@ -21,4 +21,4 @@ void AppendParameterLiteral(const GParameter& in_Parameter, std::string& io_Text
 // timestamp outside Firebird's range is refused by the server itself.
 const char* ParameterValueProblem(const GParameter& in_Parameter);
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -11,7 +11,7 @@
 #include "db/parameter_value.h"
 #include <orvane/db/statement_observer.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -349,4 +349,4 @@ void GFirebird::FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement)
     io_Statement.reset();
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-namespace DB::SessionSettings {
+namespace Orvane::DB::SessionSettings {
 
 namespace {
 
@@ -54,4 +54,4 @@ void Reset() {
 std::string UserName() { return HostUserName() ? *HostUserName() : FromEnvironment("ISC_USER", "SYSDBA"); }
 std::string Password() { return HostPassword() ? *HostPassword() : FromEnvironment("ISC_PASSWORD", ""); }
 
-}  // namespace DB::SessionSettings
+}  // namespace Orvane::DB::SessionSettings

@@ -8,7 +8,7 @@
 
 #include "core/chunk_memory.h"
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::size_t SlotArena::ChunkSlots(std::size_t in_Chunk) const {
     return end - m_ChunkFirst[in_Chunk];
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

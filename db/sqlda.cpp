@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-namespace DB {
+namespace Orvane::DB {
 
 void SqldaDeleter::operator()(XSQLDA* in_Sqlda) const { ::operator delete(in_Sqlda); }
 
@@ -56,4 +56,4 @@ std::unique_ptr<char[]> LayOutRowBuffer(XSQLDA& io_Sqlda) {
     return buffer;
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

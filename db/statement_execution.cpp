@@ -13,7 +13,7 @@
 #include <orvane/db/statement_observer.h>
 #include "db/text_encoding.h"
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -452,4 +452,4 @@ bool GFirebird::ReadText(const XSQLVAR& in_Var, std::string& out_Utf8) {
     return true;
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

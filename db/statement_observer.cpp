@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -24,4 +24,4 @@ void NotifyStatementObserver(std::string_view in_Text) {
     }
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -6,7 +6,7 @@
 
 #include <utf8.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::string_view WithoutBytePadding(std::string_view in_Utf8, std::size_t in_Cha
     return in_Utf8.substr(0, end);
 }
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Firebird's ids of the character sets read here.
 enum ECharSet : int {
@@ -50,4 +50,4 @@ ORVANE_DB_EXPORT bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std:
 // that character are not all blanks is given whole.
 ORVANE_DB_EXPORT std::string_view WithoutBytePadding(std::string_view in_Utf8, std::size_t in_Characters);
 
-}  // namespace DB
+}  // namespace Orvane::DB

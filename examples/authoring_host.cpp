@@ -100,11 +100,11 @@ void Report(const DataException& error) {
 
 int Run(const std::string& file) {
     // Settings: an attach waits at most 10 s for a server; the user and
-    // password would be DB::SessionSettings::SetUserName / SetPassword.
-    DB::SessionSettings::SetConnectTimeout(std::chrono::seconds(10));
+    // password would be Orvane::DB::SessionSettings::SetUserName / SetPassword.
+    Orvane::DB::SessionSettings::SetConnectTimeout(std::chrono::seconds(10));
     // The engine's diagnostics go to standard error by default; this host
     // keeps them in its own stream with a mark.
-    Vendra::SetConsoleSink([](std::string_view text) { std::clog << "[engine] " << text; });
+    Orvane::Vendra::SetConsoleSink([](std::string_view text) { std::clog << "[engine] " << text; });
 
     // Open the file, or create it.
     std::unique_ptr<GAuthoring> database;

@@ -23,9 +23,9 @@
 
 namespace {
 
-using DB::EError;
-using DB::GTable;
-using Vendra::GSString;
+using Orvane::DB::EError;
+using Orvane::DB::GTable;
+using Orvane::Vendra::GSString;
 
 // A fresh temporary directory that is the working directory while it lives,
 // so that the session's log file "database_fb.log" lands there too.
@@ -55,17 +55,17 @@ private:
     std::filesystem::path m_Previous;
 };
 
-const char* TypeName(DB::EDataType in_Type) {
+const char* TypeName(Orvane::DB::EDataType in_Type) {
     switch (in_Type) {
-        case DB::dt_text: return "text";
-        case DB::dt_raw: return "raw";
-        case DB::dt_double: return "double";
-        case DB::dt_float: return "float";
-        case DB::dt_int32: return "int32";
-        case DB::dt_decimal: return "decimal";
-        case DB::dt_int16: return "int16";
-        case DB::dt_datetime: return "datetime";
-        case DB::dt_varchar: return "varchar";
+        case Orvane::DB::dt_text: return "text";
+        case Orvane::DB::dt_raw: return "raw";
+        case Orvane::DB::dt_double: return "double";
+        case Orvane::DB::dt_float: return "float";
+        case Orvane::DB::dt_int32: return "int32";
+        case Orvane::DB::dt_decimal: return "decimal";
+        case Orvane::DB::dt_int16: return "int16";
+        case Orvane::DB::dt_datetime: return "datetime";
+        case Orvane::DB::dt_varchar: return "varchar";
         default: return "unsupported";
     }
 }
@@ -84,26 +84,26 @@ std::string Number(const char* in_Format, double in_Value) {
 }
 
 // The text of one cell, by its type tag.
-std::string CellText(const DB::GCell& in_Cell) {
+std::string CellText(const Orvane::DB::GCell& in_Cell) {
     const std::uint8_t* data = in_Cell.Data();
     if (data == nullptr) {
-        return in_Cell.Type() == DB::dt_unsupported ? "(not shown)" : "NULL";
+        return in_Cell.Type() == Orvane::DB::dt_unsupported ? "(not shown)" : "NULL";
     }
     switch (in_Cell.Type()) {
-        case DB::dt_text:
-        case DB::dt_varchar: return reinterpret_cast<const char*>(data);
-        case DB::dt_int32: return std::to_string(Read<std::int32_t>(data));
-        case DB::dt_int16: return std::to_string(Read<std::int16_t>(data));
-        case DB::dt_float: return Number("%.7g", Read<float>(data));
-        case DB::dt_double: return Number("%.15g", Read<double>(data));
-        case DB::dt_decimal: {
+        case Orvane::DB::dt_text:
+        case Orvane::DB::dt_varchar: return reinterpret_cast<const char*>(data);
+        case Orvane::DB::dt_int32: return std::to_string(Read<std::int32_t>(data));
+        case Orvane::DB::dt_int16: return std::to_string(Read<std::int16_t>(data));
+        case Orvane::DB::dt_float: return Number("%.7g", Read<float>(data));
+        case Orvane::DB::dt_double: return Number("%.15g", Read<double>(data));
+        case Orvane::DB::dt_decimal: {
             // The table does not carry the scale; amounts in cents read best with two places.
             const double value = Read<double>(data);
             const bool cents = std::fabs(value * 100 - std::round(value * 100)) < 1e-6;
             return Number(cents ? "%.2f" : "%.15g", value);
         }
-        case DB::dt_datetime: {
-            const Vendra::GDateTime when(Read<std::int64_t>(data));
+        case Orvane::DB::dt_datetime: {
+            const Orvane::Vendra::GDateTime when(Read<std::int64_t>(data));
             char text[32];
             std::snprintf(text, sizeof text, "%04lld-%02llu-%02llu %02llu:%02llu:%02llu",
                           static_cast<long long>(when.Year()), static_cast<unsigned long long>(when.Month()),
@@ -116,9 +116,9 @@ std::string CellText(const DB::GCell& in_Cell) {
     }
 }
 
-bool IsNumeric(DB::EDataType in_Type) {
-    return in_Type == DB::dt_int32 || in_Type == DB::dt_int16 || in_Type == DB::dt_float || in_Type == DB::dt_double ||
-           in_Type == DB::dt_decimal;
+bool IsNumeric(Orvane::DB::EDataType in_Type) {
+    return in_Type == Orvane::DB::dt_int32 || in_Type == Orvane::DB::dt_int16 || in_Type == Orvane::DB::dt_float ||
+           in_Type == Orvane::DB::dt_double || in_Type == Orvane::DB::dt_decimal;
 }
 
 void PrintTable(const GTable& in_Table) {
@@ -177,7 +177,7 @@ std::string LogText() {
 }
 
 bool Check(EError in_Result, const char* in_Step) {
-    if (in_Result == DB::er_ok) {
+    if (in_Result == Orvane::DB::er_ok) {
         return true;
     }
     std::cerr << "Failed while " << in_Step << " (result code " << in_Result << ").\n"
@@ -190,7 +190,7 @@ int Run() {
     const GSString file((dir.Path() / "example.fdb").string().c_str());
     std::cout << "Creating the database " << file.str() << "\n";
 
-    DB::GFirebird session;
+    Orvane::DB::GFirebird session;
     if (!Check(session.CreateDatabase(file), "creating the database") ||
         !Check(session.AttachDatabase(file), "attaching to the database")) {
         return 1;

@@ -26,8 +26,8 @@ void Require(bool in_Condition) {
     }
 }
 
-const DB::KeywordTable& Keywords() {
-    static const DB::KeywordTable table = DB::GFirebird::MakeKeywordTable();
+const Orvane::DB::KeywordTable& Keywords() {
+    static const Orvane::DB::KeywordTable table = Orvane::DB::GFirebird::MakeKeywordTable();
     return table;
 }
 
@@ -53,39 +53,39 @@ std::string SwapCase(std::string in_Text) {
 }
 
 void CheckClassification(const std::string& in_Text) {
-    using DB::GFirebird;
-    const Vendra::GSString text(std::string_view{in_Text});
-    const DB::EKeyword first = GFirebird::Classify(Keywords(), text);
-    const DB::EKeyword second = GFirebird::ClassifySecondWord(Keywords(), text);
-    Require(first <= DB::kw_other && second <= DB::kw_other);
+    using Orvane::DB::GFirebird;
+    const Orvane::Vendra::GSString text(std::string_view{in_Text});
+    const Orvane::DB::EKeyword first = GFirebird::Classify(Keywords(), text);
+    const Orvane::DB::EKeyword second = GFirebird::ClassifySecondWord(Keywords(), text);
+    Require(first <= Orvane::DB::kw_other && second <= Orvane::DB::kw_other);
 
-    const DB::EDatabaseStatement statement = DB::DatabaseStatementOf(in_Text);
-    Require(statement <= DB::ds_drop);
-    Require(DB::DatabaseStatementOf("/* c */\n" + in_Text) == statement);
-    Require(DB::DatabaseStatementOf(SwapCase(in_Text)) == statement);
-    if (first == DB::kw_create && second == DB::kw_database)
-        Require(statement == DB::ds_create);
-    if (first == DB::kw_drop && second == DB::kw_database)
-        Require(statement == DB::ds_drop);
+    const Orvane::DB::EDatabaseStatement statement = Orvane::DB::DatabaseStatementOf(in_Text);
+    Require(statement <= Orvane::DB::ds_drop);
+    Require(Orvane::DB::DatabaseStatementOf("/* c */\n" + in_Text) == statement);
+    Require(Orvane::DB::DatabaseStatementOf(SwapCase(in_Text)) == statement);
+    if (first == Orvane::DB::kw_create && second == Orvane::DB::kw_database)
+        Require(statement == Orvane::DB::ds_create);
+    if (first == Orvane::DB::kw_drop && second == Orvane::DB::kw_database)
+        Require(statement == Orvane::DB::ds_drop);
 
     const std::size_t space = in_Text.find(' ');
     if (space == std::string::npos) {
-        Require(first == DB::kw_no_space && second == DB::kw_no_space);
+        Require(first == Orvane::DB::kw_no_space && second == Orvane::DB::kw_no_space);
         return;
     }
     const std::string rest = in_Text.substr(space + 1);
-    Require(second == GFirebird::Classify(Keywords(), Vendra::GSString(std::string_view{rest})));
-    Require(first == GFirebird::Classify(Keywords(), Vendra::GSString(std::string_view{SwapCase(in_Text)})));
+    Require(second == GFirebird::Classify(Keywords(), Orvane::Vendra::GSString(std::string_view{rest})));
+    Require(first == GFirebird::Classify(Keywords(), Orvane::Vendra::GSString(std::string_view{SwapCase(in_Text)})));
 
     const std::string word = AsciiUpper(in_Text.substr(0, space));
     const auto entry = Keywords().find(word);
-    Require(first == (entry == Keywords().end() ? DB::kw_other : entry->second));
+    Require(first == (entry == Keywords().end() ? Orvane::DB::kw_other : entry->second));
 }
 
 // The session's log goes to /dev/null: the fuzzer runs in a scratch
 // directory whose "database_fb.log" is a link to it.
-DB::GFirebird& DetachedSession() {
-    static DB::GFirebird* session = [] {
+Orvane::DB::GFirebird& DetachedSession() {
+    static Orvane::DB::GFirebird* session = [] {
         const std::filesystem::path dir =
             std::filesystem::temp_directory_path() / ("orvane-fuzz-classify-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
@@ -97,7 +97,7 @@ DB::GFirebird& DetachedSession() {
             std::error_code ignored;
             std::filesystem::remove_all(std::filesystem::current_path(ignored), ignored);
         });
-        return new DB::GFirebird();
+        return new Orvane::DB::GFirebird();
     }();
     return *session;
 }
@@ -108,14 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckClassification(text);
 
-    DB::GTable result;
-    result.AddCol(Vendra::GSString("OLD"), DB::dt_int32, 4);
+    Orvane::DB::GTable result;
+    result.AddCol(Orvane::Vendra::GSString("OLD"), Orvane::DB::dt_int32, 4);
     result.AddRow();
-    const DB::EError code = DetachedSession().QueryTransaction(Vendra::GSString(std::string_view{text}), result);
-    const DB::EKeyword first = DB::GFirebird::Classify(Keywords(), Vendra::GSString(std::string_view{text}));
-    const bool refused = text.find('\0') != std::string::npos || DB::DatabaseStatementOf(text) != DB::ds_none ||
-                         first == DB::kw_no_space || first == DB::kw_table || first == DB::kw_database;
-    Require(code == (refused ? DB::er_invalid_query : DB::er_not_attached));
+    const Orvane::DB::EError code =
+        DetachedSession().QueryTransaction(Orvane::Vendra::GSString(std::string_view{text}), result);
+    const Orvane::DB::EKeyword first =
+        Orvane::DB::GFirebird::Classify(Keywords(), Orvane::Vendra::GSString(std::string_view{text}));
+    const bool refused =
+        text.find('\0') != std::string::npos || Orvane::DB::DatabaseStatementOf(text) != Orvane::DB::ds_none ||
+        first == Orvane::DB::kw_no_space || first == Orvane::DB::kw_table || first == Orvane::DB::kw_database;
+    Require(code == (refused ? Orvane::DB::er_invalid_query : Orvane::DB::er_not_attached));
     Require(result.ColCount() == 0 && result.RowCount() == 0);
     return 0;
 }

@@ -21,13 +21,13 @@ void Require(bool in_Condition) {
 
 // Reads every value byte of every cell, so that a cell pointing outside its
 // row shows up as an out-of-bounds read.
-unsigned TouchCells(const DB::GTable& in_Table) {
+unsigned TouchCells(const Orvane::DB::GTable& in_Table) {
     unsigned sum = 0;
     for (std::uint32_t r = 0; r < in_Table.RowCount(); ++r) {
-        const DB::GRow* row = in_Table.Row(r);
+        const Orvane::DB::GRow* row = in_Table.Row(r);
         Require(row != nullptr && row->CellCount() == in_Table.ColCount());
         for (std::uint32_t c = 0; c < row->CellCount(); ++c) {
-            const DB::GCell* cell = row->Cell(c);
+            const Orvane::DB::GCell* cell = row->Cell(c);
             Require(cell != nullptr && cell->Col() == in_Table.Col(c));
             if (const std::uint8_t* data = cell->Data()) {
                 for (std::uint32_t i = 0; i < cell->Col()->Size(); ++i) {
@@ -40,11 +40,11 @@ unsigned TouchCells(const DB::GTable& in_Table) {
     return sum;
 }
 
-void RequireSameTable(const DB::GTable& in_A, const DB::GTable& in_B) {
+void RequireSameTable(const Orvane::DB::GTable& in_A, const Orvane::DB::GTable& in_B) {
     Require(in_A.ColCount() == in_B.ColCount() && in_A.RowCount() == in_B.RowCount());
     for (std::uint32_t c = 0; c < in_A.ColCount(); ++c) {
-        const DB::GCol* a = in_A.Col(c);
-        const DB::GCol* b = in_B.Col(c);
+        const Orvane::DB::GCol* a = in_A.Col(c);
+        const Orvane::DB::GCol* b = in_B.Col(c);
         Require(a->Name() == b->Name() && a->Type() == b->Type() && a->Size() == b->Size() && b->Index() == c);
     }
     if (in_A.RowCount() > 0) {
@@ -55,10 +55,10 @@ void RequireSameTable(const DB::GTable& in_A, const DB::GTable& in_B) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Vendra::GOBuffer in(data, size);
-    DB::GTable table;
+    Orvane::Vendra::GOBuffer in(data, size);
+    Orvane::DB::GTable table;
     // The table held something before: Deserialize must replace it.
-    table.AddCol(Vendra::GSString("OLD"), DB::dt_int32, 4);
+    table.AddCol(Orvane::Vendra::GSString("OLD"), Orvane::DB::dt_int32, 4);
     table.AddRow();
 
     if (!table.Deserialize(in)) {
@@ -69,13 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile unsigned sink = TouchCells(table);
     (void)sink;
 
-    Vendra::GIBuffer out(61);  // a small block size, so that rows cross blocks
+    Orvane::Vendra::GIBuffer out(61);  // a small block size, so that rows cross blocks
     Require(table.Serialize(out));
     const std::vector<std::uint8_t> bytes = out.Bytes();
     Require(bytes.size() == out.Total());
 
-    Vendra::GOBuffer again(bytes);
-    DB::GTable copy;
+    Orvane::Vendra::GOBuffer again(bytes);
+    Orvane::DB::GTable copy;
     Require(copy.Deserialize(again));
     Require(again.Remaining() == 0);
     RequireSameTable(table, copy);

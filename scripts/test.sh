@@ -80,7 +80,7 @@ stage_build() {
 }
 
 # The library's folders, whose sources clang-tidy and the format check read.
-library_folders=(core db platform authoring drawing design)
+library_folders=(core db platform authoring drawing design interchange)
 
 # clang-tidy with the checks of .clang-tidy on every library source that the
 # build compiled (its compile_commands.json); any finding fails the stage.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/column_type.h"
+#include "interchange/column_type.h"
 
 #include <orvane/platform/data_column.h>
 #include <orvane/platform/value.h>
@@ -14,7 +14,7 @@ namespace Studio {
 // The tool's column type of a data column: the type under which a save
 // stores it, with its length. None for value types that no CSV text can
 // give (Boolean, Object): such cells are shown, not edited.
-std::optional<OrvaneTool::ColumnType> ColumnTypeOf(const Orvane::Platform::DataColumn& column);
+std::optional<Orvane::Interchange::ColumnType> ColumnTypeOf(const Orvane::Platform::DataColumn& column);
 
 // A value as the grid shows and edits it: the text an export writes (the
 // shortest text that reads back as the same number); empty for DBNull.

@@ -1,6 +1,6 @@
 #include "studio/column_dialog.h"
 
-#include "tools/identifier.h"
+#include "interchange/identifier.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,23 +40,23 @@ ColumnDialog::ColumnDialog(QWidget* parent)
 
 void ColumnDialog::SetChoice(const ColumnChoice& choice) {
     m_Name->setText(choice.name);
-    m_Type->setCurrentText(QString::fromStdString(OrvaneTool::TypeText(choice.type)));
+    m_Type->setCurrentText(QString::fromStdString(Orvane::Interchange::TypeText(choice.type)));
     Check();
 }
 
 ColumnChoice ColumnDialog::Choice() const {
-    const auto type = OrvaneTool::ParseColumnType(m_Type->currentText().toStdString());
-    return {QString::fromStdString(OrvaneTool::CheckedIdentifier("column", m_Name->text().toStdString())),
-            type.value_or(OrvaneTool::ColumnType{})};
+    const auto type = Orvane::Interchange::ParseColumnType(m_Type->currentText().toStdString());
+    return {QString::fromStdString(Orvane::Interchange::CheckedIdentifier("column", m_Name->text().toStdString())),
+            type.value_or(Orvane::Interchange::ColumnType{})};
 }
 
 void ColumnDialog::Check() {
     QString problem;
     try {
-        OrvaneTool::CheckedIdentifier("column", m_Name->text().toStdString());
-        if (!OrvaneTool::ParseColumnType(m_Type->currentText().toStdString()))
+        Orvane::Interchange::CheckedIdentifier("column", m_Name->text().toStdString());
+        if (!Orvane::Interchange::ParseColumnType(m_Type->currentText().toStdString()))
             problem = QStringLiteral("Unknown type; use one of: %1")
-                          .arg(QString::fromStdString(OrvaneTool::AcceptedTypeWords()));
+                          .arg(QString::fromStdString(Orvane::Interchange::AcceptedTypeWords()));
     } catch (const std::exception& error) {
         problem = QString::fromUtf8(error.what());
     }

@@ -1,7 +1,8 @@
 #include "studio/database_session.h"
+#include "interchange/table_names.h"
+#include "interchange/database_paths.h"
 
-#include "tools/database_failure.h"
-#include "tools/database_file.h"
+#include "interchange/database_failure.h"
 
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/string.h>
@@ -17,7 +18,9 @@ namespace Studio {
 DatabaseSession::DatabaseSession(QString path, std::unique_ptr<Orvane::Data::GAuthoring> database)
     : m_Path(std::move(path)), m_Database(std::move(database)) {}
 
-bool DatabaseSession::IsServerPath(const QString& path) { return OrvaneTool::IsServerPath(path.toStdString()); }
+bool DatabaseSession::IsServerPath(const QString& path) {
+    return Orvane::Interchange::IsServerPath(path.toStdString());
+}
 
 std::unique_ptr<DatabaseSession> DatabaseSession::Open(const QString& path) {
     try {
@@ -47,14 +50,14 @@ std::unique_ptr<DatabaseSession> DatabaseSession::Create(const QString& path) {
 
 QStringList DatabaseSession::TableNames() {
     QStringList names;
-    for (const std::string& name : OrvaneTool::UserTableNames(*m_Database))
+    for (const std::string& name : Orvane::Interchange::UserTableNames(*m_Database))
         names.append(QString::fromStdString(name));
     return names;
 }
 
 QString FailureText(const std::exception& error, const QString& path) {
     if (const auto* platform = dynamic_cast<const Platform::Exception*>(&error))
-        return QString::fromStdString(OrvaneTool::FailureText(*platform, path.toStdString()));
+        return QString::fromStdString(Orvane::Interchange::FailureText(*platform, path.toStdString()));
     return QString::fromUtf8(error.what());
 }
 

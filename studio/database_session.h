@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/database_paths.h"
 #include <orvane/authoring/gauthoring.h>
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "studio/table_model.h"
 #include "studio/table_reshape.h"
 #include "studio/user_dialogs.h"
-#include "tools/value_conversion.h"
+#include "interchange/value_conversion.h"
 
 #include <orvane/platform/string.h>
 
@@ -127,7 +127,8 @@ void GridPanel::RemoveSelectedRows() {
 void GridPanel::AddColumn() {
     if (m_Document == nullptr)
         return;
-    const auto choice = m_Dialogs.AskColumn(QStringLiteral("Add column"), {{}, {OrvaneTool::ColumnKind::Varchar, 40}});
+    const auto choice =
+        m_Dialogs.AskColumn(QStringLiteral("Add column"), {{}, {Orvane::Interchange::ColumnKind::Varchar, 40}});
     if (!choice)
         return;
     if (m_Document->Table().Columns().Contains(choice->name.toStdU16String())) {
@@ -135,7 +136,7 @@ void GridPanel::AddColumn() {
         return;
     }
     std::vector<ColumnPlan> plan = SamePlan(m_Document->Table());
-    plan.push_back({OrvaneTool::MakeColumn(choice->name.toStdString(), choice->type), -1});
+    plan.push_back({Orvane::Interchange::MakeColumn(choice->name.toStdString(), choice->type), -1});
     Reshape(plan, {});
 }
 
@@ -147,7 +148,7 @@ void GridPanel::RenameColumn() {
     const QString old = QString::fromStdU16String(definition.ColumnName());
     const auto type = ColumnTypeOf(definition);
     const auto choice = m_Dialogs.AskColumn(QStringLiteral("Rename column %1").arg(old),
-                                            {old, type.value_or(OrvaneTool::ColumnType{})});
+                                            {old, type.value_or(Orvane::Interchange::ColumnType{})});
     if (!choice || choice->name == old)
         return;
     const Platform::String name = choice->name.toStdU16String();
@@ -174,12 +175,13 @@ void GridPanel::RetypeColumn() {
         return;
     const Platform::DataColumn& definition = m_Document->Table().Columns()[column];
     const QString name = QString::fromStdU16String(definition.ColumnName());
-    const auto choice = m_Dialogs.AskColumn(QStringLiteral("Retype column %1").arg(name),
-                                            {name, ColumnTypeOf(definition).value_or(OrvaneTool::ColumnType{})});
+    const auto choice =
+        m_Dialogs.AskColumn(QStringLiteral("Retype column %1").arg(name),
+                            {name, ColumnTypeOf(definition).value_or(Orvane::Interchange::ColumnType{})});
     if (!choice)
         return;
     std::vector<ColumnPlan> plan = SamePlan(m_Document->Table());
-    plan[column].column = OrvaneTool::MakeColumn(name.toStdString(), choice->type);
+    plan[column].column = Orvane::Interchange::MakeColumn(name.toStdString(), choice->type);
     Reshape(plan, {});
 }
 

@@ -2,7 +2,7 @@
 
 #include "studio/table_document.h"
 #include "studio/user_dialogs.h"
-#include "tools/identifier.h"
+#include "interchange/identifier.h"
 
 #include <orvane/design/column_selector.h>
 #include <orvane/design/property_grid.h>
@@ -109,7 +109,7 @@ void IndexPanel::AddIndex() {
         return;
     std::string checked;
     try {
-        checked = OrvaneTool::CheckedIdentifier("index", name->toStdString());
+        checked = Orvane::Interchange::CheckedIdentifier("index", name->toStdString());
     } catch (const std::exception& error) {
         emit Message(QString::fromUtf8(error.what()));
         return;

@@ -3,7 +3,7 @@
 // -platform offscreen on machines without a display).
 #include "studio/main_window.h"
 #include "studio/user_dialogs.h"
-#include "tools/locale_setup.h"
+#include "interchange/locale_setup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     // Qt took the locale from the environment; numbers keep the C form that
     // the library reads and writes, and paths the environment's character
     // set, as in the command-line tool.
-    OrvaneTool::SetUpLocale();
+    Orvane::Interchange::SetUpLocale();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Edits the tables of Firebird database files."));

@@ -1,4 +1,5 @@
 #include "studio/main_window.h"
+#include "interchange/database_paths.h"
 
 #include "studio/csv_transfer.h"
 #include "studio/database_session.h"
@@ -12,7 +13,7 @@
 #include "studio/table_document.h"
 #include "studio/table_list_panel.h"
 #include "studio/user_dialogs.h"
-#include "tools/identifier.h"
+#include "interchange/identifier.h"
 
 #include <orvane/db/session_settings.h>
 #include <orvane/platform/string.h>
@@ -36,7 +37,7 @@ namespace {
 
 // A save builds the new table under the name and a suffix of 8 characters;
 // the catalog keeps 31.
-constexpr std::size_t kMaxTableName = OrvaneTool::kMaxIdentifierLength - 8;
+constexpr std::size_t kMaxTableName = Orvane::Interchange::kMaxIdentifierLength - 8;
 
 }  // namespace
 
@@ -231,8 +232,8 @@ bool MainWindow::OpenDatabaseAt(const QString& path) {
         if (!credentials)
             return false;
         // Process memory only: the library passes them on every attach.
-        DB::SessionSettings::SetUserName(credentials->user.toStdString());
-        DB::SessionSettings::SetPassword(credentials->password.toStdString());
+        Orvane::DB::SessionSettings::SetUserName(credentials->user.toStdString());
+        Orvane::DB::SessionSettings::SetPassword(credentials->password.toStdString());
     }
     try {
         // The database open now stays open when the other cannot be opened;
@@ -264,7 +265,7 @@ bool MainWindow::NewTable() {
         return false;
     std::string checked;
     try {
-        checked = OrvaneTool::CheckedIdentifier("table", name->toStdString(), kMaxTableName);
+        checked = Orvane::Interchange::CheckedIdentifier("table", name->toStdString(), kMaxTableName);
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
         return false;
@@ -361,7 +362,7 @@ bool MainWindow::ImportCsv() {
     if (!name)
         return false;
     try {
-        const std::string checked = OrvaneTool::CheckedIdentifier("table", name->toStdString(), kMaxTableName);
+        const std::string checked = Orvane::Interchange::CheckedIdentifier("table", name->toStdString(), kMaxTableName);
         const bool replacing = m_Session->TableNames().contains(QString::fromStdString(checked));
         auto table = std::make_unique<Platform::DataTable>(Studio::ImportCsv(csv, QString::fromStdString(checked)));
         IndexList indices;

@@ -1,6 +1,6 @@
 #include "studio/table_list_panel.h"
 
-#include "tools/value_conversion.h"
+#include "interchange/value_conversion.h"
 
 #include <orvane/platform/data_column_collection.h>
 
@@ -68,7 +68,7 @@ void TableListPanel::ShowColumns(const Platform::DataColumnCollection* columns) 
         const bool stringTable = column.GetDataType() == Platform::DataType::UInt32;
         const QStringList cells{
             QString::fromStdU16String(column.ColumnName()),
-            QString::fromStdString(OrvaneTool::StoredTypeText(column)),
+            QString::fromStdString(Orvane::Interchange::StoredTypeText(column)),
             column.MaxLength() < 0 ? QString() : QString::number(column.MaxLength()),
             column.AllowDBNull() ? QStringLiteral("yes") : QStringLiteral("no"),
             stringTable ? QStringLiteral("yes") : QStringLiteral("no"),

@@ -2,7 +2,7 @@
 
 #include "studio/cell_conversion.h"
 #include "studio/table_document.h"
-#include "tools/value_conversion.h"
+#include "interchange/value_conversion.h"
 
 #include <orvane/platform/string.h>
 
@@ -72,7 +72,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role == Qt::DisplayRole)
         return QString::fromStdU16String(column.ColumnName());
     if (role == Qt::ToolTipRole)
-        return QString::fromStdString(OrvaneTool::StoredTypeText(column));
+        return QString::fromStdString(Orvane::Interchange::StoredTypeText(column));
     return {};
 }
 

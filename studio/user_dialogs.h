@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/column_type.h"
+#include "interchange/column_type.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace Studio {
 // A column as the user defines it: its name and type.
 struct ColumnChoice {
     QString name;
-    OrvaneTool::ColumnType type;
+    Orvane::Interchange::ColumnType type;
 };
 
 struct Credentials {

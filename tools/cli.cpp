@@ -1,10 +1,11 @@
 #include "tools/cli.h"
+#include "interchange/stop_request.h"
 
-#include "tools/column_type.h"
+#include "interchange/column_type.h"
 #include "tools/commands.h"
-#include "tools/descriptor_output.h"
+#include "interchange/descriptor_output.h"
 #include "tools/interruption.h"
-#include "tools/tool_error.h"
+#include "interchange/interchange_error.h"
 #include "tools/user_stderr.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,8 @@
 #include <functional>
 
 namespace OrvaneTool {
+
+using namespace Orvane::Interchange;
 
 namespace {
 
@@ -36,8 +39,8 @@ std::string OneLine(std::string text) {
 
 char DelimiterOf(const std::string& text) {
     if (text.size() != 1 || text == "\"" || text == "\n" || text == "\r") {
-        throw ToolError(fmt::format("--delimiter \"{}\": give one character other than a quote", text),
-                        ToolError::kUsage);
+        throw InterchangeError(fmt::format("--delimiter \"{}\": give one character other than a quote", text),
+                               InterchangeError::kUsage);
     }
     return text[0];
 }
@@ -62,7 +65,7 @@ int FinishedOutput(std::ostream& out, std::ostream& err) {
         return 0;
     }
     err << "orvane: cannot write to standard output: " << failure << '\n';
-    return ToolError::kFailure;
+    return InterchangeError::kFailure;
 }
 
 }  // namespace
@@ -204,7 +207,7 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         const auto commands = app.get_subcommands([&](CLI::App* command) { return command->get_name() == word; });
         if (commands.empty()) {
             err << "orvane: unknown command \"" << word << "\" (run 'orvane --help')\n";
-            return ToolError::kUsage;
+            return InterchangeError::kUsage;
         }
     }
     try {
@@ -215,18 +218,18 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return FinishedOutput(out, err);
         }
         err << "orvane: " << OneLine(error.what()) << " (run 'orvane --help')\n";
-        return ToolError::kUsage;
+        return InterchangeError::kUsage;
     }
     UserStderr::SetQuiet(quiet);
     try {
         run();
         return FinishedOutput(out, err);
-    } catch (const ToolError& error) {
+    } catch (const InterchangeError& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
-        return Interruption::Requested() ? Interruption::ExitStatus() : error.ExitCode();
+        return StopRequest::Requested() ? StopRequest::ExitStatus() : error.ExitCode();
     } catch (const std::exception& error) {
         err << "orvane: " << OneLine(error.what()) << '\n';
-        return Interruption::Requested() ? Interruption::ExitStatus() : ToolError::kFailure;
+        return StopRequest::Requested() ? StopRequest::ExitStatus() : InterchangeError::kFailure;
     }
 }
 

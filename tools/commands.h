@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/output_format.h"
+#include "interchange/output_format.h"
 
 #include <optional>
 #include <ostream>
@@ -9,8 +9,10 @@
 
 namespace OrvaneTool {
 
+using namespace Orvane::Interchange;
+
 // The commands of the tool. Each writes its result to `out` and reports a
-// failure by throwing ToolError; none leaves a change behind when it fails.
+// failure by throwing InterchangeError; none leaves a change behind when it fails.
 
 void CreateCommand(std::ostream& out, const std::string& file);
 void DeleteCommand(std::ostream& out, const std::string& file);

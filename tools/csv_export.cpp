@@ -1,6 +1,7 @@
 #include "tools/csv_export.h"
+#include "interchange/table_grid.h"
 
-#include "tools/csv_reader.h"
+#include "interchange/csv_reader.h"
 #include "tools/table_loading.h"
 
 #include <orvane/platform/string.h>
@@ -10,6 +11,8 @@
 namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
+
+using namespace Orvane::Interchange;
 
 std::size_t WriteTableCsv(std::ostream& out, const Platform::DataTable& table, char delimiter) {
     std::string line;

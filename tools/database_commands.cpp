@@ -1,10 +1,12 @@
 // The commands that work on the database file and its list of tables:
 // create, delete, tables, drop.
 #include "tools/commands.h"
+#include "interchange/table_names.h"
+#include "interchange/stop_request.h"
 #include "tools/database_file.h"
-#include "tools/identifier.h"
+#include "interchange/identifier.h"
 #include "tools/interruption.h"
-#include "tools/tool_error.h"
+#include "interchange/interchange_error.h"
 
 #include <orvane/platform/string.h>
 
@@ -17,6 +19,8 @@ namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 
+using namespace Orvane::Interchange;
+
 void CreateCommand(std::ostream& out, const std::string& file) {
     CreateDatabase(file);
     fmt::print(out, "Created the database {}.\n", file);
@@ -25,8 +29,8 @@ void CreateCommand(std::ostream& out, const std::string& file) {
 void DeleteCommand(std::ostream& out, const std::string& file) {
     DatabaseHandle database = OpenDatabase(file);
     if (!database.DeleteFile()) {
-        Interruption::ThrowIfRequested("; the database was not deleted");
-        throw ToolError(fmt::format("{}: the database cannot be deleted (is it in use?)", file));
+        StopRequest::ThrowIfRequested("; the database was not deleted");
+        throw InterchangeError(fmt::format("{}: the database cannot be deleted (is it in use?)", file));
     }
     fmt::print(out, "Deleted the database {}.\n", file);
 }
@@ -49,10 +53,10 @@ void DropCommand(std::ostream& out, const std::string& file, const std::string& 
     database->DeleteTable(Platform::FromUtf8(name));
     // DeleteTable reports nothing, so look whether the table is gone; after
     // a signal not even the listing can be trusted.
-    Interruption::ThrowIfRequested(
+    StopRequest::ThrowIfRequested(
         fmt::format("; whether table {} was dropped is not known (list the tables to see)", name));
     if (HasTable(*database, name)) {
-        throw ToolError(fmt::format("{}: table {} cannot be dropped (is it in use?)", file, name));
+        throw InterchangeError(fmt::format("{}: table {} cannot be dropped (is it in use?)", file, name));
     }
     fmt::print(out, "Dropped table {}.\n", name);
 }

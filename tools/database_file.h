@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/export_file.h"
+#include "interchange/export_file.h"
 
 #include <orvane/authoring/gauthoring.h>
 
@@ -11,21 +11,13 @@
 
 namespace OrvaneTool {
 
-// True for a path that names a database on a Firebird server, "host:/path"
-// (also "host/port:/path"); every other path is a local file that the
-// embedded engine opens.
-bool IsServerPath(std::string_view path);
-
-// The files that a command on the database at `path` keeps open: the
-// database file (for a server on this machine, the server's path) and the
-// session's log file "database_fb.log" in the working directory.
-std::vector<FileInUse> FilesInUse(const std::string& path);
+using namespace Orvane::Interchange;
 
 // An open database. While it lives, a signal cancels the operation that it
 // runs (Interruption), and the commands stop at their next step.
 class DatabaseHandle {
 public:
-    // Stops the command when a signal came meanwhile: a ToolError that adds
+    // Stops the command when a signal came meanwhile: a InterchangeError that adds
     // `left` (what the command leaves) to "cancelled by ...".
     DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database, std::string_view left);
     DatabaseHandle(DatabaseHandle&& other) noexcept;
@@ -51,17 +43,5 @@ DatabaseHandle OpenDatabase(const std::string& path);
 
 // Creates a new, empty database; an existing file is refused untouched.
 DatabaseHandle CreateDatabase(const std::string& path);
-
-// Refuses a table (named as the database keeps it) that the database at
-// `path` does not list; where it lists the name in another case (a table
-// created with a quoted name), the message says so.
-void RequireTable(Orvane::Data::GAuthoring& database, const std::string& path, const std::string& table);
-
-// The tables that a user made, as the authoring API lists them (it leaves out
-// the database's own tables and the library's bookkeeping tables).
-std::vector<std::string> UserTableNames(Orvane::Data::GAuthoring& database);
-
-// True when the database lists a table of that (upper-case) name.
-bool HasTable(Orvane::Data::GAuthoring& database, const std::string& table);
 
 }  // namespace OrvaneTool

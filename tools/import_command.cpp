@@ -1,14 +1,16 @@
 // The import command: a CSV file with a header line becomes a table of the
 // database, new or in place of the table of that name.
 #include "tools/commands.h"
+#include "interchange/table_names.h"
+#include "interchange/stop_request.h"
 #include "tools/database_file.h"
-#include "tools/identifier.h"
+#include "interchange/identifier.h"
 #include "tools/interruption.h"
 #include "tools/progress_bar.h"
 #include "tools/save_failure.h"
-#include "tools/table_builder.h"
-#include "tools/tool_error.h"
-#include "tools/type_inference.h"
+#include "interchange/table_builder.h"
+#include "interchange/interchange_error.h"
+#include "interchange/type_inference.h"
 
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/string.h>
@@ -29,6 +31,8 @@ namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
 
+using namespace Orvane::Interchange;
+
 namespace {
 
 using Orvane::Data::DataIndex;
@@ -47,7 +51,8 @@ struct IndexDefinition {
 std::pair<std::string, std::string> SplitAssignment(const std::string& option, const std::string& text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
-        throw ToolError(fmt::format("{} {}: expected NAME=VALUE", option, Quoted(text)), ToolError::kUsage);
+        throw InterchangeError(fmt::format("{} {}: expected NAME=VALUE", option, Quoted(text)),
+                               InterchangeError::kUsage);
     }
     return {text.substr(0, equals), text.substr(equals + 1)};
 }
@@ -57,7 +62,7 @@ std::size_t ColumnPosition(const std::vector<std::string>& header, const std::st
     const std::string name = CheckedIdentifier("column", column);
     const auto found = std::find(header.begin(), header.end(), name);
     if (found == header.end()) {
-        throw ToolError(fmt::format("{} names column {}, which the CSV file does not have", option, name));
+        throw InterchangeError(fmt::format("{} names column {}, which the CSV file does not have", option, name));
     }
     return static_cast<std::size_t>(found - header.begin());
 }
@@ -68,11 +73,11 @@ std::vector<std::string> CheckedHeader(const std::vector<std::string>& fields, c
         std::string name;
         try {
             name = CheckedIdentifier("column", field);
-        } catch (const ToolError& error) {
-            throw ToolError(fmt::format("{}, line 1: {}", source, error.what()));
+        } catch (const InterchangeError& error) {
+            throw InterchangeError(fmt::format("{}, line 1: {}", source, error.what()));
         }
         if (std::find(names.begin(), names.end(), name) != names.end()) {
-            throw ToolError(fmt::format("{}, line 1: column {} appears twice", source, name));
+            throw InterchangeError(fmt::format("{}, line 1: column {} appears twice", source, name));
         }
         names.push_back(std::move(name));
     }
@@ -87,7 +92,8 @@ std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const std::v
     auto give = [&](const std::string& option, const std::string& column, ColumnType type) {
         const std::size_t position = ColumnPosition(header, option, column);
         if (given[position]) {
-            throw ToolError(fmt::format("column {} is given a type twice", header[position]), ToolError::kUsage);
+            throw InterchangeError(fmt::format("column {} is given a type twice", header[position]),
+                                   InterchangeError::kUsage);
         }
         given[position] = type;
     };
@@ -95,9 +101,9 @@ std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const std::v
         const auto [column, typeText] = SplitAssignment("--type", assignment);
         const auto type = ParseColumnType(typeText);
         if (!type) {
-            throw ToolError(fmt::format("--type {}: unknown type {}; use one of: {}", assignment, Quoted(typeText),
-                                        AcceptedTypeWords()),
-                            ToolError::kUsage);
+            throw InterchangeError(fmt::format("--type {}: unknown type {}; use one of: {}", assignment,
+                                               Quoted(typeText), AcceptedTypeWords()),
+                                   InterchangeError::kUsage);
         }
         give("--type", column, *type);
     }
@@ -118,7 +124,8 @@ std::vector<IndexDefinition> IndexDefinitions(const ImportOptions& options, cons
         IndexDefinition definition{CheckedIdentifier("index", name), {}, unique};
         for (const IndexDefinition& other : definitions) {
             if (other.name == definition.name) {
-                throw ToolError(fmt::format("index {} is defined twice", definition.name), ToolError::kUsage);
+                throw InterchangeError(fmt::format("index {} is defined twice", definition.name),
+                                       InterchangeError::kUsage);
             }
         }
         std::size_t start = 0;
@@ -127,8 +134,8 @@ std::vector<IndexDefinition> IndexDefinitions(const ImportOptions& options, cons
             const std::string column =
                 header[ColumnPosition(header, option + " " + definition.name, list.substr(start, comma - start))];
             if (std::find(definition.columns.begin(), definition.columns.end(), column) != definition.columns.end()) {
-                throw ToolError(fmt::format("index {} names column {} twice", definition.name, column),
-                                ToolError::kUsage);
+                throw InterchangeError(fmt::format("index {} names column {} twice", definition.name, column),
+                                       InterchangeError::kUsage);
             }
             definition.columns.push_back(column);
             start = comma + 1;
@@ -171,7 +178,7 @@ void CheckUniqueKeys(const Platform::DataTable& table, const std::vector<std::si
             }
             const auto [entry, added] = seen.emplace(key, static_cast<std::size_t>(r));
             if (!added) {
-                throw ToolError(fmt::format(
+                throw InterchangeError(fmt::format(
                     "{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
                     "key ({})",
                     source, definition.name, lines[entry->second], lines[r], entry->second + 1, r + 1, key));
@@ -197,16 +204,16 @@ void CheckIndexNamesFree(Orvane::Data::GAuthoring& database, const std::string& 
         try {
             indices = database.Indices(Platform::FromUtf8(other));
         } catch (const Platform::Exception&) {
-            Interruption::ThrowIfRequested("; nothing was changed");
+            StopRequest::ThrowIfRequested("; nothing was changed");
             continue;
         }
-        Interruption::ThrowIfRequested("; nothing was changed");  // a cancelled listing is empty
+        StopRequest::ThrowIfRequested("; nothing was changed");  // a cancelled listing is empty
         for (const auto& index : indices) {
             const std::string name = Platform::ToUtf8(index->Name());
             for (const IndexDefinition& definition : definitions) {
                 if (definition.name == name) {
-                    throw ToolError(fmt::format("{}: index name {} is used by table {} already; nothing was changed",
-                                                file, name, other));
+                    throw InterchangeError(fmt::format(
+                        "{}: index name {} is used by table {} already; nothing was changed", file, name, other));
                 }
             }
         }
@@ -228,7 +235,7 @@ public:
             std::ostringstream content;
             content << in.rdbuf();
             if (!in || in.bad()) {
-                throw ToolError(fmt::format("{}: cannot read the file: {}", path, std::strerror(errno)));
+                throw InterchangeError(fmt::format("{}: cannot read the file: {}", path, std::strerror(errno)));
             }
             m_Text = std::move(content).str();
             m_Kept = true;
@@ -246,7 +253,8 @@ public:
     // rows than were read first: refused, before anything is saved.
     void RequireUnchanged(std::size_t firstRecords, std::size_t secondRecords) const {
         if (!m_Kept && (firstRecords != secondRecords || Stamp() != m_Stamp)) {
-            throw ToolError(fmt::format("{}: the file changed while the import read it; nothing was changed", m_Path));
+            throw InterchangeError(
+                fmt::format("{}: the file changed while the import read it; nothing was changed", m_Path));
         }
     }
 
@@ -285,11 +293,11 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
                 guesses[c].Add(record.fields[c]);
             }
             if (++records % 65536 == 0) {
-                Interruption::ThrowIfRequested("; nothing was changed");
+                StopRequest::ThrowIfRequested("; nothing was changed");
             }
         }
     }
-    Interruption::ThrowIfRequested("; nothing was changed");
+    StopRequest::ThrowIfRequested("; nothing was changed");
     const std::vector<ImportColumn> columns = ColumnTypes(options, guesses, header);
     const std::vector<IndexDefinition> definitions = IndexDefinitions(options, header);
     progress.Show(fmt::format("building {} rows", records));
@@ -300,14 +308,14 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
         while (reader.Next(record)) {
             builder.Add(record);
             if (builder.Lines().size() % 65536 == 0) {
-                Interruption::ThrowIfRequested("; nothing was changed");
+                StopRequest::ThrowIfRequested("; nothing was changed");
             }
         }
     }
     passes.RequireUnchanged(records, builder.Lines().size());
     const Platform::DataTable& data = builder.Table();
     CheckUniqueKeys(data, builder.Lines(), definitions, options.csv);
-    Interruption::ThrowIfRequested("; nothing was changed");
+    StopRequest::ThrowIfRequested("; nothing was changed");
 
     progress.Show("opening " + options.file);
     DatabaseHandle database = OpenDatabase(options.file);
@@ -323,7 +331,7 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
         indexNames.push_back(definition.name);
     }
     const bool replacing = HasTable(*database, table);
-    Interruption::ThrowIfRequested("; nothing was changed");
+    StopRequest::ThrowIfRequested("; nothing was changed");
     progress.Show(fmt::format("saving {} rows", data.Rows().Count()));
     const SaveAttempt attempt{options.file, options.csv, builder.Lines(), table, indexNames};
     try {
@@ -331,9 +339,9 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
                                         "; the save is finished or undone at the next open of the database");
         database->Save(data, &indices);
     } catch (const Orvane::Data::DataException& error) {
-        throw ToolError(SaveFailureMessage(error, attempt));
+        throw InterchangeError(SaveFailureMessage(error, attempt));
     } catch (const Platform::Exception& error) {
-        throw ToolError(SaveFailureMessage(error, attempt));
+        throw InterchangeError(SaveFailureMessage(error, attempt));
     }
     const int rows = data.Rows().Count();
     fmt::print(out, "Imported {} {} into table {} ({}), with {} {}.\n", rows, rows == 1 ? "row" : "rows", table,

@@ -1,6 +1,6 @@
 #include "tools/interruption.h"
 
-#include "tools/tool_error.h"
+#include "interchange/stop_request.h"
 #include "tools/user_stderr.h"
 
 #include <orvane/authoring/gauthoring.h>
@@ -17,9 +17,9 @@
 
 namespace OrvaneTool {
 
-namespace {
+using namespace Orvane::Interchange;
 
-std::atomic<int> g_Signal{0};
+namespace {
 
 // What the watcher shares with the command. It is never destroyed, so that a
 // signal that comes while the process runs its exit handlers finds it whole.
@@ -27,11 +27,10 @@ struct Shared {
     // The database that a signal cancels.
     std::mutex databaseMutex;
     Orvane::Data::GAuthoring* database = nullptr;
-    // The texts of a second signal's line, and the file it removes.
+    // The texts of a second signal's line.
     std::mutex textMutex;
     std::string what;
     std::string left;
-    std::string temporaryFile;
 };
 
 Shared& State() {
@@ -74,8 +73,8 @@ void CancelWatched() {
 [[noreturn]] void StopAtOnce(int signal) {
     Shared& shared = State();
     std::lock_guard lock(shared.textMutex);
-    if (!shared.temporaryFile.empty()) {
-        ::unlink(shared.temporaryFile.c_str());
+    if (const std::string temporary = StopRequest::TemporaryFile(); !temporary.empty()) {
+        ::unlink(temporary.c_str());
     }
     const std::string line = fmt::format("orvane: stopped at once by a second {}{}{}{}\n", NameOf(signal),
                                          shared.what.empty() ? "" : " while ", shared.what, shared.left);
@@ -90,8 +89,7 @@ void WatchSignals() {
         if (::sigwait(&set, &signal) != 0) {
             continue;
         }
-        int expected = 0;
-        if (!g_Signal.compare_exchange_strong(expected, signal)) {
+        if (!StopRequest::Record(signal)) {
             StopAtOnce(signal);
         }
         std::thread(CancelWatched).detach();
@@ -107,18 +105,6 @@ void Interruption::Start() {
     // destroyed (State).
     State();
     std::thread(WatchSignals).detach();
-}
-
-bool Interruption::Requested() { return g_Signal.load() != 0; }
-
-int Interruption::ExitStatus() { return 128 + g_Signal.load(); }
-
-std::string Interruption::SignalName() { return Requested() ? NameOf(g_Signal.load()) : ""; }
-
-void Interruption::ThrowIfRequested(std::string_view left) {
-    if (Requested()) {
-        throw ToolError(fmt::format("cancelled by {}{}", SignalName(), left), ExitStatus());
-    }
 }
 
 void Interruption::Watch(Orvane::Data::GAuthoring* database) {
@@ -147,12 +133,6 @@ Interruption::Activity::~Activity() {
     std::lock_guard lock(shared.textMutex);
     shared.what = std::move(m_PreviousWhat);
     shared.left = std::move(m_PreviousLeft);
-}
-
-void Interruption::SetTemporaryFile(const std::string& path) {
-    Shared& shared = State();
-    std::lock_guard lock(shared.textMutex);
-    shared.temporaryFile = path;
 }
 
 }  // namespace OrvaneTool

@@ -20,20 +20,12 @@ namespace OrvaneTool {
 //   cannot be cancelled), with one line on the user's standard error.
 // The exit status of a cancelled command is 128 plus the signal's number,
 // as a shell reports a command ended by it: 130 for SIGINT, 143 for SIGTERM.
+// The signal itself is recorded in StopRequest, which the work checks.
 class Interruption {
 public:
     // Blocks the signals and starts the watcher. Called first in main, so
     // that every thread started later (the engine's) inherits the mask.
     static void Start();
-
-    static bool Requested();
-    static int ExitStatus();
-    // "SIGINT" or "SIGTERM"; empty before a signal came.
-    static std::string SignalName();
-
-    // A ToolError "cancelled by SIGINT" followed by `left` (what the
-    // command leaves, "; nothing was changed"), when a signal came.
-    static void ThrowIfRequested(std::string_view left = "");
 
     // While watched, a signal cancels the operation that `database` runs.
     // One database is watched at a time; Unwatch of another does nothing.
@@ -53,10 +45,6 @@ public:
         std::string m_PreviousWhat;
         std::string m_PreviousLeft;
     };
-
-    // A file that a second signal removes (an export's temporary file);
-    // empty for none.
-    static void SetTemporaryFile(const std::string& path);
 };
 
 }  // namespace OrvaneTool

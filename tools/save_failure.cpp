@@ -1,12 +1,14 @@
 #include "tools/save_failure.h"
 
-#include "tools/database_failure.h"
+#include "interchange/database_failure.h"
 
 #include <fmt/format.h>
 
 namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
+
+using namespace Orvane::Interchange;
 
 namespace {
 

@@ -1,14 +1,18 @@
 // The commands that read one table: columns, indices, show, export.
 #include "tools/commands.h"
+#include "interchange/table_grid.h"
+#include "interchange/table_names.h"
+#include "interchange/database_paths.h"
+#include "interchange/stop_request.h"
 #include "tools/csv_export.h"
-#include "tools/database_failure.h"
+#include "interchange/database_failure.h"
 #include "tools/database_file.h"
-#include "tools/identifier.h"
-#include "tools/index_listing.h"
+#include "interchange/identifier.h"
+#include "interchange/index_listing.h"
 #include "tools/interruption.h"
 #include "tools/table_loading.h"
-#include "tools/tool_error.h"
-#include "tools/value_conversion.h"
+#include "interchange/interchange_error.h"
+#include "interchange/value_conversion.h"
 
 #include <orvane/platform/data_type.h>
 #include <orvane/platform/string.h>
@@ -21,6 +25,8 @@
 namespace Platform = Orvane::Platform;
 
 namespace OrvaneTool {
+
+using namespace Orvane::Interchange;
 
 namespace {
 
@@ -60,9 +66,9 @@ void IndicesCommand(std::ostream& out, const std::string& file, const std::strin
     std::vector<std::shared_ptr<Orvane::Data::DataIndex>> indices;
     try {
         indices = database->Indices(Platform::FromUtf8(name));
-        Interruption::ThrowIfRequested();  // a cancelled listing is empty
+        StopRequest::ThrowIfRequested();  // a cancelled listing is empty
     } catch (const Platform::Exception& error) {
-        throw ToolError(
+        throw InterchangeError(
             fmt::format("{}: the indices of table {} cannot be read: {}", file, name, FailureText(error, file)));
     }
     WriteGrid(out, IndexGrid(indices), format);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/output_format.h"
+#include "interchange/output_format.h"
 
 #include <orvane/authoring/gauthoring.h>
 #include <orvane/platform/data_table.h>
@@ -13,26 +13,11 @@
 
 namespace OrvaneTool {
 
+using namespace Orvane::Interchange;
+
 // Loads a whole table (named as the database keeps it), with a progress bar
-// on a terminal; a load that fails is a ToolError naming `path` and the table.
+// on a terminal; a load that fails is a InterchangeError naming `path` and the table.
 std::unique_ptr<Orvane::Platform::DataTable> LoadTable(Orvane::Data::GAuthoring& database, const std::string& path,
                                                        const std::string& table);
-
-// How FLOAT and DOUBLE PRECISION values are written.
-enum class NumberStyle {
-    // Short for reading: the platform's default text, with at most 7 (FLOAT)
-    // or 15 (DOUBLE PRECISION) significant digits.
-    Readable,
-    // The shortest text that reads back as the same value (ShortestText),
-    // so that an import of the output stores the same bits.
-    Exact,
-};
-
-// A field as printed: its text, null, or a number.
-GridCell CellOf(const Orvane::Platform::Value& value, NumberStyle style);
-
-// The table's column names and its first `limit` rows (all when missing).
-Grid TableGrid(const Orvane::Platform::DataTable& table, NumberStyle style,
-               std::optional<std::size_t> limit = std::nullopt);
 
 }  // namespace OrvaneTool

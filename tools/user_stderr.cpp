@@ -11,7 +11,7 @@ bool g_Quiet = false;
 }
 
 void UserStderr::RouteLibraryConsole() {
-    Vendra::SetConsoleSink([](std::string_view) {});
+    Orvane::Vendra::SetConsoleSink([](std::string_view) {});
 }
 
 int UserStderr::Descriptor() { return STDERR_FILENO; }

@@ -6,7 +6,7 @@ namespace OrvaneTool {
 // that line already holds the engine's words (and the session writes them to
 // its log file "database_fb.log"), so the library's console printing of the
 // engine's diagnostics (several lines per failure) is routed away through
-// the library's console sink (Vendra::SetConsoleSink). Descriptor 2 itself
+// the library's console sink (Orvane::Vendra::SetConsoleSink). Descriptor 2 itself
 // stays the user's: the tool's own lines, the progress bar, sanitizer
 // reports and crashes are all seen.
 class UserStderr {

@@ -68,20 +68,20 @@ std::string Describe(const Value& value) {
 }  // namespace
 
 std::string QueryText(GAuthoring& db, const Platform::String& sql) {
-    DB::GTable result;
+    Orvane::DB::GTable result;
     std::ostringstream out;
     if (GAuthoringTestPeer::Exec(db, true, sql, result) != Orvane::Data::DBError::err_no_error)
         return "<failed>";
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
         for (uint32_t c = 0; c < result.ColCount(); ++c) {
-            const DB::GCell* cell = result.Row(r)->Cell(c);
+            const Orvane::DB::GCell* cell = result.Row(r)->Cell(c);
             if (cell->Data() == nullptr) {
                 out << "NULL";
             } else {
                 // The catalog's names come as dt_utf8 text, the library's own
                 // tables' as zero-terminated 8-bit text.
                 std::string text(*cell->Bytes());
-                if (cell->Type() != DB::dt_utf8)
+                if (cell->Type() != Orvane::DB::dt_utf8)
                     text = text.substr(0, text.find('\0'));
                 while (!text.empty() && text.back() == ' ')
                     text.pop_back();
@@ -140,10 +140,10 @@ std::string Leftovers(GAuthoring& db) {
 }
 
 StatementTrace::StatementTrace() {
-    DB::SetStatementObserver([this](std::string_view text) { m_Statements.emplace_back(text); });
+    Orvane::DB::SetStatementObserver([this](std::string_view text) { m_Statements.emplace_back(text); });
 }
 
-StatementTrace::~StatementTrace() { DB::SetStatementObserver(nullptr); }
+StatementTrace::~StatementTrace() { Orvane::DB::SetStatementObserver(nullptr); }
 
 std::string Isql(const std::string& databasePath, const std::string& script) {
     const std::string scriptFile = "isql-script.sql";

@@ -18,7 +18,7 @@ namespace Orvane::Data {
 // Reaches the private members that the tests look at.
 class GAuthoringTestPeer {
 public:
-    static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql, DB::GTable& out) {
+    static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql, Orvane::DB::GTable& out) {
         return a.Exec(immediate, sql, out);
     }
     static DBError Exec(GAuthoring& a, bool immediate, const Orvane::Platform::String& sql) {

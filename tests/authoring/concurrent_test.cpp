@@ -28,8 +28,8 @@ using Orvane::Data::DBError;
 class RawAttachment {
 public:
     explicit RawAttachment(const std::string& path) {
-        const std::string user = DB::SessionSettings::UserName();
-        const std::string password = DB::SessionSettings::Password();
+        const std::string user = Orvane::DB::SessionSettings::UserName();
+        const std::string password = Orvane::DB::SessionSettings::Password();
         std::string dpb = {static_cast<char>(isc_dpb_version1)};
         for (const auto& [item, text] : {std::pair{isc_dpb_user_name, &user}, std::pair{isc_dpb_password, &password}}) {
             dpb.push_back(static_cast<char>(item));
@@ -156,7 +156,7 @@ TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
     bool inside = false;
     std::string seenBySecond;
     DBError secondSave = DBError::err_no_error;
-    DB::SetStatementObserver([&](std::string_view text) {
+    Orvane::DB::SetStatementObserver([&](std::string_view text) {
         if (inside || text.rfind("CREATE TABLE ITEMS_NEW$OV0", 0) != 0)
             return;
         inside = true;
@@ -169,7 +169,7 @@ TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
         seenBySecond = Snapshot(second, u"ITEMS");
     });
     m_Db->Save(SameColumns(), nullptr);
-    DB::SetStatementObserver(nullptr);
+    Orvane::DB::SetStatementObserver(nullptr);
     ASSERT_TRUE(inside);
     EXPECT_EQ(secondSave, DBError::err_cant_begin_saving);
     EXPECT_EQ(seenBySecond, before);
@@ -184,7 +184,7 @@ TEST_F(ConcurrentTest, ASecondObjectDoesNotTouchASaveUnderWay) {
 TEST_F(ConcurrentTest, ALoadNeverReturnsTheRecreatedEmptyTable) {
     SaveOld();
     auto saver = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
-    DB::GTable connection;
+    Orvane::DB::GTable connection;
     ASSERT_EQ(GAuthoringTestPeer::Exec(*saver, true, u"SELECT CAST(CURRENT_CONNECTION AS INTEGER) FROM RDB$DATABASE",
                                        connection),
               DBError::err_no_error);

@@ -43,7 +43,7 @@ Platform::DataTable Items(int in_Rows) { return Items(ItemRows(in_Rows)); }
 
 // Every stored value of the table as the session reads it, bytes in hex.
 std::string StoredBytes(GAuthoring& db, const Platform::String& table) {
-    DB::GTable result;
+    Orvane::DB::GTable result;
     EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"SELECT * FROM " + table, result), DBError::err_no_error);
     std::string out;
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
@@ -227,9 +227,9 @@ TEST(RowsPerBlock, StaysWithinEveryLimit) {
     using Orvane::Data::BlockLimits;
     using Orvane::Data::BlockStatement;
     using Orvane::Data::RowsPerBlock;
-    const DB::GParameterDescription integer{SQL_LONG, 0, 0, 4, true};
-    const DB::GParameterDescription text{SQL_VARYING, 0, 0, 40, true};
-    const std::vector<DB::GParameterDescription> items{integer, text};
+    const Orvane::DB::GParameterDescription integer{SQL_LONG, 0, 0, 4, true};
+    const Orvane::DB::GParameterDescription text{SQL_VARYING, 0, 0, 40, true};
+    const std::vector<Orvane::DB::GParameterDescription> items{integer, text};
     EXPECT_EQ(RowsPerBlock(items, u"ITEMS"), 255u);
     // The text: the largest block within the limit.
     BlockLimits shortText;
@@ -239,14 +239,16 @@ TEST(RowsPerBlock, StaysWithinEveryLimit) {
     EXPECT_LE(BlockStatement(items, u"ITEMS", rows).Text().size(), 2000u);
     EXPECT_GT(BlockStatement(items, u"ITEMS", rows + 1).Text().size(), 2000u);
     // The message, by the declared widths: two rows of 32765 bytes do not fit.
-    const DB::GParameterDescription wide{SQL_VARYING, 0, 0, 32765, true};
+    const Orvane::DB::GParameterDescription wide{SQL_VARYING, 0, 0, 32765, true};
     EXPECT_EQ(RowsPerBlock({integer, wide}, u"ITEMS"), 1u);
-    EXPECT_EQ(RowsPerBlock(std::vector<DB::GParameterDescription>(300, integer), u"ITEMS"), 65535u / (300u * 75u));
+    EXPECT_EQ(RowsPerBlock(std::vector<Orvane::DB::GParameterDescription>(300, integer), u"ITEMS"),
+              65535u / (300u * 75u));
     // A scaled number, a 64-bit integer, a binary blob, an unknown set.
-    for (const DB::GParameterDescription other :
-         {DB::GParameterDescription{SQL_LONG, -2, 0, 4, true}, DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
-          DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
-          DB::GParameterDescription{SQL_VARYING, 0, 45, 40, true}}) {
+    for (const Orvane::DB::GParameterDescription other :
+         {Orvane::DB::GParameterDescription{SQL_LONG, -2, 0, 4, true},
+          Orvane::DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
+          Orvane::DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
+          Orvane::DB::GParameterDescription{SQL_VARYING, 0, 45, 40, true}}) {
         EXPECT_EQ(RowsPerBlock({integer, other}, u"ITEMS"), 1u);
     }
 }

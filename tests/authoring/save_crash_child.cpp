@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     try {
         Orvane::Data::GAuthoring db(Platform::FromUtf8(argv[1]));
         long events = 0;
-        DB::SetStatementObserver([&events, killAt, delay](std::string_view in_Event) {
+        Orvane::DB::SetStatementObserver([&events, killAt, delay](std::string_view in_Event) {
             ++events;
             if (killAt == 0) {
                 std::cout << in_Event << "\n";
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             }).detach();
         });
         AuthoringTest::SaveNewContents(db, argv[3]);
-        DB::SetStatementObserver(nullptr);
+        Orvane::DB::SetStatementObserver(nullptr);
     } catch (const std::exception& e) {
         std::cerr << "save failed: " << e.what() << "\n";
         return 2;

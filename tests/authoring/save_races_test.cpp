@@ -32,7 +32,7 @@ using Orvane::Data::SaveOutcome;
 class HoldAt {
 public:
     HoldAt(std::function<bool(std::string_view)> in_At, std::function<void()> in_Other) {
-        DB::SetStatementObserver([this, at = std::move(in_At), other = std::move(in_Other)](std::string_view in_Event) {
+        Orvane::DB::SetStatementObserver([this, at = std::move(in_At), other = std::move(in_Other)](std::string_view in_Event) {
             if (m_Inside || m_Reached || !at(in_Event))
                 return;
             m_Inside = true;
@@ -41,7 +41,7 @@ public:
             m_Inside = false;
         });
     }
-    ~HoldAt() { DB::SetStatementObserver(nullptr); }
+    ~HoldAt() { Orvane::DB::SetStatementObserver(nullptr); }
     HoldAt(const HoldAt&) = delete;
     HoldAt& operator=(const HoldAt&) = delete;
     bool Reached() const { return m_Reached; }
@@ -175,7 +175,7 @@ TEST_F(SaveRaces, AnotherUserAtEveryStepSeesOldOrNewAndTakesNothingOver) {
         std::vector<std::string> seen;
         bool inside = false;
         std::vector<std::string> writes;
-        DB::SetStatementObserver([&](std::string_view in_Event) {
+        Orvane::DB::SetStatementObserver([&](std::string_view in_Event) {
             if (inside) {
                 // The reader's own statements: it reads and writes nothing.
                 for (std::string_view write : {"INSERT", "UPDATE", "DELETE", "CREATE", "DROP"}) {
@@ -191,7 +191,7 @@ TEST_F(SaveRaces, AnotherUserAtEveryStepSeesOldOrNewAndTakesNothingOver) {
             inside = false;
         });
         m_Db->Save(c.table(), &indices);
-        DB::SetStatementObserver(nullptr);
+        Orvane::DB::SetStatementObserver(nullptr);
         for (const auto& bad : seen)
             ADD_FAILURE() << bad << "old:\n" << oldView << "new:\n" << newView;
         EXPECT_EQ(writes, std::vector<std::string>{}) << "the reader changed the file during the save";

@@ -403,7 +403,7 @@ TEST_F(SaveTest, TheEndsOfTheNumberRangesRoundTrip) {
 
 TEST_F(SaveTest, StringTableRowsFollowEverySave) {
     auto rowsOf = [&] {
-        DB::GTable t;
+        Orvane::DB::GTable t;
         EXPECT_EQ(GAuthoringTestPeer::Exec(*m_Db, true,
                                            u"SELECT RDB$RELATION_NAME, RDB$RELATION_FIELD FROM "
                                            u"RDB$STRINGTABLE_RELATION_FIELDS ORDER BY 1, 2",

@@ -79,7 +79,7 @@ TEST_F(SessionTest, OpeningADatabaseWithoutBookkeepingTableCreatesIt) {
     ASSERT_TRUE(std::filesystem::exists(m_Dir->path() / "plain.fdb"));
     GAuthoring db(Platform::FromUtf8(path));
     EXPECT_EQ(db.TableNames(), std::vector<Platform::String>{u"T"});
-    DB::GTable count;
+    Orvane::DB::GTable count;
     EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"SELECT COUNT(*) FROM RDB$STRINGTABLE_RELATION_FIELDS", count),
               DBError::err_no_error);
 }

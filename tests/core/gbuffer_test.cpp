@@ -6,9 +6,9 @@
 
 namespace {
 
-using Vendra::GIBuffer;
-using Vendra::GOBuffer;
-using Vendra::GSString;
+using Orvane::Vendra::GIBuffer;
+using Orvane::Vendra::GOBuffer;
+using Orvane::Vendra::GSString;
 
 std::vector<std::uint8_t> Sequence(std::size_t in_Count, std::uint8_t in_First = 1) {
     std::vector<std::uint8_t> out(in_Count);

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Vendra::GDateTime;
+using Orvane::Vendra::GDateTime;
 
 struct Fields {
     std::int64_t year;
@@ -115,20 +115,20 @@ TEST(GDateTimeTest, NormalisingIsIdempotent) {
 }
 
 TEST(GDateTimeTest, NameAndPatternTables) {
-    const auto& months = Vendra::MonthNames();
-    EXPECT_EQ(months.front(), Vendra::GString("January"));
-    EXPECT_EQ(months.back(), Vendra::GString("December"));
+    const auto& months = Orvane::Vendra::MonthNames();
+    EXPECT_EQ(months.front(), Orvane::Vendra::GString("January"));
+    EXPECT_EQ(months.back(), Orvane::Vendra::GString("December"));
 
-    const auto& days = Vendra::DayNames();
+    const auto& days = Orvane::Vendra::DayNames();
     ASSERT_EQ(days.size(), 8u);
-    EXPECT_EQ(days.front(), Vendra::GString("Sunday"));
-    EXPECT_EQ(days.back(), Vendra::GString("Sunday"));
-    EXPECT_EQ(days[6], Vendra::GString("Saturday"));
+    EXPECT_EQ(days.front(), Orvane::Vendra::GString("Sunday"));
+    EXPECT_EQ(days.back(), Orvane::Vendra::GString("Sunday"));
+    EXPECT_EQ(days[6], Orvane::Vendra::GString("Saturday"));
 
-    const auto& patterns = Vendra::DateTimePatterns();
-    EXPECT_EQ(patterns[0], Vendra::GString("hh:mm:ss"));
-    EXPECT_EQ(patterns[19], Vendra::GString("MMMM DD, YYYY, hh:mm"));
-    EXPECT_EQ(patterns[31], Vendra::GString("DD d, hh:mm:ss.t"));
+    const auto& patterns = Orvane::Vendra::DateTimePatterns();
+    EXPECT_EQ(patterns[0], Orvane::Vendra::GString("hh:mm:ss"));
+    EXPECT_EQ(patterns[19], Orvane::Vendra::GString("MMMM DD, YYYY, hh:mm"));
+    EXPECT_EQ(patterns[31], Orvane::Vendra::GString("DD d, hh:mm:ss.t"));
     EXPECT_EQ(patterns[0], patterns[26]);
     EXPECT_EQ(patterns[1], patterns[27]);
 }

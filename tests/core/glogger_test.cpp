@@ -13,8 +13,8 @@ namespace {
 
 using namespace std::string_literals;
 
-using Vendra::GLogger;
-using Vendra::GString;
+using Orvane::Vendra::GLogger;
+using Orvane::Vendra::GString;
 
 std::string ReadBytes(const std::filesystem::path& in_Path) {
     std::ifstream in(in_Path, std::ios::binary);
@@ -50,9 +50,9 @@ bool IsTimeStamp(const std::string& in_Bytes) {
 class DebugCapture {
 public:
     DebugCapture() {
-        Vendra::SetDebugOutputSink([this](std::u16string_view t) { m_Text += t; });
+        Orvane::Vendra::SetDebugOutputSink([this](std::u16string_view t) { m_Text += t; });
     }
-    ~DebugCapture() { Vendra::SetDebugOutputSink(nullptr); }
+    ~DebugCapture() { Orvane::Vendra::SetDebugOutputSink(nullptr); }
     const std::u16string& Text() const { return m_Text; }
 
 private:
@@ -73,7 +73,7 @@ TEST(GLoggerTest, ErrorRecordIsByteExactAndGoesToTheDebugger) {
     TestSupport::ScopedTempDir dir;
     DebugCapture debug;
     GLogger logger(GString("x.log"));
-    EXPECT_TRUE(logger.Write(Vendra::sv_error, GString("abc")));
+    EXPECT_TRUE(logger.Write(Orvane::Vendra::sv_error, GString("abc")));
 
     const std::string bytes = ReadBytes(dir / "x.log");
     ASSERT_EQ(bytes.size(), 2u + 2 * (20 + 15 + 3 + 2));
@@ -100,7 +100,7 @@ TEST(GLoggerTest, BannersBySeverity) {
         SCOPED_TRACE(c.severity);
         TestSupport::ScopedTempDir dir;
         GLogger logger(GString("x.log"));
-        EXPECT_TRUE(logger.Write(static_cast<Vendra::ESeverity>(c.severity), GString("m")));
+        EXPECT_TRUE(logger.Write(static_cast<Orvane::Vendra::ESeverity>(c.severity), GString("m")));
         const std::string bytes = ReadBytes(dir / "x.log");
         ASSERT_GT(bytes.size(), 42u);
         EXPECT_TRUE(IsTimeStamp(bytes.substr(2, 40)));
@@ -112,7 +112,7 @@ TEST(GLoggerTest, ContinuationHasNoStampNoLineBreakNoDebugOutput) {
     TestSupport::ScopedTempDir dir;
     DebugCapture debug;
     GLogger logger(GString("x.log"));
-    EXPECT_TRUE(logger.Write(Vendra::sv_continuation, GString("more")));
+    EXPECT_TRUE(logger.Write(Orvane::Vendra::sv_continuation, GString("more")));
     EXPECT_EQ(ReadBytes(dir / "x.log"), kMark + Units(u"\r\nmore"));
     EXPECT_TRUE(debug.Text().empty());
 }
@@ -120,7 +120,7 @@ TEST(GLoggerTest, ContinuationHasNoStampNoLineBreakNoDebugOutput) {
 TEST(GLoggerTest, UnitsAboveLatinOneAreWrittenUnchanged) {
     TestSupport::ScopedTempDir dir;
     GLogger logger(GString("x.log"));
-    logger.Write(Vendra::sv_continuation, GString(u"\u20ac\u0100"));
+    logger.Write(Orvane::Vendra::sv_continuation, GString(u"\u20ac\u0100"));
     EXPECT_EQ(ReadBytes(dir / "x.log"), kMark + "\r\0\n\0\xac\x20\x00\x01"s);
 }
 
@@ -129,7 +129,7 @@ TEST(GLoggerTest, UnopenableFilePrintsFourLinesAndFails) {
     DebugCapture debug;
     GLogger logger(GString("missing/x.log"));
     testing::internal::CaptureStderr();
-    const bool written = logger.Write(Vendra::sv_error, GString("lost"));
+    const bool written = logger.Write(Orvane::Vendra::sv_error, GString("lost"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(written);
     EXPECT_EQ(err,
@@ -144,7 +144,7 @@ TEST(GLoggerTest, UnopenableFilePrintsFourLinesAndFails) {
 TEST(GLoggerTest, NameOutsideLatinOneOpensTheFileItNames) {
     TestSupport::ScopedTempDir dir;
     GLogger logger(GString(u"\u65e5\u672c.log"));
-    EXPECT_TRUE(logger.Write(Vendra::sv_continuation, GString("x")));
+    EXPECT_TRUE(logger.Write(Orvane::Vendra::sv_continuation, GString("x")));
     EXPECT_EQ(ReadBytes(dir.path() / std::filesystem::path(u"\u65e5\u672c.log")), kMark + Units(u"\r\nx"));
 }
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-using Vendra::GSString;
-using Vendra::GString;
+using Orvane::Vendra::GSString;
+using Orvane::Vendra::GString;
 
 TEST(GStringTest, LatinOneSurvivesNarrowAndWideRoundTrips) {
     const GString wide(u"caf\u00e9 \u00ff\u0001");

@@ -15,9 +15,9 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using namespace std::chrono_literals;
-using Vendra::GSString;
+using Orvane::Vendra::GSString;
 
 // Runs for minutes on any engine unless it is cancelled.
 constexpr const char* kSlowCount = "SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D";

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 
 struct ClassifyCase {
     const char* text;
@@ -46,8 +46,8 @@ TEST(ClassificationTest, FirstAndSecondWords) {
     EXPECT_EQ(keywords.size(), 8u);
     for (const ClassifyCase& c : kCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(GFirebird::Classify(keywords, Vendra::GSString(c.text)), c.first);
-        EXPECT_EQ(GFirebird::ClassifySecondWord(keywords, Vendra::GSString(c.text)), c.second);
+        EXPECT_EQ(GFirebird::Classify(keywords, Orvane::Vendra::GSString(c.text)), c.first);
+        EXPECT_EQ(GFirebird::ClassifySecondWord(keywords, Orvane::Vendra::GSString(c.text)), c.second);
     }
 }
 

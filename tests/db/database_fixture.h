@@ -15,8 +15,8 @@ namespace DbTest {
 class DatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(m_Session.CreateDatabase(Vendra::GSString(m_Path.c_str())), DB::er_ok);
-        ASSERT_EQ(m_Session.AttachDatabase(Vendra::GSString(m_Path.c_str())), DB::er_ok);
+        ASSERT_EQ(m_Session.CreateDatabase(Orvane::Vendra::GSString(m_Path.c_str())), Orvane::DB::er_ok);
+        ASSERT_EQ(m_Session.AttachDatabase(Orvane::Vendra::GSString(m_Path.c_str())), Orvane::DB::er_ok);
     }
 
     void TearDown() override {
@@ -25,17 +25,19 @@ protected:
     }
 
     // One statement in a transaction of its own.
-    DB::EError Run(const char* in_Sql) { return m_Session.QueryOwnTransaction(Vendra::GSString(in_Sql), m_Table); }
+    Orvane::DB::EError Run(const char* in_Sql) {
+        return m_Session.QueryOwnTransaction(Orvane::Vendra::GSString(in_Sql), m_Table);
+    }
     // One query in a transaction of its own; fails the test unless it succeeds.
-    const DB::GTable& Select(const char* in_Sql) {
-        EXPECT_EQ(Run(in_Sql), DB::er_ok) << in_Sql;
+    const Orvane::DB::GTable& Select(const char* in_Sql) {
+        EXPECT_EQ(Run(in_Sql), Orvane::DB::er_ok) << in_Sql;
         return m_Table;
     }
 
     TestSupport::ScopedTempDir m_Dir;
     std::string m_Path = TestSupport::DatabasePath(m_Dir.path(), "test.fdb");
-    DB::GFirebird m_Session;
-    DB::GTable m_Table;
+    Orvane::DB::GFirebird m_Session;
+    Orvane::DB::GTable m_Table;
 };
 
 }  // namespace DbTest

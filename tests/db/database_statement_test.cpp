@@ -15,9 +15,9 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using DbTest::ErrorRecords;
-using Vendra::GSString;
+using Orvane::Vendra::GSString;
 
 struct Case {
     const char* sql;  // "FILE" stands for a file name in the test's directory

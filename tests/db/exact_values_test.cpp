@@ -23,8 +23,8 @@
 
 namespace {
 
-using namespace DB;
-using Vendra::GSString;
+using namespace Orvane::DB;
+using Orvane::Vendra::GSString;
 using Bytes = std::vector<std::uint8_t>;
 
 std::string Le64(std::int64_t in_Value) {
@@ -79,7 +79,7 @@ TEST(ExactValuesTest, StatementExecutionStoresEachTypeInItsTag) {
              midnight.tm_year = 124;
              midnight.tm_mon = 1;
              midnight.tm_mday = 29;
-             return Le64(Vendra::GDateTime(midnight, 0).Value());
+             return Le64(Orvane::Vendra::GDateTime(midnight, 0).Value());
          }()},
         // Text: the 8-bit sets keep the text types, the others become UTF-8
         // of the value's exact length.
@@ -179,7 +179,7 @@ GTable& FilledTable(GTable& out_Table) {
 }
 
 Bytes Serialized(GTable& in_Table) {
-    Vendra::GIBuffer out(7);
+    Orvane::Vendra::GIBuffer out(7);
     EXPECT_TRUE(in_Table.Serialize(out));
     return out.Bytes();
 }
@@ -188,7 +188,7 @@ TEST(ExactValuesTest, SerializationCarriesTheNewTagsAndTheTextStore) {
     GTable table;
     const Bytes bytes = Serialized(FilledTable(table));
     GTable copy;
-    Vendra::GOBuffer in(bytes);
+    Orvane::Vendra::GOBuffer in(bytes);
     ASSERT_TRUE(copy.Deserialize(in));
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(Serialized(copy), bytes);
@@ -204,7 +204,7 @@ TEST(ExactValuesTest, SerializationCarriesTheNewTagsAndTheTextStore) {
     empty.AddCol(GSString("S"), dt_utf8, 0);
     const Bytes none = Serialized(empty);
     GTable emptyCopy;
-    Vendra::GOBuffer noneIn(none);
+    Orvane::Vendra::GOBuffer noneIn(none);
     EXPECT_TRUE(emptyCopy.Deserialize(noneIn));
     EXPECT_EQ(noneIn.Remaining(), 0u);
 }
@@ -234,7 +234,7 @@ TEST(ExactValuesTest, AStreamWhoseNewTagsDoNotFitIsRefused) {
         bad[c.offset] = c.byte;
         GTable read;
         read.AddCol(GSString("OLD"), dt_int32, 0);
-        Vendra::GOBuffer in(bad);
+        Orvane::Vendra::GOBuffer in(bad);
         EXPECT_FALSE(read.Deserialize(in));
         EXPECT_EQ(read.ColCount(), 0u);
         EXPECT_EQ(read.RowCount(), 0u);

@@ -8,11 +8,11 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using Bytes = std::vector<std::uint8_t>;
-using Vendra::GIBuffer;
-using Vendra::GOBuffer;
-using Vendra::GSString;
+using Orvane::Vendra::GIBuffer;
+using Orvane::Vendra::GOBuffer;
+using Orvane::Vendra::GSString;
 
 Bytes Serialized(GTable& in_Table, std::uint32_t in_BlockSize = 16) {
     GIBuffer out(in_BlockSize);

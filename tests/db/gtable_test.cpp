@@ -10,8 +10,8 @@
 
 namespace {
 
-using namespace DB;
-using Vendra::GSString;
+using namespace Orvane::DB;
+using Orvane::Vendra::GSString;
 
 TEST(GTableTest, NewTableIsEmptyAndOutOfRangeLookupsAreNull) {
     GTable table;
@@ -191,8 +191,8 @@ TEST(GTableTest, RowToFillIsFullyDefinedOnceEachCellIsStored) {
         row->Cell(1)->SetData(&v, 4);
         row->Cell(2)->SetData(nullptr, 0);
     }
-    Vendra::GIBuffer first;
-    Vendra::GIBuffer second;
+    Orvane::Vendra::GIBuffer first;
+    Orvane::Vendra::GIBuffer second;
     ASSERT_TRUE(zeroed.Serialize(first));
     ASSERT_TRUE(filled.Serialize(second));
     EXPECT_EQ(first.Bytes(), second.Bytes());
@@ -223,7 +223,7 @@ TEST(GTableTest, RowsBeforeAPointAreReleasedChunkByChunk) {
         std::memcpy(&id, table.Row(r)->Cell(0)->Data(), 4);
         ASSERT_EQ(id, r);
     }
-    Vendra::GIBuffer buffer;
+    Orvane::Vendra::GIBuffer buffer;
     EXPECT_FALSE(table.Serialize(buffer));
     // The last chunk, not yet full, stays with its rows until Clear.
     table.ReleaseRowsBefore(rows);

@@ -15,11 +15,11 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using DbTest::EndsWith;
 using DbTest::ErrorRecords;
 using DbTest::StoredCells;
-using Vendra::GSString;
+using Orvane::Vendra::GSString;
 
 class PreparedStatementTest : public DbTest::DatabaseTest {
 protected:
@@ -194,12 +194,12 @@ TEST_F(PreparedStatementTest, TheObserverSeesThePreparedTextAndEachExecution) {
     ASSERT_EQ(Run("CREATE TABLE T (ID INTEGER, NAME VARCHAR(10))"), er_ok);
     ASSERT_TRUE(m_Session.StartTransaction());
     std::vector<std::string> seen;
-    DB::SetStatementObserver([&](std::string_view text) { seen.emplace_back(text); });
+    Orvane::DB::SetStatementObserver([&](std::string_view text) { seen.emplace_back(text); });
     auto statement = Prepare("INSERT INTO T VALUES (?, ?)");
     ASSERT_NE(statement, nullptr);
     EXPECT_EQ(m_Session.ExecutePrepared(*statement, {"7", "it's ?"}), er_ok);
     EXPECT_EQ(m_Session.ExecutePrepared(*statement, {"8", std::nullopt}), er_ok);
-    DB::SetStatementObserver(nullptr);
+    Orvane::DB::SetStatementObserver(nullptr);
     EXPECT_EQ(seen, (std::vector<std::string>{"INSERT INTO T VALUES (?, ?)",
                                               "<execute> INSERT INTO T VALUES ('7', 'it''s ?')",
                                               "<execute> INSERT INTO T VALUES ('8', NULL)"}));

@@ -12,10 +12,10 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using DbTest::EndsWith;
 using DbTest::ErrorRecords;
-using Vendra::GSString;
+using Orvane::Vendra::GSString;
 
 GSString Narrow(const std::string& in_Text) { return GSString(std::string_view(in_Text)); }
 
@@ -115,8 +115,8 @@ TEST(SessionTest, PasswordNeverReachesLogStderrOrDebugger) {
     }
     std::string debugNarrow;
     std::u16string debugWide;
-    Vendra::SetDebugOutputSinkA([&](std::string_view t) { debugNarrow += t; });
-    Vendra::SetDebugOutputSink([&](std::u16string_view t) { debugWide += t; });
+    Orvane::Vendra::SetDebugOutputSinkA([&](std::string_view t) { debugNarrow += t; });
+    Orvane::Vendra::SetDebugOutputSink([&](std::u16string_view t) { debugWide += t; });
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
@@ -133,8 +133,8 @@ TEST(SessionTest, PasswordNeverReachesLogStderrOrDebugger) {
         EXPECT_EQ(session.QueryOwnTransaction(GSString("SELECT X FROM NOWHERE"), table), er_prepare_failed);
     }
     const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    Vendra::SetDebugOutputSinkA(nullptr);
-    Vendra::SetDebugOutputSink(nullptr);
+    Orvane::Vendra::SetDebugOutputSinkA(nullptr);
+    Orvane::Vendra::SetDebugOutputSink(nullptr);
     SessionSettings::Reset();
 
     const std::string log = DbTest::LogText();
@@ -145,7 +145,7 @@ TEST(SessionTest, PasswordNeverReachesLogStderrOrDebugger) {
         EXPECT_EQ(log.find(fragment), std::string::npos) << log;
         EXPECT_EQ(out.find(fragment), std::string::npos) << out;
         EXPECT_EQ(debugNarrow.find(fragment), std::string::npos) << debugNarrow;
-        EXPECT_EQ(GSString(Vendra::GString(debugWide)).str().find(fragment), std::string::npos);
+        EXPECT_EQ(GSString(Orvane::Vendra::GString(debugWide)).str().find(fragment), std::string::npos);
     }
 }
 

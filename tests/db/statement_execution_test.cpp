@@ -9,10 +9,10 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using DbTest::EndsWith;
 using DbTest::ErrorRecords;
-using Vendra::GSString;
+using Orvane::Vendra::GSString;
 
 template <typename T>
 T ValueOf(const GCell* in_Cell) {

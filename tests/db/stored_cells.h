@@ -10,6 +10,6 @@ namespace DbTest {
 // The stored bytes of every cell of the table, row by row, each as long as
 // its column's width, "<null>" for SQL NULL: what two ways of storing a value
 // are compared by.
-std::vector<std::string> StoredCells(const DB::GTable& in_Table);
+std::vector<std::string> StoredCells(const Orvane::DB::GTable& in_Table);
 
 }  // namespace DbTest

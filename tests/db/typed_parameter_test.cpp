@@ -18,10 +18,10 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using DbTest::ErrorRecords;
 using DbTest::StoredCells;
-using Vendra::GSString;
+using Orvane::Vendra::GSString;
 
 ISC_TIMESTAMP Stamp(int in_Year, int in_Month, int in_Day, int in_Hour, int in_Minute, int in_Second,
                     ISC_TIME in_Fraction) {

@@ -109,7 +109,7 @@ protected:
     }
 
     void TearDown() override {
-        DB::SetStatementObserver(nullptr);
+        Orvane::DB::SetStatementObserver(nullptr);
         m_Reader.reset();
         m_Writer.reset();
         m_Dir.reset();
@@ -143,7 +143,7 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
     std::vector<std::string> points;
     std::vector<std::string> views;
     bool readerRunning = false;
-    DB::SetStatementObserver([&](std::string_view in_Event) {
+    Orvane::DB::SetStatementObserver([&](std::string_view in_Event) {
         if (readerRunning)
             return;  // the reader's own statements
         readerRunning = true;
@@ -152,7 +152,7 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
         readerRunning = false;
     });
     m_Writer->Save(GetParam().make(), &kNewIndices);
-    DB::SetStatementObserver(nullptr);
+    Orvane::DB::SetStatementObserver(nullptr);
 
     const std::string saved = FreshView();
     EXPECT_NE(saved, m_Old);

@@ -25,8 +25,8 @@ namespace Platform = Orvane::Platform;
 
 namespace {
 
-using Vendra::GLogger;
-using Vendra::GString;
+using Orvane::Vendra::GLogger;
+using Orvane::Vendra::GString;
 
 std::string FailureLine(const std::string& in_Error) {
     return "Error in module : GLogger Error " + in_Error + " in file : Error#: line # 0\n";
@@ -68,7 +68,7 @@ TEST_P(UnwritableLog, EveryRecordFailsPieceByPieceOnStandardError) {
 
     for (int record = 0; record < 2; ++record) {  // the writer stays usable after a failure
         testing::internal::CaptureStderr();
-        const bool written = logger.Write(Vendra::sv_error, GString(u"attach failed \u0416"));
+        const bool written = logger.Write(Orvane::Vendra::sv_error, GString(u"attach failed \u0416"));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(written);
         EXPECT_EQ(err, kAllFourLines);
@@ -76,7 +76,7 @@ TEST_P(UnwritableLog, EveryRecordFailsPieceByPieceOnStandardError) {
 
     // A continuation record has no time stamp and no closing line break.
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(logger.Write(Vendra::sv_continuation, GString(u"more")));
+    EXPECT_FALSE(logger.Write(Orvane::Vendra::sv_continuation, GString(u"more")));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               FailureLine("Error writing msg identifier") + FailureLine("Error writing the msg to log"));
 }
@@ -103,7 +103,7 @@ TEST(UnwritableLogDeathTest, DirectoryWithoutWritePermission) {
                 std::_Exit(3);
             }
             GLogger logger{GString(path.u16string())};
-            const bool written = logger.Write(Vendra::sv_error, GString(u"message"));
+            const bool written = logger.Write(Orvane::Vendra::sv_error, GString(u"message"));
             std::_Exit(written ? 1 : 0);
         },
         testing::ExitedWithCode(0),

@@ -44,7 +44,7 @@ int ClosedPort() {
 
 // Restores the session's password setting to the environment's.
 struct SettingsReset {
-    ~SettingsReset() { DB::SessionSettings::Reset(); }
+    ~SettingsReset() { Orvane::DB::SessionSettings::Reset(); }
 };
 
 struct OpenFailure {
@@ -92,15 +92,15 @@ TEST(OpenFailure, WrongPasswordOnTheServer) {
     TestSupport::ScopedTempDir dir;
     const std::string path = TestSupport::DatabasePath(dir.path(), "guarded.fdb");
     ASSERT_NE(GAuthoring::Create(Platform::FromUtf8(path)), nullptr);
-    const std::string realPassword = DB::SessionSettings::Password();
+    const std::string realPassword = Orvane::DB::SessionSettings::Password();
 
     SettingsReset reset;
-    DB::SessionSettings::SetPassword(kWrongPassword);
+    Orvane::DB::SessionSettings::SetPassword(kWrongPassword);
     const OpenFailure failure = Open(path);
     ExpectRefusedWithoutSecrets(failure, {kWrongPassword, realPassword});
 
     // The database itself is untouched: the right password opens it.
-    DB::SessionSettings::Reset();
+    Orvane::DB::SessionSettings::Reset();
     EXPECT_NO_THROW(GAuthoring{Platform::FromUtf8(path)});
 }
 
@@ -112,9 +112,9 @@ TEST(OpenFailure, ServerNotRunning) {
 
     SettingsReset reset;
     std::vector<std::string> secrets = {kWrongPassword};
-    if (!DB::SessionSettings::Password().empty())
-        secrets.push_back(DB::SessionSettings::Password());
-    DB::SessionSettings::SetPassword(kWrongPassword);
+    if (!Orvane::DB::SessionSettings::Password().empty())
+        secrets.push_back(Orvane::DB::SessionSettings::Password());
+    Orvane::DB::SessionSettings::SetPassword(kWrongPassword);
     const OpenFailure failure = Open(path);
     ExpectRefusedWithoutSecrets(failure, secrets);
     EXPECT_FALSE(std::filesystem::exists(dir / "x.fdb"));

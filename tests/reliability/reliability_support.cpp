@@ -36,8 +36,8 @@ OpenCursor::OpenCursor(const std::string& in_Database, const std::string& in_Tab
         dpb += static_cast<char>(in_Value.size());
         dpb += in_Value;
     };
-    item(isc_dpb_user_name, DB::SessionSettings::UserName());
-    item(isc_dpb_password, DB::SessionSettings::Password());
+    item(isc_dpb_user_name, Orvane::DB::SessionSettings::UserName());
+    item(isc_dpb_password, Orvane::DB::SessionSettings::Password());
     // One constant column, so that a fixed output area takes every row.
     const std::string sql = "SELECT 1 FROM " + in_Table;
     std::vector<char> area(XSQLDA_LENGTH(1));

@@ -22,11 +22,11 @@
 
 namespace {
 
-using namespace DB;
+using namespace Orvane::DB;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Orvane::Vendra::GSString;
 using TestSupport::StoppedProcess;
-using Vendra::GSString;
 
 constexpr auto kConnectTimeout = 3s;
 // What a bounded wait may take here at most: the bound itself is seconds,

@@ -3,8 +3,8 @@
 // that index takes a name the import needs.
 #include "tool_test_support.h"
 
-#include "tools/index_listing.h"
-#include "tools/output_format.h"
+#include "interchange/index_listing.h"
+#include "interchange/output_format.h"
 
 #include <sstream>
 
@@ -32,8 +32,8 @@ TEST(ToolIndexGrid, NamesTheKindOfEachIndex) {
     const auto expression = index(u"T_UPPER", {}, false);
     expression->SetExpression(u" (UPPER(C)) ");
     std::ostringstream out;
-    OrvaneTool::WriteGrid(out, OrvaneTool::IndexGrid({plain, key, foreign, unique, expression}),
-                          OrvaneTool::OutputFormat::Csv);
+    Orvane::Interchange::WriteGrid(out, Orvane::Interchange::IndexGrid({plain, key, foreign, unique, expression}),
+                                   Orvane::Interchange::OutputFormat::Csv);
     EXPECT_EQ(out.str(),
               "INDEX,UNIQUE,COLUMNS,EXPRESSION,ORDER,ACTIVE,CONSTRAINT\n"
               "T_AB,no,\"A, B\",,ascending,yes,\n"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 // The debugger output channel. The host (or a test) installs sinks for wide
 // and for narrow text; by default nothing is written anywhere. The sinks are
@@ -44,4 +44,4 @@ ORVANE_CORE_EXPORT bool HasConsoleSink();
 // Sends text to the console sink, or to standard error (flushed) without one.
 ORVANE_CORE_EXPORT void ConsoleOutput(std::string_view in_Text);
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -10,7 +10,7 @@
 
 #include <orvane/core/gstring.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 // Write buffer: collects bytes in a chain of fixed-size blocks, so that growing
 // it never moves bytes already written.
@@ -86,4 +86,4 @@ private:
     bool m_Failed = false;
 };
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -9,7 +9,7 @@
 
 #include <orvane/core/gstring.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 // A calendar date and time to a tenth of a second, always normalised to a
 // real Gregorian date, with a packed signed 64-bit form in which every month
@@ -56,4 +56,4 @@ ORVANE_CORE_EXPORT const std::array<GString, 8>& DayNames();  // Sunday first an
 ORVANE_CORE_EXPORT const std::array<GString, 32>& DateTimePatterns();
 // @}
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

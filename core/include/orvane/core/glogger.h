@@ -8,7 +8,7 @@
 
 #include <orvane/core/gstring.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 // Severity of a log record; passed as a 32-bit integer, so values outside the
 // named ones are allowed and get the plain banner.
@@ -55,4 +55,4 @@ private:
 ORVANE_CORE_EXPORT void PrintError(const GString& in_Module, const GString& in_Error, const GString& in_File,
                                    unsigned in_Line);
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -3,7 +3,7 @@
 
 #include <orvane/core/export.h>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 class GIBuffer;
 class GOBuffer;
@@ -28,4 +28,4 @@ protected:
     ~GSerializable() = default;
 };
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Vendra {
+namespace Orvane::Vendra {
 
 class GSString;
 
@@ -114,4 +114,4 @@ ORVANE_CORE_EXPORT GSString operator+(const GSString& in_Left, const char* in_Ri
 ORVANE_CORE_EXPORT GSString operator+(const char* in_Left, const GSString& in_Right);
 // @}
 
-}  // namespace Vendra
+}  // namespace Orvane::Vendra

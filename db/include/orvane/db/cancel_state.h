@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-namespace DB {
+namespace Orvane::DB {
 
 // The part of a session that another thread may reach to cancel what the
 // session is doing: the attachment it runs on, whether one of its operations
@@ -43,4 +43,4 @@ private:
     bool m_Aborted = false;
 };
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Result code of every session operation; er_ok is success.
 enum EError : std::uint32_t {
@@ -32,4 +32,4 @@ enum EError : std::uint32_t {
     er_duplicate_key = 22,
 };
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace DB {
+namespace Orvane::DB {
 
 // The code that statement classification gives a word.
 enum EKeyword : std::uint32_t {
@@ -24,4 +24,4 @@ enum EKeyword : std::uint32_t {
 // Upper-case word to keyword code.
 using KeywordTable = std::unordered_map<std::string, EKeyword>;
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -22,7 +22,7 @@
 #include <orvane/db/gtable.h>
 #include <orvane/db/sqlda.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 using Vendra::GSString;
 
@@ -291,4 +291,4 @@ private:
     GCancelState m_cancel;
 };
 
-}  // namespace DB
+}  // namespace Orvane::DB

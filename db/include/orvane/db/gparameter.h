@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-namespace DB {
+namespace Orvane::DB {
 
 // A parameter of a prepared statement that is SQL NULL.
 struct ORVANE_DB_EXPORT GNull {};
@@ -49,4 +49,4 @@ struct ORVANE_DB_EXPORT GParameterDescription {
     bool Is(short in_Type) const noexcept { return type == in_Type && scale == 0; }
 };
 
-}  // namespace DB
+}  // namespace Orvane::DB

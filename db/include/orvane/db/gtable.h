@@ -17,7 +17,7 @@
 #include <orvane/core/gstring.h>
 #include <orvane/db/slot_arena.h>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Type tag of a result column. Stored as 32 bits; a deserialized table may
 // carry values of no tag below. Multi-byte values are little-endian. The
@@ -272,4 +272,4 @@ inline std::uint8_t* GCell::Indicator() const {
 // terminator of the two text types.
 ORVANE_DB_EXPORT std::uint64_t ColumnBlockSize(const GCol& in_Col);
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-namespace DB::SessionSettings {
+namespace Orvane::DB::SessionSettings {
 
 // The database user name and password that every session passes on attach
 // and in CREATE DATABASE. A value set here wins; otherwise the environment
@@ -45,4 +45,4 @@ ORVANE_DB_EXPORT std::string UserName();
 ORVANE_DB_EXPORT std::string Password();
 // @}
 
-}  // namespace DB::SessionSettings
+}  // namespace Orvane::DB::SessionSettings

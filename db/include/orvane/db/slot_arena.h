@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Hands out fixed-size, 8-byte aligned slots carved from chunks that it owns.
 // Slots never move and are released only all at once (Release), which is how
@@ -71,4 +71,4 @@ private:
     std::size_t m_Slots = 0;      // slots in all chunks
 };
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace DB {
+namespace Orvane::DB {
 
 // Frees a descriptor area made for a statement's columns or parameters.
 struct ORVANE_DB_EXPORT SqldaDeleter {
@@ -29,4 +29,4 @@ ORVANE_DB_EXPORT Sqlda MakeSqlda(short in_Count);
 // varying text's length word to 2), each 16-bit indicator after its value.
 ORVANE_DB_EXPORT std::unique_ptr<char[]> LayOutRowBuffer(XSQLDA& io_Sqlda);
 
-}  // namespace DB
+}  // namespace Orvane::DB

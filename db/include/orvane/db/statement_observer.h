@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-namespace DB {
+namespace Orvane::DB {
 
 // A hook for tests: called with every statement text that enters
 // GFirebird::QueryTransaction (before it is classified) and with the event
@@ -25,4 +25,4 @@ ORVANE_DB_EXPORT bool HasStatementObserver();
 // Passes the text to the observer, if one is set.
 ORVANE_DB_EXPORT void NotifyStatementObserver(std::string_view in_Text);
 
-}  // namespace DB
+}  // namespace Orvane::DB

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Interchange {
+
+// One cell of printed output: UTF-8 text, and whether it is a null or a
+// number (numbers are right-aligned in a table and unquoted in JSON).
+struct GridCell {
+    std::string text;
+    bool isNull = false;
+    bool isNumber = false;
+};
+
+// Rows of cells under named headers: what every listing command prints.
+struct Grid {
+    std::vector<std::string> headers;
+    std::vector<std::vector<GridCell>> rows;
+};
+
+enum class OutputFormat { Table, Csv, Json };
+
+// "table", "csv" or "json".
+std::optional<OutputFormat> ParseOutputFormat(std::string_view text);
+
+// Table: aligned columns under a header line and a rule, nulls as "NULL".
+// Csv: a header line, then one line per row; nulls as empty fields.
+// Json: an array with one object per row, keys in header order.
+void WriteGrid(std::ostream& out, const Grid& grid, OutputFormat format, char delimiter = ',');
+
+}  // namespace Orvane::Interchange

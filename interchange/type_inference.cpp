@@ -1,0 +1,78 @@
+#include "interchange/type_inference.h"
+
+#include "interchange/cell_text.h"
+#include "interchange/number_text.h"
+#include "interchange/utf8_text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Orvane::Interchange {
+
+namespace {
+
+bool IsPlainInt32(const std::string& text) {
+    const auto value = ReadInteger(text, true);
+    return value && *value >= std::numeric_limits<std::int32_t>::min() &&
+           *value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Written plainly (no "+", no leading zeros), with or without an exponent,
+// and kept by a double as the same number: every text that an export
+// writes for a finite DOUBLE PRECISION value.
+bool IsPlainDouble(const std::string& text) {
+    const auto read = ReadFloating<double>(text);
+    return read && read->fit == FloatingFit::Kept && ReadNumber(text, true);
+}
+
+// Every character of the UTF-8 text is one of Latin-1 (U+0000 to U+00FF):
+// its lead bytes are below 0xC4.
+bool FitsLatin1(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0xC4; });
+}
+
+bool IsWholeSecondTimestamp(const std::string& text) {
+    bool fraction = false;
+    return ReadTimestamp(text, &fraction).has_value() && !fraction;
+}
+
+}  // namespace
+
+ColumnType InferColumnType(const CsvFile& csv, std::size_t column) {
+    ColumnTypeGuess guess;
+    for (const CsvRecord& record : csv.rows) {
+        guess.Add(record.fields[column]);
+    }
+    return guess.Result();
+}
+
+void ColumnTypeGuess::Add(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    m_Any = true;
+    m_Integers = m_Integers && IsPlainInt32(text);
+    m_Numbers = m_Numbers && IsPlainDouble(text);
+    m_Timestamps = m_Timestamps && IsWholeSecondTimestamp(text);
+    m_Longest = std::max(m_Longest, CodePointCount(text));
+    m_Latin1 = m_Latin1 && FitsLatin1(text);
+}
+
+ColumnType ColumnTypeGuess::Result() const {
+    if (m_Any && m_Integers) {
+        return {ColumnKind::Integer, 0};
+    }
+    if (m_Any && m_Numbers) {
+        return {ColumnKind::Double, 0};
+    }
+    if (m_Any && m_Timestamps) {
+        return {ColumnKind::Timestamp, 0};
+    }
+    // A longer field is then refused with its row and column by ReadCell.
+    if (!m_Latin1) {
+        return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(m_Longest, kMaxUnicodeLength)), true};
+    }
+    return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(m_Longest, kMaxVarcharLength))};
+}
+
+}  // namespace Orvane::Interchange
