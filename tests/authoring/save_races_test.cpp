@@ -32,14 +32,15 @@ using Orvane::Data::SaveOutcome;
 class HoldAt {
 public:
     HoldAt(std::function<bool(std::string_view)> in_At, std::function<void()> in_Other) {
-        Orvane::DB::SetStatementObserver([this, at = std::move(in_At), other = std::move(in_Other)](std::string_view in_Event) {
-            if (m_Inside || m_Reached || !at(in_Event))
-                return;
-            m_Inside = true;
-            m_Reached = true;
-            other();
-            m_Inside = false;
-        });
+        Orvane::DB::SetStatementObserver(
+            [this, at = std::move(in_At), other = std::move(in_Other)](std::string_view in_Event) {
+                if (m_Inside || m_Reached || !at(in_Event))
+                    return;
+                m_Inside = true;
+                m_Reached = true;
+                other();
+                m_Inside = false;
+            });
     }
     ~HoldAt() { Orvane::DB::SetStatementObserver(nullptr); }
     HoldAt(const HoldAt&) = delete;
