@@ -14,8 +14,8 @@
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/table_save.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/path.h>
 

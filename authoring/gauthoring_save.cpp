@@ -12,7 +12,7 @@
 #include "authoring/sql_text.h"
 #include "authoring/statement_runner.h"
 #include "authoring/table_save.h"
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
 

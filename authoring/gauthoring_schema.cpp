@@ -11,7 +11,7 @@
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
 #include "authoring/type_vocabulary.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {

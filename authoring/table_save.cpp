@@ -25,8 +25,8 @@
 #include "authoring/statement_runner.h"
 #include "authoring/unicode_text.h"
 #include "authoring/value_parameter.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
 

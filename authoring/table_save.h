@@ -21,7 +21,7 @@
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/string.h>
 
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 
 namespace Orvane::DB {
 class GPreparedStatement;

@@ -17,7 +17,7 @@
 #include <orvane/authoring/data_exception.h>
 #include "authoring/row_batch.h"
 #include "authoring_fixture.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace Platform = Orvane::Platform;
 

@@ -16,7 +16,7 @@
 #include "authoring/save_names.h"
 #include "authoring_fixture.h"
 #include "crash_scenarios.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace Platform = Orvane::Platform;
 
