@@ -49,6 +49,10 @@ public:
     // fetched (GFirebird::QueryRows), with the results of Run.
     DBError Rows(const SqlText& in_Sql, DB::GRowReader& io_Reader, DBError in_Unwritable) const;
 
+    // Runs an INSERT, UPDATE or DELETE and gives the number of rows it
+    // changed (0 on failure); an unwritable statement gives in_Unwritable.
+    DBError RunCounted(bool Immediate, const SqlText& in_Sql, int64_t& out_Rows, DBError in_Unwritable) const;
+
     // Runs a COUNT(*) query. Without a readable count the result is
     // err_database_error: an unknown count is never taken for zero.
     DBError Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const;
