@@ -1,8 +1,6 @@
 // The arrow glyphs the library draws without any image file.
 #pragma once
 
-// An internal header (not installed); ORVANE_DRAWING_EXPORT marks what the library's own
-// tests and tool reach in a shared build.
 #include <orvane/drawing/export.h>
 
 #include <QImage>
