@@ -202,7 +202,10 @@ void GridPanel::FitColumns() {
 }
 
 void GridPanel::ReportRows() {
-    emit RowsShown(m_Model->rowCount(), m_Document != nullptr ? m_Document->Table().Rows().Count() : 0);
+    if (m_Document == nullptr)
+        emit RowsShown(-1, -1);
+    else
+        emit RowsShown(m_Model->rowCount(), m_Document->Table().Rows().Count());
 }
 
 void GridPanel::UpdateActions() {

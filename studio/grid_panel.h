@@ -73,7 +73,7 @@ public:
 signals:
     // An operation was refused; the text says why.
     void Message(const QString& error);
-    // How many rows the grid shows, of how many the table has.
+    // How many rows the grid shows, of how many the table has (-1: no table).
     void RowsShown(int shown, int total);
 
 private:

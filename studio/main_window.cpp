@@ -114,7 +114,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     });
     connect(m_Grid, &GridPanel::Message, this, &MainWindow::ShowError);
     connect(m_Grid, &GridPanel::RowsShown, this, [this](int shown, int total) {
-        if (!m_Document)
+        if (total < 0)
             m_RowCount->clear();
         else if (shown == total)
             m_RowCount->setText(total == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(total));
@@ -315,17 +315,19 @@ void MainWindow::RefreshTables(const QStringList& tables) {
 }
 
 bool MainWindow::RunDatabaseWork(const QString& title, TaskProgress& progress, const std::function<void()>& work,
-                                 const std::function<QString(const std::exception&)>& failed) {
+                                 const std::function<QString(const std::exception&, bool)>& failed) {
     if (BackgroundTask::Running())
         return false;
     try {
         BackgroundTask::Run(this, title, progress, work);
         return true;
     } catch (const std::exception& error) {
-        if (IsCancel(error, progress))
-            m_Banner->ShowInfo(QStringLiteral("%1 was cancelled.").arg(title));
+        const bool cancelled = IsCancel(error, progress);
+        const QString message = failed(error, cancelled);
+        if (!cancelled)
+            ShowError(message);
         else
-            ShowError(failed(error));
+            m_Banner->ShowInfo(message.isEmpty() ? QStringLiteral("%1 was cancelled.").arg(title) : message);
     }
     // A second cancel closed the connection: the database is no longer
     // attached.
@@ -363,7 +365,7 @@ bool MainWindow::NewDatabase() {
                 progress.Report(QStringLiteral("Creating the database file..."), -1);
                 session = DatabaseSession::Create(path);
             },
-            [](const std::exception& error) { return QString::fromUtf8(error.what()); }))
+            [](const std::exception& error, bool) { return QString::fromUtf8(error.what()); }))
         return false;
     SetSession(std::move(session), {});
     m_Banner->ShowInfo(QStringLiteral("Created database %1.").arg(path));
@@ -409,7 +411,7 @@ bool MainWindow::OpenDatabaseAt(const QString& path) {
                 session = DatabaseSession::Open(path);
                 tables = session->TableNames();
             },
-            [](const std::exception& error) { return QString::fromUtf8(error.what()); }))
+            [](const std::exception& error, bool) { return QString::fromUtf8(error.what()); }))
         return false;
     SetSession(std::move(session), tables);
     m_Banner->Clear();
@@ -470,8 +472,10 @@ bool MainWindow::LoadTable(const QString& name) {
                 progress.Report(QStringLiteral("Reading the index definitions of %1...").arg(name), -1);
                 indices = database.Indices(table);
             },
-            [&](const std::exception& error) {
-                return QStringLiteral("Cannot load table %1: %2").arg(name, FailureText(error, m_Session->Path()));
+            [&](const std::exception& error, bool cancelled) {
+                return cancelled ? QString()
+                                 : QStringLiteral("Cannot load table %1: %2")
+                                       .arg(name, FailureText(error, m_Session->Path()));
             }))
         return false;
     SetDocument(std::make_unique<TableDocument>(std::move(data), std::move(indices), true));
@@ -512,7 +516,6 @@ bool MainWindow::SaveTable() {
     const IndexList& indices = m_Document->Indices();
     QStringList tables;
     TaskProgress progress([&database] { database.Cancel(); });
-    bool cancelled = false;
     const bool saved = RunDatabaseWork(
         QStringLiteral("Saving %1").arg(m_Document->Name()), progress,
         [&] {
@@ -532,10 +535,8 @@ bool MainWindow::SaveTable() {
             progress.Report(QStringLiteral("Reading the table list..."), -1);
             tables = m_Session->TableNames();
         },
-        [&](const std::exception& error) {
-            const SaveReport report =
-                ReportSaveFailure(error, *m_Document, m_Session->Path(), progress.CancelRequested());
-            cancelled = progress.CancelRequested();
+        [&](const std::exception& error, bool cancelled) {
+            const SaveReport report = ReportSaveFailure(error, *m_Document, m_Session->Path(), cancelled);
             if (report.index >= 0)
                 m_Indices->SelectIndex(report.index);
             if (report.row >= 0 && !cancelled)
@@ -573,7 +574,7 @@ bool MainWindow::DeleteTable() {
                 database.DeleteTable(name.toStdU16String());
                 tables = m_Session->TableNames();
             },
-            [&](const std::exception& error) { return FailureText(error, m_Session->Path()); }))
+            [&](const std::exception& error, bool) { return FailureText(error, m_Session->Path()); }))
         return false;
     RefreshTables(tables);
     // The library reports nothing: the listing tells whether it is gone.
@@ -616,7 +617,7 @@ bool MainWindow::ImportCsv() {
                 if (replacing)
                     indices = database.Indices(table->TableName());
             },
-            [&](const std::exception& error) {
+            [&](const std::exception& error, bool) {
                 return QStringLiteral("Cannot import %1: %2").arg(csv, QString::fromUtf8(error.what()));
             }))
         return false;
@@ -645,7 +646,7 @@ bool MainWindow::ExportCsv() {
                 progress.Report(QStringLiteral("Writing %1...").arg(csv), -1);
                 Studio::ExportCsv(table, csv, database);
             },
-            [&](const std::exception& error) {
+            [&](const std::exception& error, bool) {
                 return QStringLiteral("Cannot export to %1: %2").arg(csv, QString::fromUtf8(error.what()));
             }))
         return false;

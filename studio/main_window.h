@@ -75,10 +75,11 @@ private:
     bool KeepChangesSafe();
     // Runs the database's work off the window's thread (BackgroundTask);
     // false, with the failure in the banner as `failed` words it, when it
-    // fails or is cancelled. A cancel that had to close the connection of a
-    // server that does not answer closes the database too.
+    // fails or is cancelled (`failed` learns which; an empty text for a
+    // cancel says "TITLE was cancelled."). A cancel that had to close the
+    // connection of a server that does not answer closes the database too.
     bool RunDatabaseWork(const QString& title, TaskProgress& progress, const std::function<void()>& work,
-                         const std::function<QString(const std::exception&)>& failed);
+                         const std::function<QString(const std::exception&, bool cancelled)>& failed);
     // The table list as the database has it now (a quick listing).
     void RefreshTables(const QStringList& tables);
     void UpdateTitle();

@@ -66,7 +66,11 @@ void MakeNumberedTable(const QString& database, const QString& name, int rows) {
         row.Set(1, Platform::Value(u"row " + Platform::ToString(int64_t{r})));
         table.Rows().Add(std::move(row));
     }
-    authoring->Save(table, nullptr);
+    try {
+        authoring->Save(table, nullptr);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
 }
 
 StudioFixture::StudioFixture() = default;

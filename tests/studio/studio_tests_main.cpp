@@ -7,6 +7,9 @@
 
 int RunStudioTest(int argc, char** argv);
 int RunQuestionsTest(int argc, char** argv);
+int RunEditingTest(int argc, char** argv);
+int RunViewTest(int argc, char** argv);
+int RunBackgroundTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,7 +17,7 @@ int main(int argc, char** argv) {
     // hints; that is noise here.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*.warning=false"));
     int failed = 0;
-    for (auto* run : {RunStudioTest, RunQuestionsTest})
+    for (auto* run : {RunStudioTest, RunQuestionsTest, RunEditingTest, RunViewTest, RunBackgroundTest})
         failed += run(argc, argv);
     return failed;
 }
