@@ -4,16 +4,15 @@
 // hold.
 #pragma once
 
-// An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own
-// tests and tool reach in a shared build.
-#include <orvane/authoring/export.h>
+// An internal header, neither installed nor exported from a shared library:
+// the library's tests link the static libraries.
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "authoring/sql_text.h"
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 #include <orvane/platform/string.h>
 
 namespace Orvane::Data {
@@ -36,13 +35,13 @@ struct BlockLimits {
 // character set, BLOB SUB_TYPE TEXT with its character set. Nothing for any
 // other type (a scaled number, a binary blob, a character set not listed
 // here): a value could then be stored otherwise than the INSERT stores it.
-ORVANE_AUTHORING_EXPORT std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column);
+std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column);
 
 // The rows one block holds for a table of these columns: as many as fit
 // every limit with each value at its column's declared width. 1 (no block)
 // when a column's type has no block parameter type or two rows do not fit.
-ORVANE_AUTHORING_EXPORT std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns,
-                                                 const Platform::String& in_Table, const BlockLimits& in_Limits = {});
+std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
+                         const BlockLimits& in_Limits = {});
 
 // Where a save sends its rows in blocks. Through a server a block saves a
 // round trip per row and measures several times faster; the embedded
@@ -50,17 +49,17 @@ ORVANE_AUTHORING_EXPORT std::size_t RowsPerBlock(const std::vector<DB::GParamete
 // default only a path that names a server uses them. The library's own
 // tests use them everywhere, so that the embedded suite runs them too.
 enum class BlockUse { through_server, everywhere };
-ORVANE_AUTHORING_EXPORT void SetBlockUse(BlockUse in_Use);
+void SetBlockUse(BlockUse in_Use);
 // Whether a save to the database of that path sends its rows in blocks:
 // "host:/path" or "host/port:/path" (a colon after a name of two or more
 // characters that does not begin with "/") names a server.
-ORVANE_AUTHORING_EXPORT bool SavesInBlocks(const Platform::String& in_Path);
+bool SavesInBlocks(const Platform::String& in_Path);
 
 // EXECUTE BLOCK (P0 <type> = ?, ...) AS BEGIN INSERT INTO <table> VALUES
 // (:P0, ...); ... END for in_Rows rows; the parameters go row by row, each
 // row's in column order. Unwritable when a column has no block parameter
 // type or the table's name is not a plain identifier.
-ORVANE_AUTHORING_EXPORT SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns,
-                                               const Platform::String& in_Table, std::size_t in_Rows);
+SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
+                       std::size_t in_Rows);
 
 }  // namespace Orvane::Data

@@ -5,8 +5,8 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/narrow_text.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
@@ -66,9 +66,19 @@ std::optional<DBError> ErrorOf(DB::EError in_Result, const Platform::String& in_
 
 DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
     const Vendra::GSString sql = NarrowText(Query);
-    const DB::EError result =
-        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
-    if (const std::optional<DBError> error = ErrorOf(result, Query)) {
+    return Result(
+        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table), Query);
+}
+
+DBError StatementRunner::Rows(const SqlText& in_Sql, DB::GRowReader& io_Reader, DBError in_Unwritable) const {
+    if (!in_Sql.Writable()) {
+        return in_Unwritable;
+    }
+    return Result(m_Session.QueryRows(NarrowText(in_Sql.Text()), io_Reader), in_Sql.Text());
+}
+
+DBError StatementRunner::Result(DB::EError in_Result, const Platform::String& Query) const {
+    if (const std::optional<DBError> error = ErrorOf(in_Result, Query)) {
         return *error;
     }
     if (m_Internal == InternalErrors::report) {
@@ -94,6 +104,41 @@ DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DB::GTable& 
 DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const {
     DB::GTable table;
     return Run(Immediate, in_Sql, table, in_Unwritable);
+}
+
+DBError StatementRunner::RunCounted(bool Immediate, const SqlText& in_Sql, int64_t& out_Rows,
+                                    DBError in_Unwritable) const {
+    out_Rows = 0;
+    if (!in_Sql.Writable()) {
+        return in_Unwritable;
+    }
+    const Vendra::GSString sql = NarrowText(in_Sql.Text());
+    DB::EError result = DB::er_ok;
+    if (!Immediate) {
+        result = m_Session.ExecuteCounted(sql, out_Rows);
+    } else if (!m_Session.StartTransaction()) {
+        result = DB::er_no_transaction;
+    } else {
+        // As QueryOwnTransaction: committed on success, rolled back (and
+        // logged) on failure.
+        result = m_Session.ExecuteCounted(sql, out_Rows);
+        if (result != DB::er_ok) {
+            m_Session.RollbackTransaction("executing query");
+        } else if (m_Session.CommitTransaction() != DB::er_ok) {
+            m_Session.RollbackTransaction("commit transaction");
+            result = DB::er_commit_failed;
+        }
+        if (result != DB::er_ok) {
+            out_Rows = 0;
+        }
+    }
+    if (const std::optional<DBError> error = ErrorOf(result, in_Sql.Text())) {
+        return *error;
+    }
+    if (m_Internal == InternalErrors::report) {
+        return DBError::err_internal_error;
+    }
+    ThrowInternalError();
 }
 
 DBError StatementRunner::Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const {

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include <orvane/authoring/dberror.h>
+#include "db/eerror.h"
 #include "authoring/sql_text.h"
 #include <orvane/platform/string.h>
 
 namespace Orvane::DB {
 class GFirebird;
 class GTable;
+class GRowReader;
 }  // namespace Orvane::DB
 
 namespace Orvane::Data {
@@ -43,12 +45,22 @@ public:
     // sent and gives in_Unwritable, the result of a failed statement there.
     DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable) const;
     DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const;
+    // A query in the open transaction whose rows go to io_Reader as they are
+    // fetched (GFirebird::QueryRows), with the results of Run.
+    DBError Rows(const SqlText& in_Sql, DB::GRowReader& io_Reader, DBError in_Unwritable) const;
+
+    // Runs an INSERT, UPDATE or DELETE and gives the number of rows it
+    // changed (0 on failure); an unwritable statement gives in_Unwritable.
+    DBError RunCounted(bool Immediate, const SqlText& in_Sql, int64_t& out_Rows, DBError in_Unwritable) const;
 
     // Runs a COUNT(*) query. Without a readable count the result is
     // err_database_error: an unknown count is never taken for zero.
     DBError Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const;
 
 private:
+    // The DBError of a session's result for Query, or the internal error.
+    DBError Result(DB::EError in_Result, const Platform::String& Query) const;
+
     DB::GFirebird& m_Session;
     InternalErrors m_Internal;
 };

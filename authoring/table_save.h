@@ -21,7 +21,7 @@
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/string.h>
 
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 
 namespace Orvane::DB {
 class GPreparedStatement;
@@ -75,6 +75,10 @@ public:
     // with the swap.
     bool RefusedByOwnIndex() const { return m_RefusedByOwnIndex; }
     bool PastPointOfNoReturn() const { return m_PastPointOfNoReturn; }
+    // What stands in the way of a swap that could not be finished (an
+    // index of another table that has one of the new index names), for the
+    // exception's detail; empty when nothing is known.
+    const std::string& Detail() const { return m_Detail; }
 
     // Runs one step of the progress report; an exception from it (a cancel,
     // or the host's own) cancels the save and passes on.
@@ -142,6 +146,7 @@ private:
     bool m_SaveBegun = false;            // the record exists: CancelSave has work to do
     bool m_PastPointOfNoReturn = false;  // the table is re-created: the save rolls forward
     bool m_RefusedByOwnIndex = false;
+    std::string m_Detail;
     int32_t m_AttachmentId = 0;
     std::optional<TransactionScope> m_Data;
 

@@ -2,7 +2,7 @@
 // committed, also when an exception leaves the scope.
 #pragma once
 
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 
 namespace Orvane::Data {
 
@@ -36,6 +36,15 @@ public:
             m_Open = false;
         }
         return result;
+    }
+
+    // Runs in_Work in a transaction of its own, committed when it returns
+    // true; false when the transaction cannot start, the work fails or the
+    // commit is refused.
+    template <typename Work>
+    static bool Run(DB::GFirebird& in_Session, Work&& in_Work) {
+        TransactionScope transaction(in_Session);
+        return transaction.Open() && in_Work() && transaction.Commit();
     }
 
     void Rollback() {

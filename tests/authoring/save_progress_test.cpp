@@ -15,8 +15,8 @@
 #include <orvane/authoring/data_exception.h>
 #include "authoring/row_batch.h"
 #include "authoring_fixture.h"
+#include "db/statement_observer.h"
 #include "engine_validation.h"
-#include <orvane/db/statement_observer.h>
 
 namespace Platform = Orvane::Platform;
 

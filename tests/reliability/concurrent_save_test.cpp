@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "authoring_fixture.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 #include "reliability_support.h"
 
 namespace Platform = Orvane::Platform;

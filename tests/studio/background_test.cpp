@@ -20,7 +20,7 @@
 #include "studio/table_document.h"
 
 #include <orvane/authoring/gauthoring.h>
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 #include <orvane/platform/string.h>
 
 #include <QLabel>

@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,12 +15,13 @@
 
 #include <orvane/core/glogger.h>
 #include <orvane/core/gstring.h>
-#include <orvane/db/cancel_state.h>
-#include <orvane/db/eerror.h>
-#include <orvane/db/ekeyword.h>
-#include <orvane/db/gparameter.h>
-#include <orvane/db/gtable.h>
-#include <orvane/db/sqlda.h>
+#include "db/cancel_state.h"
+#include "db/eerror.h"
+#include "db/ekeyword.h"
+#include "db/gparameter.h"
+#include "db/gtable.h"
+#include "db/row_reader.h"
+#include "db/sqlda.h"
 
 namespace Orvane::DB {
 
@@ -84,7 +86,9 @@ public:
     // Attaches to the database file with the user, password and connect
     // timeout of SessionSettings.
     virtual EError AttachDatabase(const GSString& in_File);
-    // Detaches from the database; er_not_attached when not attached.
+    // Detaches from the database (and from the attachment that an
+    // AttachReplacement replaced, when it is still there); er_not_attached
+    // when not attached.
     virtual EError DetachDatabase();
     // Runs one statement in a transaction of its own, committed on success
     // and rolled back on failure. A query leaves its rows in out_Result.
@@ -105,6 +109,13 @@ public:
     // Runs one statement inside the caller's open transaction; never commits
     // or rolls back. A query leaves its rows in out_Result.
     EError QueryTransaction(const GSString& in_Sql, GTable& out_Result);
+    // Runs a query (a SELECT) inside the caller's open transaction and hands
+    // its columns and then each row to io_Reader as it is fetched, with no
+    // result table in between: the same checks, results and log records as
+    // QueryTransaction gives a SELECT, and every other statement is refused
+    // (er_invalid_query, logged). A reader that stops the query ends it with
+    // er_ok; the statement is dropped on every path.
+    EError QueryRows(const GSString& in_Sql, GRowReader& io_Reader);
     // Prepares a statement with '?' parameters in the open transaction;
     // out_Statement holds it on success and is empty otherwise. The statement
     // observer receives the text once.
@@ -142,6 +153,35 @@ public:
                               bool& out_Retry);
     // Drops the statement; the pointer is empty afterwards.
     void FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement);
+
+    // Runs one INSERT, UPDATE or DELETE inside the caller's open transaction
+    // and gives the number of rows it inserted, changed or deleted. A
+    // statement that means what it says only when it changes exactly one row
+    // (an UPDATE that takes a record over only in the state it was read in)
+    // is judged by that number. The observer, the refusals and the result
+    // codes are those of QueryTransaction; out_Rows is 0 on failure.
+    EError ExecuteCounted(const GSString& in_Sql, std::int64_t& out_Rows);
+
+    // The number the server gave this attachment (CURRENT_CONNECTION,
+    // MON$ATTACHMENT_ID), read when it attached; 0 when not attached.
+    std::int64_t AttachmentId() const noexcept { return m_attachmentId; }
+
+    // Attaches to in_File again as a new attachment while the current one
+    // stays attached, and makes the new one current: statements run on it
+    // from now on. The one before stays until DetachReplaced, or becomes
+    // current again by RestoreReplaced, so that what the old attachment
+    // holds can be handed to the new one without a moment in which neither
+    // exists. An open transaction of the old one is rolled back first.
+    // Without a current attachment it is AttachDatabase. On failure the old
+    // attachment stays current. er_already_attached while a replaced one is
+    // still there.
+    EError AttachReplacement(const GSString& in_File);
+    // Detaches the attachment that AttachReplacement replaced; er_ok when
+    // there is none.
+    EError DetachReplaced();
+    // Detaches the new attachment and makes the replaced one current again;
+    // nothing when there is none.
+    void RestoreReplaced();
 
     // Rolls back the open transaction, first logging the status vector with
     // in_Context when one is given. False when no transaction was open or the
@@ -205,11 +245,19 @@ private:
     EError ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At,
                              bool* io_Retry = nullptr);
 
+    friend class FieldDecoder;
+
+    // What every statement meets first: the statement observer is told, and
+    // a text with a zero byte or one that creates or drops a database is
+    // refused (logged, er_invalid_query). er_ok to go on.
+    EError RefuseStatement(const GSString& in_Sql);
     EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
-    EError ExecuteSelect(const char* in_Sql, GTable& out_Result);
-    // Appends the fetched row (for the first row, the columns first). False
-    // when a blob of the row could not be read (the status says why).
-    bool FillRow(const XSQLDA& in_Sqlda, GTable& out_Result);
+    // Attaches a handle with the settings' user, password and timeout.
+    EError AttachHandle(const GSString& in_File, isc_db_handle& out_Handle);
+    // CURRENT_CONNECTION of an attachment, 0 when it cannot be read.
+    static std::int64_t ReadAttachmentId(isc_db_handle in_Handle);
+    // Prepares, executes and fetches a query, handing its rows to io_Reader.
+    EError ExecuteSelect(const char* in_Sql, GRowReader& io_Reader);
     // The text of a dt_utf8 column's value as UTF-8; a text blob is read in
     // the open transaction.
     bool ReadText(const XSQLVAR& in_Var, std::string& out_Utf8);
@@ -241,6 +289,10 @@ private:
     void KeepFailure(const ISC_STATUS* in_Status, std::string_view in_Context);
 
     isc_db_handle m_dbHandle = 0;
+    std::int64_t m_attachmentId = 0;
+    // The attachment that AttachReplacement replaced, until it goes.
+    isc_db_handle m_replacedHandle = 0;
+    std::int64_t m_replacedId = 0;
     std::unique_ptr<Vendra::GLogger> m_logger;
     isc_tr_handle m_trHandle = 0;
     ISC_STATUS_ARRAY m_status{};
