@@ -95,8 +95,7 @@ bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record) {
         return false;
     }
     const bool done = InTransaction(in_Runner, [&] {
-        SqlText create(u"CREATE TABLE ");
-        create.Identifier(io_Record.Table).Raw(u" ").Raw(*columns);
+        const SqlText create = CreateTableStatement(io_Record.Table, *columns);
         return Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
                Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table)) &&
                SetState(in_Runner, io_Record, SaveState::recreated);
@@ -188,8 +187,7 @@ bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Ta
             return false;
         }
         const bool recreated = InTransaction(runner, [&] {
-            SqlText create(u"CREATE TABLE ");
-            create.Identifier(in_Table).Raw(u" ").Raw(in_Columns);
+            const SqlText create = CreateTableStatement(in_Table, in_Columns);
             return Ok(runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
                    Ok(runner.Run(false, create, DBError::err_saving_table));
         });

@@ -8,9 +8,14 @@
 #include "authoring/sql_text.h"
 #include <orvane/platform/string.h>
 
+#include <memory>
+
+#include <orvane/db/eerror.h>
+
 namespace Orvane::DB {
 class GFirebird;
 class GTable;
+class GPreparedStatement;
 }  // namespace Orvane::DB
 
 namespace Orvane::Data {
@@ -43,6 +48,12 @@ public:
     // sent and gives in_Unwritable, the result of a failed statement there.
     DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable) const;
     DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const;
+
+    // Prepares a statement with '?' parameters in the open transaction, in
+    // the database's own dialect where the statement asks for it
+    // (SqlText::InDatabaseDialect); the session's result, er_invalid_query
+    // for an unwritable statement.
+    DB::EError Prepare(const SqlText& in_Sql, std::unique_ptr<DB::GPreparedStatement>& out_Statement) const;
 
     // Runs a COUNT(*) query. Without a readable count the result is
     // err_database_error: an unknown count is never taken for zero.

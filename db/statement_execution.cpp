@@ -211,7 +211,7 @@ EError GFirebird::ExecuteImmediate(const char* in_Sql, const char* in_Context, E
     if (m_trHandle == 0) {
         return er_no_transaction;
     }
-    if (isc_dsql_execute_immediate(m_status, &m_dbHandle, &m_trHandle, 0, in_Sql, kDialect, nullptr)) {
+    if (isc_dsql_execute_immediate(m_status, &m_dbHandle, &m_trHandle, 0, in_Sql, StatementDialect(), nullptr)) {
         return ReportStatus(in_Context, in_Code);
     }
     return er_ok;
@@ -231,7 +231,7 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
     }
     // From here on the statement is dropped on every path, after any report.
     StatementGuard guard(m_status, statement);
-    if (isc_dsql_prepare(m_status, &m_trHandle, &statement, 0, in_Sql, kDialect, probe.get())) {
+    if (isc_dsql_prepare(m_status, &m_trHandle, &statement, 0, in_Sql, StatementDialect(), probe.get())) {
         return ReportStatus("preparing transaction", er_prepare_failed);
     }
     const short count = probe->sqld;
@@ -337,11 +337,15 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
             value[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(var.sqlscale));
             cell->SetData(value, sizeof value);
         } else if (BaseType(var) == SQL_TIMESTAMP || BaseType(var) == SQL_TYPE_DATE) {
+            // The packed value holds whole seconds, as it always has; the
+            // fraction of the second goes beside it.
             std::tm calendar{};
+            std::uint16_t fraction = 0;
             if (BaseType(var) == SQL_TIMESTAMP) {
                 ISC_TIMESTAMP stamp{};
                 std::memcpy(&stamp, var.sqldata, sizeof stamp);
                 isc_decode_timestamp(&stamp, &calendar);
+                fraction = static_cast<std::uint16_t>(stamp.timestamp_time % 10000);
             } else {
                 // A date is the timestamp of its midnight.
                 ISC_DATE date{};
@@ -349,7 +353,7 @@ bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
                 isc_decode_sql_date(&date, &calendar);
             }
             const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
-            cell->SetData(&packed, sizeof packed);
+            cell->SetDateTime(packed, fraction);
         } else if (length <= cell->Col()->Size()) {
             cell->SetData(var.sqldata, length);
         } else {

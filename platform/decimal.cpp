@@ -217,6 +217,43 @@ std::optional<int64_t> Decimal::ToInt64Exact() const {
     return static_cast<int64_t>(whole);
 }
 
+std::optional<int64_t> Decimal::ScaledInt64(int in_Places) const {
+    if (in_Places < 0 || in_Places > 18) {
+        return std::nullopt;
+    }
+    U128 magnitude = m_Coefficient;
+    if (m_Scale > in_Places) {
+        const U128 divisor = PowerOfTen(m_Scale - in_Places);
+        if (magnitude % divisor != 0) {
+            return std::nullopt;
+        }
+        magnitude /= divisor;
+    } else {
+        // Below 2^96 times at most 10^18: well inside 128 bits.
+        magnitude *= PowerOfTen(in_Places - m_Scale);
+    }
+    const U128 limit = static_cast<U128>(INT64_MAX) + (IsNegative() ? 1 : 0);
+    if (magnitude > limit) {
+        return std::nullopt;
+    }
+    if (IsNegative()) {
+        return magnitude == limit ? INT64_MIN : -static_cast<int64_t>(magnitude);
+    }
+    return static_cast<int64_t>(magnitude);
+}
+
+Decimal Decimal::RoundedTo(int in_Places) const {
+    if (in_Places < 0 || m_Scale <= in_Places) {
+        return *this;
+    }
+    const U128 divisor = PowerOfTen(m_Scale - in_Places);
+    U128 magnitude = m_Coefficient / divisor;
+    if (m_Coefficient % divisor >= divisor / 2) {
+        ++magnitude;
+    }
+    return Decimal(m_Negative, magnitude, in_Places);
+}
+
 std::optional<int32_t> Decimal::ToInt32Exact() const {
     const auto v = ToInt64Exact();
     if (!v || *v < INT32_MIN || *v > INT32_MAX) {

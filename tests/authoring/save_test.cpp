@@ -339,12 +339,12 @@ TEST_F(SaveTest, EveryTypeRoundTrips) {
     ASSERT_EQ(rows.size(), 4u);
     const std::vector<std::vector<Value>> expected = {
         {Value(Platform::CharArray{u"AB   "}), Value(int16_t{-32768}), Value(int32_t{-2147483647}), Value(0.1f),
-         Value(exactDouble), Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 0)), Value(u"say \"hi\"; -- /* x */ 'q'"),
-         Value(-12345.678), Value(uint32_t{2147483647})},
+         Value(exactDouble), Value(when), Value(u"say \"hi\"; -- /* x */ 'q'"), Value(-12345.678),
+         Value(uint32_t{2147483647})},
         {Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()},
-        // empty text is written as NULL
-        {Value(), Value(int16_t{0}), Value(int32_t{0}), Value(-1.5e-7f), Value(1e300),
-         Value(Platform::DateTime(1, 1, 1, 0, 0, 0)), Value(), Value(0.1), Value(uint32_t{0})},
+        // empty text is the empty text, not NULL (a CHAR pads it)
+        {Value(Platform::CharArray{u"     "}), Value(int16_t{0}), Value(int32_t{0}), Value(-1.5e-7f), Value(1e300),
+         Value(Platform::DateTime(1, 1, 1, 0, 0, 0)), Value(u""), Value(0.1), Value(uint32_t{0})},
         {Value(Platform::CharArray{u"\u00e9\u00df   "}), Value(), Value(), Value(), Value(), Value(),
          Value(u"\u00c4\u00f6 \u00ff"), Value(), Value()},
     };
