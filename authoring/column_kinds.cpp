@@ -53,6 +53,8 @@ constexpr std::array<KindRow, kColumnKindCount> kRows{{
      Bit(DataType::Boolean), kBothDialects},
     {ColumnKind::string_table, u"INTEGER", KindParameters::none, kLong, SQL_LONG, DB::dt_int32, DataType::UInt32,
      Bit(DataType::UInt32), kBothDialects},
+    {ColumnKind::decimal, u"DECIMAL", KindParameters::none, 0, 0, DB::dt_double, DataType::Decimal,
+     Bit(DataType::Decimal), kBothDialects},
 }};
 
 constexpr bool RowsInKindOrder() {
@@ -251,12 +253,18 @@ const CharacterSet* CharacterSetNamed(std::u16string_view in_Name) {
     return nullptr;
 }
 
+bool CharacterSetKeeps(int in_CharSet, std::u16string_view in_Text) {
+    std::string bytes;
+    return DB::AppendInCharSet(in_CharSet, in_Text, bytes);
+}
+
 std::optional<ColumnType> CatalogColumnType(const CatalogField& in_Field, bool in_StringTable) {
     if (in_Field.array) {
         return std::nullopt;
     }
     for (const KindRow& row : kRows) {
-        if (row.fieldType != in_Field.fieldType || (row.kind == ColumnKind::string_table) != in_StringTable) {
+        if (row.fieldType == 0 || row.fieldType != in_Field.fieldType ||
+            (row.kind == ColumnKind::string_table) != in_StringTable) {
             continue;
         }
         ColumnType type{row.kind};
@@ -328,7 +336,7 @@ std::optional<ColumnType> ParseDeclaration(std::u16string_view in_Text, int in_D
     } else {
         for (const KindRow& row : kRows) {
             if (row.parameters != KindParameters::length && row.kind != ColumnKind::string_table &&
-                row.kind != ColumnKind::text_blob && text == row.words) {
+                row.kind != ColumnKind::text_blob && row.fieldType != 0 && text == row.words) {
                 type = ColumnType{row.kind};
                 break;
             }
@@ -366,7 +374,9 @@ Platform::DataColumn ColumnOf(const Platform::String& in_Name, const ColumnType&
         column.SetMaxLength(-in_Type.length);
     }
     column.SetUnicode(in_Type.Unicode());
-    column.SetDeclaredType(Declaration(in_Type));
+    if (RowOf(in_Type.kind).fieldType != 0) {
+        column.SetDeclaredType(Declaration(in_Type));
+    }
     return column;
 }
 
@@ -375,6 +385,13 @@ std::optional<ColumnType> SaveColumnType(const Platform::DataColumn& in_Column, 
     const DataType type = in_Column.DataType();
     const std::string typeName = Platform::ToUtf8(Platform::DataTypeName(type));
     const Platform::String& declaredText = in_Column.DeclaredType();
+    if (type == DataType::Object) {
+        out_Refusal = declaredText.empty()
+                          ? "has no type that a save can write (System.Object: its values are of any type)"
+                          : "is declared " + Platform::ToUtf8(declaredText) +
+                                ", whose values this library neither reads nor writes";
+        return std::nullopt;
+    }
     std::optional<ColumnType> declared;
     if (!declaredText.empty()) {
         declared = ParseDeclaration(declaredText, in_Dialect);
@@ -424,9 +441,6 @@ std::optional<ColumnType> SaveColumnType(const Platform::DataColumn& in_Column, 
             }
             return text;
         }
-        case DataType::Object:
-            out_Refusal = "has no type that a save can write (System.Object: its values are of any type)";
-            return std::nullopt;
         default: break;
     }
     if (declared) {
@@ -459,7 +473,7 @@ std::optional<ColumnType> SaveColumnType(const Platform::DataColumn& in_Column, 
 
 std::optional<ColumnType> ParameterColumnType(const DB::GParameterDescription& in_Parameter) {
     for (const KindRow& row : kRows) {
-        if (row.parameterType != in_Parameter.type || row.kind == ColumnKind::string_table) {
+        if (row.parameterType == 0 || row.parameterType != in_Parameter.type || row.kind == ColumnKind::string_table) {
             continue;
         }
         ColumnType type{row.kind};

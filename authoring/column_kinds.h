@@ -45,8 +45,13 @@ enum class ColumnKind : std::uint8_t {
     text_blob,         // BLOB SUB_TYPE TEXT: text without a length
     boolean,           // BOOLEAN
     string_table,      // INTEGER that the bookkeeping table records: the keys of a string table
+    // A host's Decimal column, which names no declaration of its own: a save
+    // keeps it as the double that holds each value exactly (DECIMAL(18,0)
+    // in dialect 1, DOUBLE PRECISION in dialect 3), and it loads back as
+    // DOUBLE PRECISION. No catalog describes it.
+    decimal,
 };
-inline constexpr std::size_t kColumnKindCount = 13;
+inline constexpr std::size_t kColumnKindCount = 14;
 
 // How an exact numeric is spelled.
 enum class NumericSpelling : std::uint8_t { plain, numeric, decimal };
@@ -100,6 +105,10 @@ struct CharacterSet {
 ORVANE_AUTHORING_EXPORT const CharacterSet* CharacterSetOf(int in_Id);
 ORVANE_AUTHORING_EXPORT const CharacterSet* CharacterSetNamed(std::u16string_view in_Name);
 
+// Whether a text column of the set keeps every character of the text
+// (U+0000 aside, which only the text's own rules decide).
+ORVANE_AUTHORING_EXPORT bool CharacterSetKeeps(int in_CharSet, std::u16string_view in_Text);
+
 // What RDB$FIELDS records of a column's storage.
 struct CatalogField {
     std::int16_t fieldType = 0;
@@ -142,7 +151,7 @@ ORVANE_AUTHORING_EXPORT DB::EDataType ResultCellOf(const ColumnType& in_Type);
 
 // The data column a load gives a column of the type: its platform type,
 // MaxLength (characters; negated for CHAR; unset for a text BLOB), Unicode
-// and DeclaredType.
+// and DeclaredType (none for a host's Decimal).
 ORVANE_AUTHORING_EXPORT Platform::DataColumn ColumnOf(const Platform::String& in_Name, const ColumnType& in_Type);
 
 // The type under which a save into a database of the dialect declares the

@@ -276,10 +276,10 @@ bool BindBoolean(const Value& in_Value, const ColumnType& in_Storage, DB::GParam
 }
 
 // One binder per kind, in the order of ColumnKind; a string-table column's
-// storage is an INTEGER.
+// storage is an INTEGER, a host's Decimal column's a double.
 constexpr std::array<Binder, kColumnKindCount> kBinders = {
     BindSmallint,  BindInteger32, BindBigint, BindFloat, BindDouble,  BindDate,      BindTime,
-    BindTimestamp, BindText,      BindText,   BindText,  BindBoolean, BindInteger32,
+    BindTimestamp, BindText,      BindText,   BindText,  BindBoolean, BindInteger32, BindDouble,
 };
 
 // Text of a set whose bytes are the characters below U+0100, which a data

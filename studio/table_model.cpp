@@ -2,7 +2,7 @@
 
 #include "studio/cell_conversion.h"
 #include "studio/table_document.h"
-#include "interchange/value_conversion.h"
+#include "interchange/column_type.h"
 
 #include <orvane/platform/string.h>
 
@@ -42,21 +42,22 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (m_Document == nullptr || !index.isValid())
         return {};
     const Platform::Value& value = m_Document->Table().Rows()[index.row()][index.column()];
+    const Platform::DataColumn& column = m_Document->Table().Columns()[index.column()];
     switch (role) {
-        case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value);
-        case Qt::EditRole: return TextOf(value);
+        case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value, column);
+        case Qt::EditRole: return TextOf(value, column);
         case Qt::ForegroundRole:
             if (value.IsNull())
                 return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(value) ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(value, column) ? Qt::AlignRight : Qt::AlignLeft));
         case Qt::UserRole:
             if (value.IsNull())
                 return {};
-            if (IsNumber(value))
-                return TextOf(value).toDouble();
-            return TextOf(value);
+            if (IsNumber(value, column))
+                return TextOf(value, column).toDouble();
+            return TextOf(value, column);
         default: return {};
     }
 }
@@ -90,7 +91,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const Platform::DataColumn& column = table.Columns()[index.column()];
     Platform::DataRow& row = table.Rows()[index.row()];
     const QString text = value.toString();
-    if (text == TextOf(row[index.column()]))
+    if (text == TextOf(row[index.column()], column))
         return true;
     try {
         row.Set(index.column(), ValueFromText(text, column));
