@@ -3,6 +3,7 @@
 #include "authoring/row_binding.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -50,6 +51,13 @@ std::string ValueText(const Value& in_Value) {
         return DateTimeText(in_Value.AsDateTime());
     }
     return Platform::ToUtf8(in_Value.ToString());
+}
+
+// The shortest text that reads back as the double.
+std::string ShortestText(double in_Value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, in_Value).ptr;
+    return std::string(text, end);
 }
 
 bool Refuse(std::string& out_Problem, std::string in_Problem) {
@@ -159,7 +167,7 @@ bool BindDouble(const Value& in_Value, const ColumnType& in_Storage, DB::GParame
             if (!back || !(*back == value)) {
                 return Refuse(out_Problem, ValueText(in_Value) + " has more digits than " +
                                                DeclarationText(in_Storage) + " keeps: it would be stored as " +
-                                               Platform::ToUtf8(Value(stored).ToString()));
+                                               ShortestText(stored));
             }
             out_Parameter = stored;
             return true;

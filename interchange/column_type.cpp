@@ -102,6 +102,31 @@ std::string AcceptedTypeWords() {
         kMaxCharLength, kMaxVarcharLength, kMaxUnicodeLength);
 }
 
+std::vector<ColumnType> OfferedTypes() {
+    std::vector<ColumnType> types;
+    for (const Data::KindRow& row : Data::KindRows()) {
+        ColumnType type{row.kind};
+        switch (row.kind) {
+            case ColumnKind::varying_text: type.length = 40; break;
+            case ColumnKind::fixed_text: type.length = 10; break;
+            default: break;
+        }
+        types.push_back(type);
+        if (type.kind == ColumnKind::varying_text || type.kind == ColumnKind::fixed_text ||
+            type.kind == ColumnKind::text_blob) {
+            type.charSet = kUtf8;
+            types.push_back(type);
+        }
+        if (type.kind == ColumnKind::bigint) {
+            type.spelling = Data::NumericSpelling::numeric;
+            type.precision = 18;
+            type.scale = 2;
+            types.push_back(type);
+        }
+    }
+    return types;
+}
+
 std::optional<ColumnType> ColumnTypeOf(const Platform::DataColumn& column) {
     if (column.DataType() == Platform::DataType::Decimal && column.DeclaredType().empty()) {
         return DecimalType();

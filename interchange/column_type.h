@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvane::Interchange {
 
@@ -49,6 +50,10 @@ std::string TypeText(const ColumnType& type);
 
 // The list of accepted type words, for help and error texts.
 std::string AcceptedTypeWords();
+
+// A type of every kind, for a choice of a column's type: each kind once, a
+// text kind also as Unicode text, a 64-bit integer also as NUMERIC(18,2).
+std::vector<ColumnType> OfferedTypes();
 
 // The type of a data column, as a save into a database of either dialect
 // declares it; nothing for a column whose values no save writes (Object).
