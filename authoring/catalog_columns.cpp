@@ -7,7 +7,7 @@
 #include "authoring/statement_runner.h"
 #include "authoring/type_vocabulary.h"
 #include "db/text_encoding.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {

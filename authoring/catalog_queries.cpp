@@ -8,7 +8,7 @@
 #include "authoring/index_statement.h"
 #include "authoring/save_record.h"
 #include "authoring/statement_runner.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 namespace Orvane::Data {
 

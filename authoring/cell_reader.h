@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/string.h>
 
 namespace Orvane::Data {

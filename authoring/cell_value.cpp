@@ -105,9 +105,9 @@ std::optional<Platform::Value> CellValue(const DB::GCell& in_Cell, std::string& 
     std::optional<Platform::Value> value;
     const auto sink = [&value](auto&& in_Value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(in_Value)>, Latin1Text>) {
-            value = Platform::Value(Platform::FromLatin1(in_Value.bytes));
+            value.emplace(Platform::FromLatin1(in_Value.bytes));
         } else {
-            value = Platform::Value(std::forward<decltype(in_Value)>(in_Value));
+            value.emplace(std::forward<decltype(in_Value)>(in_Value));
         }
     };
     ReadCell(in_Cell, sink, out_Problem);

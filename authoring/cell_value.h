@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/value.h>
 
 namespace Orvane::Data {

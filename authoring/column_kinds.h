@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include <orvane/db/gparameter.h>
-#include <orvane/db/gtable.h>
+#include "db/gparameter.h"
+#include "db/gtable.h"
 #include <orvane/platform/data_column.h>
 #include <orvane/platform/data_type.h>
 #include <orvane/platform/string.h>

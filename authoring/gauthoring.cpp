@@ -5,14 +5,17 @@
 
 #include <new>
 
+#include <orvane/authoring/data_exception.h>
+
 #include "authoring/catalog_queries.h"
 #include "authoring/narrow_text.h"
+#include "authoring/save_progress.h"
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/table_save.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/path.h>
 
@@ -89,7 +92,16 @@ void GAuthoring::AttachFailure(Platform::Exception& io_Error) const {
     }
 }
 
-void GAuthoring::Cancel() noexcept { m_database->CancelOperation(); }
+void GAuthoring::Cancel() noexcept {
+    m_CancelRequested = true;
+    m_database->CancelOperation();
+}
+
+void GAuthoring::ThrowIfCancelled(DBError in_Error) const {
+    if (m_CancelRequested) {
+        throw CancelledFailure(in_Error);
+    }
+}
 
 void GAuthoring::Reattach() {
     m_Save.reset();  // its statement goes before the attachment

@@ -7,45 +7,19 @@
 
 #include "authoring/catalog_columns.h"
 #include "authoring/catalog_queries.h"
-#include "authoring/cell_value.h"
 #include <orvane/authoring/gauthoring.h>
+#include "authoring/load_rows.h"
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
-#include <orvane/platform/row_appender.h>
 
 namespace Orvane::Data {
 
 namespace {
-
-[[noreturn]] void RefuseLoad(std::string in_Detail) {
-    DataException error(DBError::err_unknown_table);
-    error.SetDetail(std::move(in_Detail));
-    throw error;
-}
-
-// The platform's type name without its namespace: "Int16".
-std::string ShortTypeName(Platform::DataType in_Type) {
-    const std::string name = Platform::ToUtf8(Platform::DataTypeName(in_Type));
-    return name.substr(name.find('.') + 1);
-}
-
-// Refuses the load of a value that the column's type cannot hold.
-[[noreturn]] void RefuseMismatch(const CatalogColumn& in_Column, const Platform::Value& in_Value) {
-    const Platform::DataType type = in_Column.column.DataType();
-    const bool integral =
-        type == Platform::DataType::Int16 || type == Platform::DataType::Int32 || type == Platform::DataType::UInt32;
-    const std::string holds =
-        in_Value.Kind() == Platform::DataType::Decimal && integral && !in_Value.AsDecimal().IsIntegral()
-            ? " values with fractions"
-            : " values such as " + Platform::ToUtf8(in_Value.ToString());
-    RefuseLoad("column " + Platform::ToUtf8(in_Column.column.ColumnName()) + " holds " + in_Column.DeclaredType() +
-               holds + ", which its " + ShortTypeName(type) + " column type cannot hold");
-}
 
 // Column definitions compared by what a load gives the caller.
 bool SameDefinitions(const std::vector<CatalogColumn>& in_A, const std::vector<CatalogColumn>& in_B) {
@@ -80,6 +54,7 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
 }
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName, LoadProgress in_Progress) {
+    m_CancelRequested = false;
     m_database->ClearLastFailure();
     try {
         return LoadTable(in_TableName, in_Progress);
@@ -111,6 +86,8 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
         const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, reported, table);
+        // A load cancelled at any point fails, and is not tried again.
+        ThrowIfCancelled(DBError::err_unknown_table);
         if (outcome == LoadAttempt::loaded) {
             return table;
         }
@@ -169,83 +146,6 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
     return {in_Record->Temp, in_Record->State == SaveState::decided ? in_Record->Temp : in_Record->Table};
 }
 
-// The rows of io_Result as rows of io_Table, in order; the whole result was
-// fetched before (a failed fetch leaves the data table unmade). A value is
-// loaded exactly or not at all: a column whose values the result table
-// cannot hold, or whose value the column's type cannot hold, refuses the
-// load. A save of what was loaded would otherwise write NULLs or changed
-// values over the real ones. The result rows converted so far are given
-// back chunk by chunk, so that the result table and the data table are
-// never both whole.
-void FillRows(DB::GTable& io_Result, const std::vector<CatalogColumn>& in_Columns,
-              const GAuthoring::LoadProgress& in_Progress, Platform::DataTable& io_Table) {
-    const uint32_t rowCount = io_Result.RowCount();
-    const uint32_t colCount = io_Result.ColCount();
-    std::string problem;
-    // Each value goes straight from its cell into the table's store: no row
-    // object, no Value for the common kinds, no String for 8-bit text.
-    Platform::RowAppender rows(io_Table);
-    for (uint32_t r = 0; r < rowCount; ++r) {
-        const DB::GRow* sourceRow = io_Result.Row(r);
-        for (uint32_t c = 0; c < colCount; ++c) {
-            const DB::GCell* cell = sourceRow->Cell(c);
-            if (cell == nullptr || cell->Data() == nullptr) {
-                continue;
-            }
-            const int column = static_cast<int>(c);
-            const auto store = [&rows, column](auto&& in_Value) {
-                using T = std::decay_t<decltype(in_Value)>;
-                if constexpr (std::is_same_v<T, Latin1Text>) {
-                    rows.SetLatin1(column, in_Value.bytes);
-                } else if constexpr (std::is_same_v<T, int32_t>) {
-                    rows.SetInt32(column, in_Value);
-                } else if constexpr (std::is_same_v<T, int16_t>) {
-                    rows.SetInt16(column, in_Value);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    rows.SetDouble(column, in_Value);
-                } else if constexpr (std::is_same_v<T, float>) {
-                    rows.SetSingle(column, in_Value);
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    rows.SetBoolean(column, in_Value);
-                } else if constexpr (std::is_same_v<T, Platform::DateTime>) {
-                    rows.SetDateTime(column, in_Value);
-                } else if constexpr (std::is_same_v<T, Platform::Decimal>) {
-                    rows.SetDecimal(column, in_Value);
-                } else {
-                    rows.Set(column, Platform::Value(std::forward<decltype(in_Value)>(in_Value)));
-                }
-            };
-            // The row appender converts the value to the column's type or
-            // refuses it as a row would; the refusal says what the column
-            // holds.
-            bool read = false;
-            try {
-                read = ReadCell(*cell, store, problem);
-            } catch (const Platform::ArgumentException&) {
-                if (c >= in_Columns.size()) {
-                    throw;
-                }
-                RefuseMismatch(in_Columns[c], CellValue(*cell, problem).value_or(Platform::Value()));
-            }
-            if (!read) {
-                // The name is spelled out only for the refusal.
-                const std::string name = c < in_Columns.size() ? Platform::ToUtf8(in_Columns[c].column.ColumnName())
-                                                               : std::string(io_Result.Col(c)->Name().view());
-                if (problem.empty() && c < in_Columns.size()) {
-                    problem = in_Columns[c].UnreadableValues() + ", which this library cannot read";
-                }
-                RefuseLoad("column " + name + " holds " +
-                           (problem.empty() ? "values of a type this library cannot read" : problem));
-            }
-        }
-        rows.EndRow();
-        io_Result.ReleaseRowsBefore(r + 1);
-        if (in_Progress) {
-            in_Progress(u"Parsing table...", 0.4f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(rowCount));
-        }
-    }
-}
-
 }  // namespace
 
 GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress,
@@ -285,7 +185,8 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
 
     // The state of a save and the rows are read in one snapshot, so that
     // the rows come from where the record says the table's contents are.
-    DB::GTable result;
+    // Each row goes from the fetch straight into the table.
+    LoadRowReader rows(*table, columns);
     {
         TransactionScope transaction(*m_database);
         if (!transaction.Open()) {
@@ -298,8 +199,8 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
         if (SourceOf(in_TableName, now) != source) {
             return LoadAttempt::moved;
         }
-        if (const DBError e = runner.Run(false, SqlText(u"SELECT * FROM ").Identifier(source.columns), result,
-                                         DBError::err_unknown_table);
+        if (const DBError e =
+                runner.Rows(SqlText(u"SELECT * FROM ").Identifier(source.columns), rows, DBError::err_unknown_table);
             e != DBError::err_no_error) {
             return failure(e);
         }
@@ -307,6 +208,8 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     }
     // A whole save between reading the columns and the rows would pair the
     // old columns with the new rows: the columns are read again to be sure.
+    // A value refused meanwhile may be one of such new rows, so it is
+    // refused only once the columns are known to be the rows' own.
     const auto again = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);
     if (read == DBError::err_internal_error) {
         return LoadAttempt::internal_error;
@@ -314,11 +217,19 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     if (!SameDefinitions(columns, again)) {
         return LoadAttempt::moved;
     }
-    if (result.RowCount() == 0 || result.ColCount() == 0) {
-        out_Table = std::move(table);
-        return LoadAttempt::loaded;
+    // Each row loaded reports its progress, in order, on this thread; the
+    // fraction counts the query's rows, known once the fetch has ended, so
+    // the reports follow the fetch. A refused value ends the load after the
+    // reports of the rows before its own.
+    if (in_Progress) {
+        const float total = static_cast<float>(rows.FetchedRows());
+        for (uint32_t r = 0; r < rows.RowCount(); ++r) {
+            in_Progress(u"Parsing table...", 0.4f + 0.5f * static_cast<float>(r + 1) / total);
+        }
     }
-    FillRows(result, columns, in_Progress, *table);
+    if (rows.Stopped()) {
+        rows.Refuse();
+    }
     out_Table = std::move(table);
     return LoadAttempt::loaded;
 }

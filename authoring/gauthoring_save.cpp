@@ -5,6 +5,7 @@
 #include <orvane/authoring/gauthoring.h>
 #include "authoring/column_list.h"
 #include "authoring/save_names.h"
+#include "authoring/save_progress.h"
 #include "authoring/save_record.h"
 #include "authoring/save_recovery.h"
 #include "authoring/row_batch.h"
@@ -12,7 +13,7 @@
 #include "authoring/sql_text.h"
 #include "authoring/statement_runner.h"
 #include "authoring/table_save.h"
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
 
@@ -30,6 +31,12 @@ bool IsBookkeepingTable(const Platform::String& in_Name) {
 }  // namespace
 
 void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices) {
+    Save(in_table, in_indices, SaveProgress());
+}
+
+void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices,
+                      const SaveProgress& in_Progress) {
+    m_CancelRequested = false;
     // A name that is not a plain identifier can be neither probed nor
     // created; one of the shape of the names a save builds under, or of the
     // library's own tables, would meet them. Such a save is refused before
@@ -47,12 +54,14 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
         AttachFailure(error);
         throw;
     }
+    SaveProgressReport progress(in_Progress, m_CancelRequested, in_table.Rows().Count(),
+                                in_indices != nullptr ? static_cast<int>(in_indices->size()) : 0);
     bool pastPointOfNoReturn = false;
     try {
         // A save in place that the table's own unique index refused runs
         // once more with the swap, whose new indices alone decide.
         for (bool allowInPlace = true;; allowInPlace = false) {
-            const bool done = SaveOnce(in_table, in_indices, allowInPlace);
+            const bool done = SaveOnce(in_table, in_indices, allowInPlace, &progress);
             pastPointOfNoReturn = m_Save->PastPointOfNoReturn();
             m_Save.reset();
             if (done) {
@@ -89,14 +98,17 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
 }
 
 bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
-                          const std::vector<std::shared_ptr<DataIndex>>* in_indices, bool in_AllowInPlace) {
+                          const std::vector<std::shared_ptr<DataIndex>>* in_indices, bool in_AllowInPlace,
+                          SaveProgressReport* in_Progress) {
+    in_Progress->Preparing();
     m_Save = std::make_unique<TableSave>(*m_Runner, in_table, in_indices, in_AllowInPlace, SessionReattacher(),
-                                         SavesInBlocks(m_File));
+                                         SavesInBlocks(m_File), in_Progress);
     auto fail = [this](DataException in_Error) {
         CancelSave();
         throw in_Error;
     };
     m_Save->Begin();
+    m_Save->Report([](SaveProgressReport& io_Progress) { io_Progress.RowsWritten(0); });
     // The whole table is at hand: its rows go many per statement.
     int failed = 0;
     if (m_Save->AddRecords(in_table.Rows(), failed) != DBError::err_no_error) {
@@ -116,6 +128,7 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
     if (in_indices != nullptr) {
         for (size_t i = 0; i < in_indices->size(); ++i) {
             const auto& index = (*in_indices)[i];
+            m_Save->Report([i](SaveProgressReport& io_Progress) { io_Progress.CreatingIndex(static_cast<int>(i)); });
             if (index == nullptr || AddIndex(*index) != DBError::err_no_error) {
                 fail(DataException(static_cast<int32_t>(i), DBError::err_invalid_data_in_index));
             }

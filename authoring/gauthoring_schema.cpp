@@ -8,7 +8,7 @@
 #include "authoring/save_record.h"
 #include "authoring/statement_runner.h"
 #include "authoring/type_vocabulary.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {

@@ -4,16 +4,15 @@
 // hold.
 #pragma once
 
-// An internal header (not installed); ORVANE_AUTHORING_EXPORT marks what the library's own
-// tests and tool reach in a shared build.
-#include <orvane/authoring/export.h>
+// An internal header, neither installed nor exported from a shared library:
+// the library's tests link the static libraries.
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "authoring/sql_text.h"
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 #include <orvane/platform/string.h>
 
 namespace Orvane::Data {
@@ -39,15 +38,13 @@ struct BlockLimits {
 // binary blob, a character set the library does not read) or one the
 // dialect does not have: a value could then be stored otherwise than the
 // INSERT stores it.
-ORVANE_AUTHORING_EXPORT std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column,
-                                                                           int in_Dialect = 1);
+std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column, int in_Dialect = 1);
 
 // The rows one block holds for a table of these columns: as many as fit
 // every limit with each value at its column's declared width. 1 (no block)
 // when a column's type has no block parameter type or two rows do not fit.
-ORVANE_AUTHORING_EXPORT std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns,
-                                                 const Platform::String& in_Table, int in_Dialect = 1,
-                                                 const BlockLimits& in_Limits = {});
+std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
+                         int in_Dialect = 1, const BlockLimits& in_Limits = {});
 
 // Where a save sends its rows in blocks. Through a server a block saves a
 // round trip per row and measures several times faster; the embedded
@@ -55,19 +52,18 @@ ORVANE_AUTHORING_EXPORT std::size_t RowsPerBlock(const std::vector<DB::GParamete
 // default only a path that names a server uses them. The library's own
 // tests use them everywhere, so that the embedded suite runs them too.
 enum class BlockUse { through_server, everywhere };
-ORVANE_AUTHORING_EXPORT void SetBlockUse(BlockUse in_Use);
+void SetBlockUse(BlockUse in_Use);
 // Whether a save to the database of that path sends its rows in blocks:
 // "host:/path" or "host/port:/path" (a colon after a name of two or more
 // characters that does not begin with "/") names a server.
-ORVANE_AUTHORING_EXPORT bool SavesInBlocks(const Platform::String& in_Path);
+bool SavesInBlocks(const Platform::String& in_Path);
 
 // EXECUTE BLOCK (P0 <type> = ?, ...) AS BEGIN INSERT INTO <table> VALUES
 // (:P0, ...); ... END for in_Rows rows; the parameters go row by row, each
 // row's in column order. It runs in the database's own dialect, which has
 // every type its columns have. Unwritable when a column has no block
 // parameter type or the table's name is not a plain identifier.
-ORVANE_AUTHORING_EXPORT SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns,
-                                               const Platform::String& in_Table, std::size_t in_Rows,
-                                               int in_Dialect = 1);
+SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
+                       std::size_t in_Rows, int in_Dialect = 1);
 
 }  // namespace Orvane::Data

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "authoring/column_kinds.h"
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 #include <orvane/platform/data_row.h>
 #include <orvane/platform/data_table.h>
 

@@ -6,7 +6,7 @@
 #include "authoring/index_list_text.h"
 #include "authoring/save_names.h"
 #include "authoring/statement_runner.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 namespace Orvane::Data {
 

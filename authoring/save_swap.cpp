@@ -17,8 +17,8 @@
 #include "authoring/column_list.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {

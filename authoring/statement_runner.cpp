@@ -5,8 +5,8 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/narrow_text.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
 
 namespace Orvane::Data {
@@ -66,9 +66,19 @@ std::optional<DBError> ErrorOf(DB::EError in_Result, const Platform::String& in_
 
 DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) const {
     const Vendra::GSString sql = NarrowText(Query);
-    const DB::EError result =
-        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table);
-    if (const std::optional<DBError> error = ErrorOf(result, Query)) {
+    return Result(
+        Immediate ? m_Session.QueryOwnTransaction(sql, out_Table) : m_Session.QueryTransaction(sql, out_Table), Query);
+}
+
+DBError StatementRunner::Rows(const SqlText& in_Sql, DB::GRowReader& io_Reader, DBError in_Unwritable) const {
+    if (!in_Sql.Writable()) {
+        return in_Unwritable;
+    }
+    return Result(m_Session.QueryRows(NarrowText(in_Sql.Text()), io_Reader), in_Sql.Text());
+}
+
+DBError StatementRunner::Result(DB::EError in_Result, const Platform::String& Query) const {
+    if (const std::optional<DBError> error = ErrorOf(in_Result, Query)) {
         return *error;
     }
     if (m_Internal == InternalErrors::report) {

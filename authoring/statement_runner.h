@@ -5,17 +5,17 @@
 #include <cstdint>
 
 #include <orvane/authoring/dberror.h>
+#include "db/eerror.h"
 #include "authoring/sql_text.h"
 #include <orvane/platform/string.h>
 
 #include <memory>
 
-#include <orvane/db/eerror.h>
-
 namespace Orvane::DB {
 class GFirebird;
 class GTable;
 class GPreparedStatement;
+class GRowReader;
 }  // namespace Orvane::DB
 
 namespace Orvane::Data {
@@ -48,6 +48,9 @@ public:
     // sent and gives in_Unwritable, the result of a failed statement there.
     DBError Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table, DBError in_Unwritable) const;
     DBError Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const;
+    // A query in the open transaction whose rows go to io_Reader as they are
+    // fetched (GFirebird::QueryRows), with the results of Run.
+    DBError Rows(const SqlText& in_Sql, DB::GRowReader& io_Reader, DBError in_Unwritable) const;
 
     // Prepares a statement with '?' parameters in the open transaction, in
     // the database's own dialect where the statement asks for it
@@ -60,6 +63,9 @@ public:
     DBError Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const;
 
 private:
+    // The DBError of a session's result for Query, or the internal error.
+    DBError Result(DB::EError in_Result, const Platform::String& Query) const;
+
     DB::GFirebird& m_Session;
     InternalErrors m_Internal;
 };

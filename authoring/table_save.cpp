@@ -19,12 +19,13 @@
 #include "authoring/row_batch.h"
 #include "authoring/narrow_text.h"
 #include "authoring/save_names.h"
+#include "authoring/save_progress.h"
 #include "authoring/save_recovery.h"
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
 #include "authoring/row_binding.h"
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/exceptions.h>
 
@@ -38,16 +39,29 @@ bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 
 TableSave::TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
                      const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
-                     std::function<void()> in_Reattach, bool in_Blocks)
+                     std::function<void()> in_Reattach, bool in_Blocks, SaveProgressReport* in_Progress)
     : m_Runner(in_Runner),
       m_Reattach(std::move(in_Reattach)),
       m_Table(in_Table),
       m_Indices(in_Indices),
       m_AllowInPlace(in_AllowInPlace),
       m_Blocks(in_Blocks),
+      m_Progress(in_Progress),
       m_CurrentTableRealName(in_Table.TableName()) {}
 
 TableSave::~TableSave() { CancelSave(); }
+
+void TableSave::Report(const std::function<void(SaveProgressReport&)>& in_Step) {
+    if (m_Progress == nullptr) {
+        return;
+    }
+    try {
+        in_Step(*m_Progress);
+    } catch (...) {
+        CancelSave();
+        throw;
+    }
+}
 
 void TableSave::Fail(DataException in_Error) {
     CancelSave();
@@ -379,6 +393,7 @@ DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& o
                 out_Failed = k;
                 return DBError::err_invalid_data_in_record;
             }
+            Report([&](SaveProgressReport& io_Progress) { io_Progress.RowsWritten(k + 1); });
         }
         return DBError::err_no_error;
     }
@@ -408,9 +423,14 @@ DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& o
             }
             first = k + 1;
             pending = 0;
+            Report([&](SaveProgressReport& io_Progress) { io_Progress.RowsWritten(first); });
         }
     }
-    return InsertBlock(pending, first, out_Failed);
+    const DBError e = InsertBlock(pending, first, out_Failed);
+    if (e == DBError::err_no_error) {
+        Report([count](SaveProgressReport& io_Progress) { io_Progress.RowsWritten(count); });
+    }
+    return e;
 }
 
 DBError TableSave::EndRecords() {
@@ -530,6 +550,7 @@ DBError TableSave::DoneSave() {
         return e;
     }
 
+    Report([this](SaveProgressReport& io_Progress) { io_Progress.Committing(m_Path != Path::swap); });
     const DB::EError commit = m_Data->TryCommit();
     if (commit == DB::er_duplicate_key) {
         return DBError::err_invalid_data_in_index;
@@ -547,6 +568,7 @@ DBError TableSave::DoneSave() {
     // point of no return; after it the table is replaced, now or, failing
     // that, at the next open, save or load of the table.
     m_Record.State = SaveState::filled;
+    Report([](SaveProgressReport& io_Progress) { io_Progress.Replacing(); });
     if (!SaveSwap::Decide(m_Runner, m_Record)) {
         return DBError::err_saving_table;
     }

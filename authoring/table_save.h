@@ -22,7 +22,7 @@
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/string.h>
 
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 
 namespace Orvane::DB {
 class GPreparedStatement;
@@ -30,6 +30,7 @@ class GPreparedStatement;
 
 namespace Orvane::Data {
 
+class SaveProgressReport;
 class StatementRunner;
 
 class TableSave {
@@ -39,10 +40,11 @@ public:
     // change (the retry after the table's own unique index refused a row).
     // in_Reattach attaches the session to its file again (between the
     // steps of a swap). in_Blocks: AddRecords sends many rows per statement
-    // (row_batch.h).
+    // (row_batch.h). in_Progress (may be null, else it outlives the save)
+    // hears of the rows written and of the steps that end the save.
     TableSave(const StatementRunner& in_Runner, const Platform::DataTable& in_Table,
               const std::vector<std::shared_ptr<DataIndex>>* in_Indices, bool in_AllowInPlace,
-              std::function<void()> in_Reattach, bool in_Blocks);
+              std::function<void()> in_Reattach, bool in_Blocks, SaveProgressReport* in_Progress = nullptr);
     ~TableSave();
     TableSave(const TableSave&) = delete;
     TableSave& operator=(const TableSave&) = delete;
@@ -77,6 +79,10 @@ public:
     // Why the row that failed before anything was sent cannot be written,
     // naming its column; empty for a row that the server refused.
     const std::string& RowProblem() const { return m_RowProblem; }
+
+    // Runs one step of the progress report; an exception from it (a cancel,
+    // or the host's own) cancels the save and passes on.
+    void Report(const std::function<void(SaveProgressReport&)>& in_Step);
 
 private:
     enum class Path {
@@ -123,6 +129,7 @@ private:
     const std::vector<std::shared_ptr<DataIndex>>* m_Indices;
     const bool m_AllowInPlace;
     const bool m_Blocks;
+    SaveProgressReport* const m_Progress;
 
     // The table's name as the data table gives it, whether the catalog holds
     // no table of that name, and the name the rows go into.

@@ -2,7 +2,7 @@
 // committed, also when an exception leaves the scope.
 #pragma once
 
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 
 namespace Orvane::Data {
 

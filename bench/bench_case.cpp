@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include <malloc.h>
 
+#include "fb_client.h"
 #include "memory_probe.h"
 
 namespace Bench {
@@ -33,6 +35,17 @@ std::filesystem::path CaseContext::FixtureFile() const {
 std::string CaseContext::DatabaseName(const std::filesystem::path& in_File) const {
     const std::string path = std::filesystem::absolute(in_File).string();
     return m_Server.empty() ? path : m_Server + ":" + path;
+}
+
+void CaseContext::CheckStored(const RowStore& in_Rows, const std::filesystem::path& in_File) {
+    const TableSummary expected = Summarize(in_Rows);
+    Fb::Database db = Fb::Database::Attach(DatabaseName(in_File));
+    const TableSummary stored = SummarizeStored(db, m_Layout);
+    if (!(stored == expected))
+        throw std::runtime_error("the stored table differs from the rows saved: " + stored.Text() + " instead of " +
+                                 expected.Text());
+    m_Result.stored = true;
+    m_Result.storedTable = stored;
 }
 
 void CaseContext::Measure(std::uint64_t in_Items, const std::function<void()>& in_Prepare,

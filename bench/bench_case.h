@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_rows.h"
+#include "stored_table.h"
 
 // The benchmark cases and what one run of a case measures. Every case runs in
 // a child process of its own (see child_process.h), so that its peak memory
@@ -21,6 +22,9 @@ struct Measurement {
     std::uint64_t peakDeltaBytes = 0;  // peak resident set during the operation minus before it
     std::uint64_t keptBytes = 0;       // resident set after the operation minus before it (what a load keeps)
     std::uint64_t peakBytes = 0;       // peak resident set of the process
+    // A save's table as the database holds it afterwards (CheckStored).
+    bool stored = false;
+    TableSummary storedTable;
 };
 
 class CaseContext {
@@ -57,6 +61,12 @@ public:
             in_Items, [] {}, in_Operation);
     }
 
+    // Reads the layout's table from the database file in_File (as
+    // DatabaseName names it) and throws unless it holds exactly in_Rows: the
+    // same row count, NULLs and digest of the values. Run after a save case's
+    // repetitions, outside the clock; the report shows the summary.
+    void CheckStored(const RowStore& in_Rows, const std::filesystem::path& in_File);
+
     const Measurement& Result() const { return m_Result; }
     bool Measured() const { return m_Measured; }
 
@@ -82,6 +92,9 @@ struct Case {
     std::function<void(CaseContext&)> run;
     bool diagnostic = false;    // explains a share of another case; no ratio to the limit
     bool throughServer = true;  // runs in a run through a server too
+    // The case whose rate the ratio divides by, when it is not the group's
+    // limit: a peer that does the same work as this case.
+    std::string limitCase{};
 };
 
 std::vector<Case>& Registry();

@@ -80,7 +80,12 @@ ChildOutcome RunInChild(const ChildRequest& in_Request) {
         if (line.rfind("RESULT ", 0) == 0) {
             Measurement m;
             std::istringstream fields(line.substr(7));
-            fields >> m.seconds >> m.items >> m.peakDeltaBytes >> m.keptBytes;
+            int stored = 0;
+            fields >> m.seconds >> m.items >> m.peakDeltaBytes >> m.keptBytes >> stored;
+            if (stored != 0) {
+                m.stored = true;
+                fields >> m.storedTable.rows >> m.storedTable.nulls >> m.storedTable.digest;
+            }
             m.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
             outcome.measurement = m;
         } else if (line.rfind("ERROR ", 0) == 0) {
@@ -128,8 +133,12 @@ int ChildMain(const ChildRequest& in_Request) {
         std::filesystem::current_path(in_RunDir);
         std::filesystem::remove_all(work);
         const Measurement& m = context.Result();
-        std::printf("RESULT %.9f %llu %llu %llu\n", m.seconds, static_cast<unsigned long long>(m.items),
-                    static_cast<unsigned long long>(m.peakDeltaBytes), static_cast<unsigned long long>(m.keptBytes));
+        std::printf("RESULT %.9f %llu %llu %llu %d %llu %llu %llu\n", m.seconds,
+                    static_cast<unsigned long long>(m.items), static_cast<unsigned long long>(m.peakDeltaBytes),
+                    static_cast<unsigned long long>(m.keptBytes), m.stored ? 1 : 0,
+                    static_cast<unsigned long long>(m.storedTable.rows),
+                    static_cast<unsigned long long>(m.storedTable.nulls),
+                    static_cast<unsigned long long>(m.storedTable.digest));
         std::fflush(stdout);
         return 0;
     } catch (const std::exception& e) {

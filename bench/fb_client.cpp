@@ -88,10 +88,15 @@ void Transaction::Commit() {
 
 void ExecuteImmediate(Database& in_Database, const std::string& in_Sql) {
     Transaction tr(in_Database);
-    ISC_STATUS_ARRAY status{};
-    isc_dsql_execute_immediate(status, in_Database.Handle(), tr.Handle(), 0, in_Sql.c_str(), kDialect, nullptr);
-    Check(status, in_Sql.c_str());
+    ExecuteImmediate(in_Database, tr, in_Sql);
     tr.Commit();
+}
+
+void ExecuteImmediate(Database& in_Database, Transaction& in_Transaction, const std::string& in_Sql) {
+    ISC_STATUS_ARRAY status{};
+    isc_dsql_execute_immediate(status, in_Database.Handle(), in_Transaction.Handle(), 0, in_Sql.c_str(), kDialect,
+                               nullptr);
+    Check(status, in_Sql.c_str());
 }
 
 Descriptor::Descriptor(short in_Count) : m_Area(XSQLDA_LENGTH(in_Count < 1 ? 1 : in_Count)) {

@@ -50,6 +50,8 @@ private:
 
 // Runs a statement that returns no rows in its own transaction.
 void ExecuteImmediate(Database& in_Database, const std::string& in_Sql);
+// Runs a statement that returns no rows in the open transaction.
+void ExecuteImmediate(Database& in_Database, Transaction& in_Transaction, const std::string& in_Sql);
 
 // A descriptor area with one value buffer and one indicator per entry, laid
 // out after the described types.

@@ -39,8 +39,11 @@ const Register load({"GAuthoring::Table", Group::Load, false, true, 1, [](CaseCo
 
 // Times Save of the benchmark table into the database that in_Open lays
 // down afresh before every repetition.
-void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthoring>()>& in_Open) {
-    const std::unique_ptr<DataTable> input = MakeDataTable(RowStore(ctx.LayoutOf(), ctx.Rows()));
+// in_File is the database file that in_Open opens.
+void MeasureSave(CaseContext& ctx, const std::filesystem::path& in_File,
+                 const std::function<std::unique_ptr<GAuthoring>()>& in_Open) {
+    const RowStore rows(ctx.LayoutOf(), ctx.Rows());
+    const std::unique_ptr<DataTable> input = MakeDataTable(rows);
     std::unique_ptr<GAuthoring> authoring;
     ctx.Measure(
         ctx.Rows(),
@@ -51,28 +54,32 @@ void MeasureSave(CaseContext& ctx, const std::function<std::unique_ptr<GAuthorin
                 throw std::runtime_error("the database could not be opened");
         },
         [&] { authoring->Save(*input, nullptr); });
+    ctx.CheckStored(rows, in_File);
 }
 
 // Save of a table that the database does not hold yet.
-const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true, 1, [](CaseContext& ctx) {
+const Register saveNew({"GAuthoring::Save, new table", Group::Save, false, true, 2, [](CaseContext& ctx) {
                             const auto path = ctx.WorkDir() / "new.fdb";
-                            MeasureSave(ctx, [&] {
+                            MeasureSave(ctx, path, [&] {
                                 std::filesystem::remove(path);
                                 return GAuthoring::Create(Wide(ctx.DatabaseName(path)));
                             });
                         }});
 
 // Save over the fixture table of the same size and columns: the old rows are
-// replaced in place in the save's data transaction.
-const Register saveExisting({"GAuthoring::Save, existing table", Group::Save, false, true, 2, [](CaseContext& ctx) {
+// replaced in place in the save's data transaction. Held against the peer
+// that does the same (DELETE and the INSERT loop in one transaction).
+const Register saveExisting({"GAuthoring::Save, existing table", Group::Save, false, true, 3,
+                             [](CaseContext& ctx) {
                                  const auto path = ctx.WorkDir() / "existing.fdb";
-                                 MeasureSave(ctx, [&] {
+                                 MeasureSave(ctx, path, [&] {
                                      std::filesystem::copy_file(ctx.FixtureFile(), path,
                                                                 std::filesystem::copy_options::overwrite_existing);
                                      ShareWithServer(path);
                                      return std::make_unique<GAuthoring>(Wide(ctx.DatabaseName(path)));
                                  });
-                             }});
+                             },
+                             false, true, "DELETE + prepared INSERT loop, existing table"});
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include "bench_case.h"
 #include "bench_rows.h"
 #include <orvane/core/gbuffer.h>
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 
 namespace Bench {
 

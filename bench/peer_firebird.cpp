@@ -66,10 +66,15 @@ Fb::Database CreateBenchDatabase(const std::string& in_Name, const Layout& in_La
 }
 
 void InsertRows(Fb::Database& in_Database, const RowStore& in_Rows) {
+    Fb::Transaction tr(in_Database);
+    InsertRows(in_Database, tr, in_Rows);
+    tr.Commit();
+}
+
+void InsertRows(Fb::Database& in_Database, Fb::Transaction& in_Transaction, const RowStore& in_Rows) {
     const Layout& layout = in_Rows.LayoutOf();
     const int columns = static_cast<int>(layout.columns.size());
-    Fb::Transaction tr(in_Database);
-    Fb::Statement insert(in_Database, tr, InsertSql(layout));
+    Fb::Statement insert(in_Database, in_Transaction, InsertSql(layout));
     Fb::Descriptor& in = insert.Input();
     if (in.Area()->sqld != columns)
         throw std::runtime_error("the INSERT does not take one parameter per column");
@@ -108,7 +113,6 @@ void InsertRows(Fb::Database& in_Database, const RowStore& in_Rows) {
         }
         insert.Execute();
     }
-    tr.Commit();
 }
 
 namespace {
@@ -148,6 +152,7 @@ void MeasureInsert(CaseContext& ctx, const std::function<void(Fb::Database&, con
             db.emplace(CreateBenchDatabase(ctx.DatabaseName(file), ctx.LayoutOf()));
         },
         [&] { in_Insert(*db, rows); });
+    ctx.CheckStored(rows, file);
 }
 
 // The load fixture of one layout and size, which the load cases read.
@@ -186,9 +191,36 @@ const Register preparedInsert({"prepared INSERT loop", Group::Save, true, true, 
                                                  [](Fb::Database& db, const RowStore& rows) { InsertRows(db, rows); });
                                }});
 
+// What a program must do to replace the rows of a table that exists (a copy
+// of the load fixture, the same size and columns, laid down before every
+// repetition): in one transaction, DELETE of the old rows and the prepared
+// INSERT loop. The same work as the library's save over an existing table.
+const Register deleteInsert({"DELETE + prepared INSERT loop, existing table", Group::Save, false, true, 1,
+                             [](CaseContext& ctx) {
+                                 const RowStore rows(ctx.LayoutOf(), ctx.Rows());
+                                 const auto file = ctx.WorkDir() / "existing.fdb";
+                                 std::optional<Fb::Database> db;
+                                 ctx.Measure(
+                                     ctx.Rows(),
+                                     [&] {
+                                         db.reset();
+                                         std::filesystem::copy_file(ctx.FixtureFile(), file,
+                                                                    std::filesystem::copy_options::overwrite_existing);
+                                         ShareWithServer(file);
+                                         db.emplace(Fb::Database::Attach(ctx.DatabaseName(file)));
+                                     },
+                                     [&] {
+                                         Fb::Transaction tr(*db);
+                                         Fb::ExecuteImmediate(*db, tr, "DELETE FROM " + ctx.LayoutOf().table);
+                                         InsertRows(*db, tr, rows);
+                                         tr.Commit();
+                                     });
+                                 ctx.CheckStored(rows, file);
+                             }});
+
 // One INSERT statement text per row, executed immediately, in one
 // transaction: the server parses and compiles every row's statement.
-const Register immediateInsert({"INSERT text per row (execute immediate)", Group::Save, false, true, 4,
+const Register immediateInsert({"INSERT text per row (execute immediate)", Group::Save, false, true, 8,
                                 [](CaseContext& ctx) {
                                     MeasureInsert(ctx, [](Fb::Database& db, const RowStore& rows) {
                                         const Layout& layout = rows.LayoutOf();
@@ -221,7 +253,7 @@ const Register immediateInsert({"INSERT text per row (execute immediate)", Group
 
 // One prepared INSERT per save with every value's literal text as a text
 // parameter, which the server converts to the column's type.
-const Register textParameterInsert({"prepared INSERT, text parameters", Group::Save, false, true, 5,
+const Register textParameterInsert({"prepared INSERT, text parameters", Group::Save, false, true, 9,
                                     [](CaseContext& ctx) {
                                         MeasureInsert(ctx, [](Fb::Database& db, const RowStore& rows) {
                                             const Layout& layout = rows.LayoutOf();

@@ -18,5 +18,7 @@ Fb::Database CreateBenchDatabase(const std::string& in_Name, const Layout& in_La
 // Inserts the rows through one prepared INSERT with typed parameters, in one
 // transaction.
 void InsertRows(Fb::Database& in_Database, const RowStore& in_Rows);
+// The same inside the caller's transaction, which stays open.
+void InsertRows(Fb::Database& in_Database, Fb::Transaction& in_Transaction, const RowStore& in_Rows);
 
 }  // namespace Bench

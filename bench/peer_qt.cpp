@@ -106,7 +106,7 @@ const Register qtLoad({"Qt QIBASE QSqlQuery", Group::Load, false, true, 2, [](Ca
 
 // The driver's prepared INSERT with bound values, all rows in one
 // transaction; the rows are generated ahead of the clock.
-const Register qtInsert({"Qt QIBASE prepared INSERT", Group::Save, false, true, 3, [](CaseContext& ctx) {
+const Register qtInsert({"Qt QIBASE prepared INSERT", Group::Save, false, true, 4, [](CaseContext& ctx) {
                              const RowStore rows(ctx.LayoutOf(), ctx.Rows());
                              const int columns = static_cast<int>(ctx.LayoutOf().columns.size());
                              const QString insert = QString::fromStdString(InsertSql(ctx.LayoutOf()));
@@ -139,6 +139,7 @@ const Register qtInsert({"Qt QIBASE prepared INSERT", Group::Save, false, true, 
                                      if (!db.commit())
                                          Fail("QIBASE commit", db.lastError());
                                  });
+                             ctx.CheckStored(rows, file);
                          }});
 
 }  // namespace

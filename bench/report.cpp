@@ -21,11 +21,16 @@ double Rate(const Measurement& in_M) { return in_M.seconds > 0 ? in_M.items / in
 
 double MiB(std::uint64_t in_Bytes) { return in_Bytes / (1024.0 * 1024.0); }
 
+// The group's limit of the same layout and size, or the peer that the case
+// names as doing the same work.
 const CaseResult* LimitOf(const std::vector<CaseResult>& in_Results, const CaseResult& in_Of) {
-    for (const CaseResult& r : in_Results)
-        if (r.benchCase->group == in_Of.benchCase->group && r.benchCase->limit && r.rows == in_Of.rows &&
+    const std::string& named = in_Of.benchCase->limitCase;
+    for (const CaseResult& r : in_Results) {
+        const bool isLimit = named.empty() ? r.benchCase->limit : r.benchCase->name == named;
+        if (r.benchCase->group == in_Of.benchCase->group && isLimit && r.rows == in_Of.rows &&
             r.layout == in_Of.layout && r.measurement)
             return &r;
+    }
     return nullptr;
 }
 
@@ -43,13 +48,13 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results) {
             out << (&r == &in_Results.front() ? "" : "\n") << "### " << section->title << " (table " << section->table
                 << ", " << RowBlockBytes(*section) << " bytes a row block)\n\n"
                 << "| group | case | rows | seconds | rate | x limit | peak mem delta (MiB) | mem / value bytes "
-                   "| mem / row blocks | kept after (MiB) |\n"
-                << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+                   "| mem / row blocks | kept after (MiB) | stored table |\n"
+                << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
         }
         out << "| " << GroupName(c.group) << " | " << c.name << " | " << (r.rows ? std::to_string(r.rows) : "-")
             << " | ";
         if (!r.measurement) {
-            out << "failed: " << r.error << " | | | | | | |\n";
+            out << "failed: " << r.error << " | | | | | | | |\n";
             continue;
         }
         const Measurement& m = *r.measurement;
@@ -61,6 +66,8 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results) {
             out << "n/a";
         else if (limit)
             out << Format("%.2f", Rate(m) / Rate(*limit->measurement));
+        else if (!c.limitCase.empty())
+            out << "no " << c.limitCase;
         out << " | " << Format("%.1f", MiB(m.peakDeltaBytes)) << " | ";
         if (c.group == Group::Load && r.rows > 0) {
             auto key = std::make_pair(r.layout, r.rows);
@@ -71,7 +78,7 @@ void PrintReport(std::ostream& out, const std::vector<CaseResult>& in_Results) {
         } else {
             out << " |";
         }
-        out << " | " << Format("%.1f", MiB(m.keptBytes)) << " |\n";
+        out << " | " << Format("%.1f", MiB(m.keptBytes)) << " | " << (m.stored ? m.storedTable.Text() : "") << " |\n";
     }
 
     // The bytes of the values themselves, which "mem / value bytes" divides by.

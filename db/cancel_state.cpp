@@ -1,5 +1,5 @@
 // The lock-guarded attachment handle and operation state through which another thread cancels a session's work.
-#include <orvane/db/cancel_state.h>
+#include "db/cancel_state.h"
 
 namespace Orvane::DB {
 

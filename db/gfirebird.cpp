@@ -1,6 +1,6 @@
 // The session's attachment and transaction life cycle: attach, create, detach, start, commit and roll back, and the
 // kept failure text.
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include "db/firebird_constants.h"
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/text_rules.h"
 #include <orvane/core/debug_output.h>
 #include <orvane/db/session_settings.h>
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace Orvane::DB {
 

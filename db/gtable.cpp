@@ -1,5 +1,5 @@
 // The result table's rows, columns and cells: adding, reading and the text store of dt_utf8 cells.
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 #include <cstring>
 #include <new>

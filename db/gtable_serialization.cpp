@@ -5,7 +5,7 @@
 
 #include "core/little_endian.h"
 #include <orvane/core/gbuffer.h>
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 namespace Orvane::DB {
 

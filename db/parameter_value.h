@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <orvane/db/gparameter.h>
+#include "db/gparameter.h"
 
 namespace Orvane::DB {
 

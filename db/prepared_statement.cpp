@@ -6,10 +6,10 @@
 #include <type_traits>
 
 #include "db/blob_io.h"
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include "db/firebird_constants.h"
 #include "db/parameter_value.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace Orvane::DB {
 

@@ -1,6 +1,6 @@
 // The slot arena's chunks: doubling up to the size of a huge page, so a large table costs few allocations and page
 // faults.
-#include <orvane/db/slot_arena.h>
+#include "db/slot_arena.h"
 
 #include <algorithm>
 #include <cstdlib>

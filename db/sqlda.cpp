@@ -1,5 +1,5 @@
 // Allocation, freeing and reading of Firebird descriptor areas.
-#include <orvane/db/sqlda.h>
+#include "db/sqlda.h"
 
 #include <cstring>
 #include <new>

@@ -2,14 +2,17 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <orvane/core/gdatetime.h>
 #include "db/blob_io.h"
 #include "db/database_statement.h"
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include "db/firebird_constants.h"
-#include <orvane/db/sqlda.h>
-#include <orvane/db/statement_observer.h>
+#include "db/row_reader.h"
+#include "db/sqlda.h"
+#include "db/statement_observer.h"
 #include "db/text_encoding.h"
 
 namespace Orvane::DB {
@@ -86,6 +89,222 @@ double Unscale(ISC_LONG in_Value, short in_Scale) {
 
 }  // namespace
 
+// Turns the fetched row in the descriptor area's buffers into one field per
+// output column: how each column is read is worked out once, from its
+// description, and every row is read from the same buffers.
+class FieldDecoder {
+public:
+    explicit FieldDecoder(const XSQLDA& in_Sqlda) {
+        const auto count = static_cast<std::size_t>(std::max<short>(in_Sqlda.sqld, 0));
+        m_Columns.reserve(count);
+        m_Reads.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const XSQLVAR& var = in_Sqlda.sqlvar[i];
+            const EDataType type = ResultType(var);
+            // Every column keeps its place, so that columns are matched by
+            // position: a type the model cannot hold becomes a column of
+            // size 0 whose cells are null.
+            std::uint32_t size = 0xFFFFFFFF;
+            if (type == dt_text || type == dt_varchar) {
+                size = static_cast<unsigned short>(var.sqllen);
+            } else if (type == dt_unsupported) {
+                size = 0;
+            }
+            const auto nameLength =
+                static_cast<std::size_t>(std::clamp<int>(var.sqlname_length, 0, static_cast<int>(sizeof var.sqlname)));
+            m_Columns.push_back({GSString(var.sqlname, nameLength), type, size});
+            m_Reads.push_back(ReadOf(var, type));
+        }
+        m_Fields.resize(count);
+        m_Scratch.resize(count);
+        m_Texts.resize(count);
+    }
+
+    std::span<const GColumnInfo> Columns() const { return m_Columns; }
+    std::span<const GField> Fields() const { return m_Fields; }
+
+    // Reads the row that the last fetch left in the buffers. False when a
+    // blob of the row could not be read (the session's status says why).
+    bool Decode(GFirebird& io_Session, const XSQLDA& in_Sqlda) {
+        for (std::size_t i = 0; i < m_Fields.size(); ++i) {
+            const XSQLVAR& var = in_Sqlda.sqlvar[i];
+            GField& field = m_Fields[i];
+            if ((var.sqltype & 1) != 0 && *var.sqlind < 0) {
+                field = {};
+                continue;
+            }
+            const auto* data = reinterpret_cast<const std::uint8_t*>(var.sqldata);
+            std::uint8_t* scratch = m_Scratch[i].bytes;
+            switch (m_Reads[i]) {
+                case Read::as_stored: field = {data, static_cast<unsigned short>(var.sqllen)}; break;
+                case Read::varying: {
+                    std::uint16_t length = 0;
+                    std::memcpy(&length, data, sizeof length);
+                    field = {data + 2, length};
+                    break;
+                }
+                case Read::scaled_short:
+                case Read::scaled_long: {
+                    ISC_LONG raw = 0;
+                    if (m_Reads[i] == Read::scaled_short) {
+                        ISC_SHORT narrow = 0;
+                        std::memcpy(&narrow, data, sizeof narrow);
+                        raw = narrow;
+                    } else {
+                        std::memcpy(&raw, data, sizeof raw);
+                    }
+                    const double value = Unscale(raw, var.sqlscale);
+                    std::memcpy(scratch, &value, sizeof value);
+                    field = {scratch, sizeof value};
+                    break;
+                }
+                case Read::int64:
+                    std::memcpy(scratch, data, 8);
+                    scratch[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(var.sqlscale));
+                    field = {scratch, 9};
+                    break;
+                case Read::date: {
+                    // A date is the timestamp of its midnight.
+                    const ISC_TIMESTAMP stamp{*reinterpret_cast<const ISC_DATE*>(data), 0};
+                    std::memcpy(scratch, &stamp, sizeof stamp);
+                    field = {scratch, sizeof stamp};
+                    break;
+                }
+                case Read::utf8: {
+                    std::string& text = m_Texts[i];
+                    text.clear();
+                    if (!io_Session.ReadText(var, text)) {
+                        return false;
+                    }
+                    field = {reinterpret_cast<const std::uint8_t*>(text.data()),
+                             static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX))};
+                    break;
+                }
+                case Read::no_bytes: field = {data, 0}; break;
+            }
+        }
+        return true;
+    }
+
+private:
+    enum class Read : std::uint8_t { as_stored, varying, scaled_short, scaled_long, int64, date, utf8, no_bytes };
+    // Room for a value that is computed from the buffer: a double, the 9
+    // bytes of a 64-bit number, a timestamp.
+    struct Scratch {
+        std::uint8_t bytes[16];
+    };
+
+    static Read ReadOf(const XSQLVAR& in_Var, EDataType in_Type) {
+        if (in_Type == dt_unsupported) {
+            // No value bytes, but whether the value is NULL: a reader can
+            // tell a column of such values from one that holds none.
+            return Read::no_bytes;
+        }
+        if (in_Type == dt_utf8) {
+            return Read::utf8;
+        }
+        const short type = BaseType(in_Var);
+        if (type == SQL_VARYING) {
+            return Read::varying;
+        }
+        if (IsScaledInteger(in_Var)) {
+            return type == SQL_SHORT ? Read::scaled_short : Read::scaled_long;
+        }
+        if (type == SQL_INT64) {
+            return Read::int64;
+        }
+        if (type == SQL_TYPE_DATE) {
+            return Read::date;
+        }
+        return Read::as_stored;
+    }
+
+    std::vector<GColumnInfo> m_Columns;
+    std::vector<Read> m_Reads;
+    std::vector<GField> m_Fields;
+    std::vector<Scratch> m_Scratch;
+    std::vector<std::string> m_Texts;  // the UTF-8 of each dt_utf8 column's value
+};
+
+namespace {
+
+// The reader that fills a result table, as a query's rows always did: the
+// columns are declared when the first row arrives (a query without rows
+// leaves the table empty), and every cell of each row is stored.
+class ResultTableFiller final : public GRowReader {
+public:
+    explicit ResultTableFiller(GTable& io_Table) : m_Table(io_Table) {}
+
+    bool Columns(std::span<const GColumnInfo> in_Columns) override {
+        m_Columns.assign(in_Columns.begin(), in_Columns.end());
+        return true;
+    }
+
+    bool Row(std::span<const GField> in_Fields) override {
+        if (m_Table.RowCount() == 0) {
+            m_Table.Clear();
+            for (const GColumnInfo& column : m_Columns) {
+                m_Table.AddCol(column.m_Name, column.m_Type, column.m_Size);
+            }
+        }
+        // Every cell of the row is stored below.
+        GRow* row = m_Table.AddRowToFill();
+        if (row == nullptr) {
+            return true;
+        }
+        for (std::size_t i = 0; i < in_Fields.size(); ++i) {
+            GCell* cell = row->Cell(static_cast<std::uint32_t>(i));
+            if (cell != nullptr) {
+                StoreField(in_Fields[i], *cell);
+            }
+        }
+        return true;
+    }
+
+    void RowUnreadable() override { m_Table.Clear(); }
+
+private:
+    GTable& m_Table;
+    std::vector<GColumnInfo> m_Columns;
+};
+
+}  // namespace
+
+void StoreField(const GField& in_Field, GCell& io_Cell) {
+    if (in_Field.m_Data == nullptr) {
+        io_Cell.SetData(nullptr, 0);
+        return;
+    }
+    const std::uint32_t size = io_Cell.Col()->Size();
+    switch (io_Cell.Type()) {
+        case dt_unsupported: io_Cell.SetData(in_Field.m_Data, 0); return;
+        case dt_utf8:
+            if (!io_Cell.SetText(std::string_view(reinterpret_cast<const char*>(in_Field.m_Data), in_Field.m_Length))) {
+                io_Cell.SetText({});  // as a zeroed row would read: empty
+            }
+            return;
+        case dt_datetime: {
+            ISC_TIMESTAMP stamp{};
+            std::memcpy(&stamp, in_Field.m_Data, sizeof stamp);
+            std::tm calendar{};
+            isc_decode_timestamp(&stamp, &calendar);
+            // The packed value holds whole seconds, as it always has; the
+            // fraction of the second goes beside it.
+            const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
+            io_Cell.SetDateTime(packed, static_cast<std::uint16_t>(stamp.timestamp_time % 10000));
+            return;
+        }
+        default: break;
+    }
+    if (in_Field.m_Length <= size) {
+        io_Cell.SetData(in_Field.m_Data, in_Field.m_Length);
+    } else {
+        // A value wider than its column is not stored; the cell reads
+        // as zeros, as one of a zeroed row would.
+        io_Cell.SetData(std::string(size, '\0').data(), size);
+    }
+}
+
 EKeyword GFirebird::Classify(const KeywordTable& in_Keywords, const GSString& in_Text) {
     const std::size_t space = in_Text.view().find(' ');
     if (space == std::string_view::npos) {
@@ -139,18 +358,8 @@ EDataType GFirebird::ToDataType(short in_Code) {
 EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
     const OperationScope operation(*this);
     out_Result.Clear();
-    NotifyStatementObserver(in_Sql.view());
-    // The server reads the text up to its first zero byte; a text holding one
-    // would run only a part of the statement.
-    if (in_Sql.view().find('\0') != std::string_view::npos) {
-        return ReportError(kInvalidQuery, er_invalid_query);
-    }
-    // Whatever separates its words: the client library would create the file
-    // and put the new attachment in place of this session's.
-    switch (DatabaseStatementOf(in_Sql.view())) {
-        case ds_create: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
-        case ds_drop: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
-        case ds_none: break;
+    if (const EError refused = RefuseStatement(in_Sql); refused != er_ok) {
+        return refused;
     }
     switch (Classify(in_Sql)) {
         case kw_no_space:
@@ -166,10 +375,41 @@ EError GFirebird::QueryTransaction(const GSString& in_Sql, GTable& out_Result) {
                 return ExecuteImmediate(in_Sql.c_str(), "deleting table", er_drop_table_failed);
             }
             break;
-        case kw_select: return ExecuteSelect(in_Sql.c_str(), out_Result);
+        case kw_select: {
+            ResultTableFiller filler(out_Result);
+            return ExecuteSelect(in_Sql.c_str(), filler);
+        }
         default: break;
     }
     return ExecuteImmediate(in_Sql.c_str(), "executing query", er_execute_failed);
+}
+
+EError GFirebird::QueryRows(const GSString& in_Sql, GRowReader& io_Reader) {
+    const OperationScope operation(*this);
+    if (const EError refused = RefuseStatement(in_Sql); refused != er_ok) {
+        return refused;
+    }
+    if (Classify(in_Sql) != kw_select) {
+        return ReportError(kInvalidQuery, er_invalid_query);
+    }
+    return ExecuteSelect(in_Sql.c_str(), io_Reader);
+}
+
+EError GFirebird::RefuseStatement(const GSString& in_Sql) {
+    NotifyStatementObserver(in_Sql.view());
+    // The server reads the text up to its first zero byte; a text holding one
+    // would run only a part of the statement.
+    if (in_Sql.view().find('\0') != std::string_view::npos) {
+        return ReportError(kInvalidQuery, er_invalid_query);
+    }
+    // Whatever separates its words: the client library would create the file
+    // and put the new attachment in place of this session's.
+    switch (DatabaseStatementOf(in_Sql.view())) {
+        case ds_create: return ReportError("A Database cannot be created with SQL commands", er_invalid_query);
+        case ds_drop: return ReportError("A Database cannot be deleted with SQL commands", er_invalid_query);
+        case ds_none: break;
+    }
+    return er_ok;
 }
 
 EError GFirebird::QueryOwnTransaction(const GSString& in_Sql, GTable& out_Result) {
@@ -217,7 +457,7 @@ EError GFirebird::ExecuteImmediate(const char* in_Sql, const char* in_Context, E
     return er_ok;
 }
 
-EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
+EError GFirebird::ExecuteSelect(const char* in_Sql, GRowReader& io_Reader) {
     if (m_dbHandle == 0) {
         return er_not_attached;
     }
@@ -250,12 +490,19 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
     if (isc_dsql_execute(m_status, &m_trHandle, &statement, kSqldaVersion, nullptr)) {
         return ReportStatus("executing query", er_execute_failed);
     }
+    FieldDecoder decoder(*sqlda);
+    if (!io_Reader.Columns(decoder.Columns())) {
+        return er_ok;
+    }
     ISC_STATUS fetched = 0;
     while ((fetched = isc_dsql_fetch(m_status, &statement, kSqldaVersion, sqlda.get())) == 0) {
-        if (!FillRow(*sqlda, out_Result)) {
+        if (!decoder.Decode(*this, *sqlda)) {
             // A blob that could not be read: its failure is in the status.
-            out_Result.Clear();
+            io_Reader.RowUnreadable();
             return ReportStatus("reading blob", er_fetch_failed);
+        }
+        if (!io_Reader.Row(decoder.Fields())) {
+            return er_ok;
         }
     }
     // The log record of a failed fetch interprets what the release of the
@@ -267,102 +514,6 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GTable& out_Result) {
         return er_ok;
     }
     return ReportStatus("fetching results", er_fetch_failed, fetchStatus);
-}
-
-bool GFirebird::FillRow(const XSQLDA& in_Sqlda, GTable& out_Result) {
-    if (out_Result.RowCount() == 0) {
-        out_Result.Clear();
-        for (short i = 0; i < in_Sqlda.sqld; ++i) {
-            const XSQLVAR& var = in_Sqlda.sqlvar[i];
-            const EDataType type = ResultType(var);
-            // Every column keeps its place, so that columns are matched by
-            // position: a type the model cannot hold becomes a column of size
-            // 0 whose cells are null.
-            std::uint32_t size = 0xFFFFFFFF;
-            if (type == dt_text || type == dt_varchar) {
-                size = static_cast<unsigned short>(var.sqllen);
-            } else if (type == dt_unsupported) {
-                size = 0;
-            }
-            const auto nameLength =
-                static_cast<std::size_t>(std::clamp<int>(var.sqlname_length, 0, static_cast<int>(sizeof var.sqlname)));
-            out_Result.AddCol(GSString(var.sqlname, nameLength), type, size);
-        }
-    }
-    // Every cell of the row is stored below.
-    GRow* row = out_Result.AddRowToFill();
-    if (row == nullptr) {
-        return true;
-    }
-    std::string text;
-    for (short i = 0; i < in_Sqlda.sqld; ++i) {
-        const XSQLVAR& var = in_Sqlda.sqlvar[i];
-        GCell* cell = row->Cell(static_cast<std::uint32_t>(i));
-        if (cell == nullptr) {
-            continue;
-        }
-        const auto length = static_cast<unsigned short>(var.sqllen);
-        if ((var.sqltype & 1) != 0 && *var.sqlind < 0) {
-            cell->SetData(nullptr, 0);
-        } else if (cell->Type() == dt_unsupported) {
-            // No value bytes, but whether the value is NULL: a reader can
-            // tell a column of such values from one that holds none.
-            cell->SetData(var.sqldata, 0);
-        } else if (cell->Type() == dt_utf8) {
-            text.clear();
-            if (!ReadText(var, text)) {
-                return false;
-            }
-            if (!cell->SetText(text)) {
-                cell->SetText({});  // as a zeroed row would read: empty
-            }
-        } else if (BaseType(var) == SQL_VARYING) {
-            std::uint16_t textLength = 0;
-            std::memcpy(&textLength, var.sqldata, sizeof textLength);
-            cell->SetData(var.sqldata + 2, textLength);
-        } else if (IsScaledInteger(var)) {
-            ISC_LONG raw = 0;
-            if (BaseType(var) == SQL_SHORT) {
-                ISC_SHORT narrow = 0;
-                std::memcpy(&narrow, var.sqldata, sizeof narrow);
-                raw = narrow;
-            } else {
-                std::memcpy(&raw, var.sqldata, sizeof raw);
-            }
-            const double value = Unscale(raw, var.sqlscale);
-            cell->SetData(&value, sizeof value);
-        } else if (BaseType(var) == SQL_INT64) {
-            std::uint8_t value[9];
-            std::memcpy(value, var.sqldata, 8);
-            value[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(var.sqlscale));
-            cell->SetData(value, sizeof value);
-        } else if (BaseType(var) == SQL_TIMESTAMP || BaseType(var) == SQL_TYPE_DATE) {
-            // The packed value holds whole seconds, as it always has; the
-            // fraction of the second goes beside it.
-            std::tm calendar{};
-            std::uint16_t fraction = 0;
-            if (BaseType(var) == SQL_TIMESTAMP) {
-                ISC_TIMESTAMP stamp{};
-                std::memcpy(&stamp, var.sqldata, sizeof stamp);
-                isc_decode_timestamp(&stamp, &calendar);
-                fraction = static_cast<std::uint16_t>(stamp.timestamp_time % 10000);
-            } else {
-                // A date is the timestamp of its midnight.
-                ISC_DATE date{};
-                std::memcpy(&date, var.sqldata, sizeof date);
-                isc_decode_sql_date(&date, &calendar);
-            }
-            const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
-            cell->SetDateTime(packed, fraction);
-        } else if (length <= cell->Col()->Size()) {
-            cell->SetData(var.sqldata, length);
-        } else {
-            // A value wider than its column is not stored; the cell reads
-            // as zeros, as one of a zeroed row would.
-            cell->SetData(std::string(cell->Col()->Size(), '\0').data(), cell->Col()->Size());
-        }
-    }
-    return true;
 }
 
 bool GFirebird::ReadText(const XSQLVAR& in_Var, std::string& out_Utf8) {

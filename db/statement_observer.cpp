@@ -1,5 +1,5 @@
 // The process-wide statement observer and the call that notifies it.
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 #include <utility>
 

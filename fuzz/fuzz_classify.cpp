@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "db/database_statement.h"
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 
 namespace {
 

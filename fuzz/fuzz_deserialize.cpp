@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <orvane/core/gbuffer.h>
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 namespace {
 

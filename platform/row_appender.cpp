@@ -2,6 +2,7 @@
 #include <orvane/platform/row_appender.h>
 
 #include "platform/row_store.h"
+#include "platform/row_store_columns.h"
 
 namespace Orvane::Platform {
 
@@ -26,12 +27,23 @@ void RowAppender::SetConverted(int in_Column, const DataColumn& in_Target, Value
     m_Rows.m_Store->Set(PendingRow(), in_Column, std::move(converted));
 }
 
+DataType RowAppender::NoteTargets(int in_Column) {
+    const int count = m_Rows.m_Columns->Count();
+    if (in_Column < 0 || in_Column >= count) {
+        return DataType::Object;
+    }
+    for (int c = static_cast<int>(m_Targets.size()); c < count; ++c) {
+        m_Targets.push_back((*m_Rows.m_Columns)[c].GetDataType());
+    }
+    return m_Targets[static_cast<size_t>(in_Column)];
+}
+
 template <typename T>
 void RowAppender::SetTyped(int in_Column, const T& in_Value, DataType in_Kind) {
-    const DataColumn& target = (*m_Rows.m_Columns)[in_Column];
-    const DataType type = target.GetDataType();
-    if (type != in_Kind && type != DataType::Object) {
-        SetConverted(in_Column, target, Value(in_Value));
+    if (TargetType(in_Column) != in_Kind) {
+        // Another type (or none: the slow path refuses a column out of
+        // range); an Object column keeps the value as it is.
+        SetConverted(in_Column, (*m_Rows.m_Columns)[in_Column], Value(in_Value));
         return;
     }
     m_Pending = true;
@@ -51,13 +63,12 @@ void RowAppender::SetDateTime(int in_Column, const DateTime& in_Value) {
 }
 
 void RowAppender::SetLatin1(int in_Column, std::string_view in_Bytes) {
-    const DataColumn& target = (*m_Rows.m_Columns)[in_Column];
-    const DataType type = target.GetDataType();
+    const DataType type = TargetType(in_Column);
     // A String stays a String in an Object column and becomes a CharArray in
     // a CharArray column; any other column refuses it (or converts it) as a
     // row would.
-    if (type != DataType::String && type != DataType::CharArray && type != DataType::Object) {
-        SetConverted(in_Column, target, Value(FromLatin1(in_Bytes)));
+    if (type != DataType::String && type != DataType::CharArray) {
+        SetConverted(in_Column, (*m_Rows.m_Columns)[in_Column], Value(FromLatin1(in_Bytes)));
         return;
     }
     m_Pending = true;

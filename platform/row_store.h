@@ -38,7 +38,9 @@ public:
     // and then counts it with EndRow. Stores a value of T's kind as Set
     // would store Value(in_Value), but straight into a column that holds
     // that kind. T is one of the fixed-size kinds of a Value (int16_t,
-    // int32_t, uint32_t, float, double, bool, Decimal, DateTime).
+    // int32_t, uint32_t, float, double, bool, Decimal, DateTime). Defined,
+    // with SetLatin1, in row_store_columns.h, where the row appender inlines
+    // them.
     template <typename T>
     void SetTyped(int in_Row, int in_Column, const T& in_Value);
     // Text of in_Kind (String or CharArray) whose characters are the bytes
@@ -60,8 +62,13 @@ public:
 
 private:
     void Put(int in_Row, int in_Column, Value& io_Value);
+    // SetLatin1 where the column has no place for the bytes as they are.
+    void PutLatin1(int in_Row, int in_Column, DataType in_Kind, std::string_view in_Bytes);
 
     std::vector<std::unique_ptr<Column>> m_Columns;  // may be fewer than the table's columns
+    // What each column of m_Columns keeps as such (Column::Holds), Object
+    // for none yet: the bulk setters look here instead of asking the column.
+    std::vector<DataType> m_Kinds;
     int m_RowCount = 0;
 };
 

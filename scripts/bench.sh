@@ -29,6 +29,10 @@ reps="${ORVANE_BENCH_REPS:-3}"
 server_reps="${ORVANE_BENCH_SERVER_REPS:-$reps}"
 read -r -a extra <<< "${ORVANE_BENCH_ARGS:-}"
 
+# The benchmark's own peers (SOCI) come from Debian's packages too; a bench
+# built before they were installed runs without them.
+"$root/scripts/install-deps.sh" "$root/scripts/bench-packages.txt" || exit 1
+
 # shellcheck source=server/firebird-server.sh
 source "$root/scripts/server/firebird-server.sh"
 trap fb_server_stop EXIT

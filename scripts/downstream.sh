@@ -8,7 +8,9 @@
 #      authoring design) on the prefix, shared libraries; a round trip
 #      through a new embedded database and the column editor offscreen;
 #   4. tests/hosts/subdirectory_host: the source tree through
-#      add_subdirectory beside a target of its own named core (static);
+#      add_subdirectory beside a target of its own named core (static), in a
+#      tree where Qt and FreeImage cannot be found: the core libraries
+#      configure, build and link without them;
 #   5. tests/hosts/pkg_config_host: compiled and linked with orvane.pc.
 # Everything is built outside the source tree, in a temporary directory that
 # is removed at the end (ORVANE_KEEP_DOWNSTREAM=1 keeps it).
@@ -64,8 +66,13 @@ step "find_package host (shared libraries)"
 configure_and_build "$hosts/find_package_host" "$work/find_package_host" -DCMAKE_PREFIX_PATH="$prefix"
 "$work/find_package_host/find_package_host"
 
-step "add_subdirectory host (beside its own target core)"
-configure_and_build "$hosts/subdirectory_host" "$work/subdirectory_host" -DORVANE_SOURCE_DIR="$root"
+step "add_subdirectory host (beside its own target core, without Qt and FreeImage)"
+configure_and_build "$hosts/subdirectory_host" "$work/subdirectory_host" -DORVANE_SOURCE_DIR="$root" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_FreeImage=ON
+if ldd "$work/subdirectory_host/subdirectory_host" | grep -E 'libQt|libfreeimage'; then
+    echo "the host without Qt links Qt or FreeImage"
+    exit 1
+fi
 "$work/subdirectory_host/subdirectory_host"
 
 step "pkg-config host"

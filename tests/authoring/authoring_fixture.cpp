@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/statement_observer.h>
+#include "db/gfirebird.h"
+#include "db/statement_observer.h"
 
 namespace Platform = Orvane::Platform;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <orvane/authoring/gauthoring.h>
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/data_table.h>
 #include <orvane/platform/value.h>
 #include "temp_dir.h"

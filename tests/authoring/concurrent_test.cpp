@@ -13,7 +13,7 @@
 #include <orvane/authoring/data_exception.h>
 #include "authoring_fixture.h"
 #include <orvane/db/session_settings.h>
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace Platform = Orvane::Platform;
 

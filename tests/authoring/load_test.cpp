@@ -74,6 +74,30 @@ TEST_F(LoadTest, AScaledIntegerThatItsColumnCannotHoldFailsTheLoad) {
     EXPECT_EQ(RowsOf(*m_Db->Table(u"T"))[0][0], Value(int32_t{12}));
 }
 
+// A value refused in the third of four rows ends the load after the reports
+// of the two rows before it, their fractions counting all four rows; the
+// refusal names the value.
+TEST_F(LoadTest, ARefusedValueEndsTheLoadAfterTheReportsOfTheRowsBeforeIt) {
+    Sql(u"CREATE TABLE T (ID INTEGER, N NUMERIC(9,2))");
+    for (const char16_t* row : {u"1, 1", u"2, 2", u"3, 3.5", u"4, 4"}) {
+        Sql(u"INSERT INTO T VALUES (" + Platform::String(row) + u")");
+    }
+    std::vector<std::pair<std::string, float>> calls;
+    try {
+        m_Db->Table(u"T",
+                    [&](const Platform::String& text, float progress) { calls.emplace_back(Utf8(text), progress); });
+        ADD_FAILURE() << "loaded";
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.Detail(),
+                  "column N holds NUMERIC(9,2) values with fractions, which its Int32 column type cannot hold");
+    }
+    using Calls = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(calls, (Calls{{"Preparing...", 0.0f},
+                            {"Sending query...", 0.05f},
+                            {"Parsing table...", 0.525f},
+                            {"Parsing table...", 0.65f}}));
+}
+
 // A column whose values the library cannot read would load as NULL in every
 // row, and a save of what was loaded would then write NULLs over the real
 // values. The load is refused, naming the column; a column of that type that

@@ -12,7 +12,7 @@
 #include <orvane/authoring/data_exception.h>
 #include "authoring/row_batch.h"
 #include "authoring_fixture.h"
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 #include <orvane/platform/decimal.h>
 
 namespace Platform = Orvane::Platform;

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "crash_scenarios.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace Platform = Orvane::Platform;
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "database_fixture.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 
 namespace {
 

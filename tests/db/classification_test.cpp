@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include "temp_dir.h"
 #include "test_database.h"
 

@@ -15,8 +15,8 @@
 
 #include <orvane/core/gbuffer.h>
 #include <orvane/core/gdatetime.h>
-#include <orvane/db/gfirebird.h>
-#include <orvane/db/gtable.h>
+#include "db/gfirebird.h"
+#include "db/gtable.h"
 #include "db/text_encoding.h"
 #include "temp_dir.h"
 #include "test_database.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include <orvane/core/gbuffer.h>
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 namespace {
 

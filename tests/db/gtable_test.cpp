@@ -1,4 +1,4 @@
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 #include <orvane/core/gbuffer.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database_fixture.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 #include "log_records.h"
 #include "stored_cells.h"
 

@@ -7,7 +7,7 @@
 #include <orvane/core/debug_output.h>
 #include "database_fixture.h"
 #include <orvane/db/session_settings.h>
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 #include "log_records.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <orvane/db/gtable.h>
+#include "db/gtable.h"
 
 namespace DbTest {
 

@@ -145,6 +145,42 @@ TEST(RowAppenderTest, RowsGivenUpLeaveNothingAndUnsetFieldsAreNull) {
     EXPECT_EQ(table.Rows()[3].ItemArray(), (std::vector<Value>{Value(5), Value()}));
 }
 
+// Many rows with NULLs among them, runs of NULLs longer than a word of the
+// null map included, and a column added while the appender is in use: every
+// field reads back as stored, and the new column takes values of its type.
+TEST(RowAppenderTest, NullsAcrossManyRowsAndColumnsAddedBetweenRows) {
+    DataTable table(u"T");
+    table.Columns().Add(DataColumn(u"ID", DataType::Int32));
+    table.Columns().Add(DataColumn(u"NAME", DataType::String));
+    // Which rows hold a value: every third one is NULL, and rows 100 to 229
+    // are NULL in both columns.
+    const auto holds = [](int r) { return r % 3 != 1 && (r < 100 || r >= 230); };
+    RowAppender appender(table);
+    for (int r = 0; r < 300; ++r) {
+        if (holds(r)) {
+            appender.SetInt32(0, r);
+            appender.SetLatin1(1, "n" + std::to_string(r));
+        }
+        if (r == 250) {
+            table.Columns().Add(DataColumn(u"PRICE", DataType::Double));
+        }
+        if (r >= 250) {
+            appender.SetDouble(2, r + 0.5);
+            EXPECT_THROW(appender.SetDouble(3, 1.0), IndexOutOfRangeException);
+        }
+        appender.EndRow();
+    }
+    ASSERT_EQ(table.Rows().Count(), 300);
+    for (int r = 0; r < 300; ++r) {
+        const std::vector<Value> expected = {
+            holds(r) ? Value(r) : Value(),
+            holds(r) ? Value(FromLatin1("n" + std::to_string(r))) : Value(),
+            r >= 250 ? Value(r + 0.5) : Value(),
+        };
+        ASSERT_EQ(table.Rows()[r].ItemArray(), expected) << "row " << r;
+    }
+}
+
 // A text field kept as 8-bit bytes gives them without a String, also after
 // being stored over; any other field gives nothing and is read as a value.
 TEST(DataRowTest, Latin1TextGivesTheBytesOfEightBitTextOnly) {

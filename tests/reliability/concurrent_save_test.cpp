@@ -15,7 +15,7 @@
 
 #include "authoring_fixture.h"
 #include "crash_scenarios.h"
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 #include "reliability_support.h"
 
 namespace Platform = Orvane::Platform;

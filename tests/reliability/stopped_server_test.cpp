@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include <orvane/db/gfirebird.h>
+#include "db/gfirebird.h"
 #include <orvane/db/session_settings.h>
-#include <orvane/db/statement_observer.h>
+#include "db/statement_observer.h"
 #include "server_process.h"
 #include "temp_dir.h"
 #include "test_database.h"

@@ -4,6 +4,7 @@
 #include "../common/round_trip.h"
 
 #include <orvane/authoring/data_index.h>
+#include <orvane/core/version.h>
 #include <orvane/design/column_selector.h>
 #include <orvane/design/drop_down_editor_service.h>
 #include <orvane/design/editor_service_provider.h>
@@ -14,13 +15,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <iostream>
+
+static_assert(ORVANE_VERSION >= ORVANE_VERSION_OF(0, 2, 0), "the package asked for 0.2");
 
 namespace Design = Orvane::ComponentModel::Design;
 using Orvane::Data::DataIndex;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    if (std::strcmp(ORVANE_VERSION_TEXT, HOST_PACKAGE_VERSION) != 0 ||
+        std::strcmp(ORVANE_VERSION_TEXT, Orvane::LibraryVersion()) != 0) {
+        std::cerr << "find_package host: the headers say " << ORVANE_VERSION_TEXT << ", the package "
+                  << HOST_PACKAGE_VERSION << ", the library " << Orvane::LibraryVersion() << "\n";
+        return 1;
+    }
     try {
         const RoundTrip check;
         QWidget anchor;

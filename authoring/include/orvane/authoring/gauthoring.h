@@ -4,6 +4,7 @@
 #include <orvane/authoring/export.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ class GTable;
 
 namespace Orvane::Data {
 
+class SaveProgressReport;
 class StatementRunner;
 class TableSave;
 
@@ -39,6 +41,17 @@ class ORVANE_AUTHORING_EXPORT GAuthoring {
 public:
     // Called at fixed points of a load with a short text and a fraction 0..1.
     using LoadProgress = std::function<void(const Platform::String& ProgressText, float in_Progress)>;
+    // Called at the steps of a save with a short text ("Preparing...",
+    // "Writing rows...", "Creating indices...", "Committing...", "Replacing
+    // the table..."), the fraction done (0..1, never going back) and whether
+    // the save is still before its last call. in_Cancellable is false at the
+    // last call, which comes before the save's final commit: until that call
+    // returns, a Cancel() or an exception raised by the callback ends the save
+    // as a failure that leaves the old table as it was; after it the save
+    // finishes without further calls, and a Cancel() may end it past its point
+    // of no return (DataException::Outcome).
+    using SaveProgress =
+        std::function<void(const Platform::String& ProgressText, float in_Progress, bool in_Cancellable)>;
 
     // Opens an existing database file and makes sure it carries the
     // bookkeeping tables; finishes or undoes a save that an earlier process
@@ -100,6 +113,11 @@ public:
     // table as it was, a crash leaves either the old or the new table
     // complete.
     void Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices);
+    // Save() that reports its steps to in_Progress (see SaveProgress). A
+    // cancelled save raises DataException(err_saving_table) whose Detail()
+    // says that the operation was cancelled.
+    void Save(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices,
+              const SaveProgress& in_Progress);
 
     // Drops the table; reports nothing in any case.
     void DeleteTable(const Platform::String& in_TableName);
@@ -113,7 +131,11 @@ public:
     // stopped one), closes the connection: the operation returns at once and
     // the object is left detached, so that later calls fail until the host
     // opens the database again. An attach under way cannot be cancelled; the
-    // session's connect timeout bounds it.
+    // session's connect timeout bounds it. A call that comes between two
+    // statements of a load or a save is not lost: a save stops at its next
+    // step, before its final commit, as a failed save; a load fails once
+    // its query is done. Either raises DataException whose Detail() says
+    // that the operation was cancelled.
     void Cancel() noexcept;
 
 private:
@@ -176,12 +198,18 @@ private:
     void CancelSave();
     // One attempt of the save; false when it is to run again with the swap.
     bool SaveOnce(const Platform::DataTable& in_table, const std::vector<std::shared_ptr<DataIndex>>* in_indices,
-                  bool in_AllowInPlace);
+                  bool in_AllowInPlace, SaveProgressReport* in_Progress);
+    // Raises the failure of a cancelled operation when Cancel() was called
+    // since the operation began.
+    void ThrowIfCancelled(DBError in_Error) const;
 
     std::unique_ptr<DB::GFirebird> m_database;
     std::unique_ptr<StatementRunner> m_Runner;
     Platform::String m_File;
     std::unique_ptr<TableSave> m_Save;
+    // Set by Cancel() and cleared when a load or a save begins, so that a
+    // cancel between two statements stops the operation at its next step.
+    std::atomic<bool> m_CancelRequested{false};
 };
 
 }  // namespace Orvane::Data

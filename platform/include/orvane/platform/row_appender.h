@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <orvane/platform/data_table.h>
 
@@ -16,8 +17,9 @@ namespace Orvane::Platform {
 // conversion to the column's type, the same IndexOutOfRangeException and
 // ArgumentException, the field unchanged when refused); a field not set is
 // DBNull. A row that is given up (the appender destroyed before EndRow, for
-// instance by a refusal) leaves the table as it was. While a row is being
-// built, the table's rows must not be changed by other means.
+// instance by a refusal) leaves the table as it was. While the appender
+// lives, the table's rows and the types of its columns must not be changed
+// by other means (columns may be added between rows).
 class ORVANE_PLATFORM_EXPORT RowAppender {
 public:
     // An appender that adds rows to the end of io_Table, which must outlive it.
@@ -54,9 +56,19 @@ private:
     void SetTyped(int in_Column, const T& in_Value, DataType in_Kind);
     void SetConverted(int in_Column, const DataColumn& in_Target, Value in_Value);
     int PendingRow() const;
+    // The type of column in_Column, from the types noted so far; Object
+    // (converted by the slow path, which refuses a missing column) for a
+    // column out of range.
+    DataType TargetType(int in_Column) {
+        const auto column = static_cast<size_t>(in_Column);
+        return column < m_Targets.size() ? m_Targets[column] : NoteTargets(in_Column);
+    }
+    // Notes the types of the columns added since the last look.
+    DataType NoteTargets(int in_Column);
 
     DataRowCollection& m_Rows;
-    bool m_Pending = false;  // a setter has stored into the row being built
+    std::vector<DataType> m_Targets;  // each column's type
+    bool m_Pending = false;           // a setter has stored into the row being built
 };
 
 }  // namespace Orvane::Platform

@@ -2,7 +2,8 @@
 // it.
 #pragma once
 
-#include <orvane/db/export.h>
+// An internal header, neither installed nor exported from a shared library:
+// the library's tests link the static libraries.
 
 #include <functional>
 #include <string_view>
@@ -17,12 +18,12 @@ namespace Orvane::DB {
 using StatementObserver = std::function<void(std::string_view)>;
 
 // Sets the observer; an empty function removes it.
-ORVANE_DB_EXPORT void SetStatementObserver(StatementObserver in_Observer);
+void SetStatementObserver(StatementObserver in_Observer);
 
 // True when an observer is set, so that a caller builds a text only for it.
-ORVANE_DB_EXPORT bool HasStatementObserver();
+bool HasStatementObserver();
 
 // Passes the text to the observer, if one is set.
-ORVANE_DB_EXPORT void NotifyStatementObserver(std::string_view in_Text);
+void NotifyStatementObserver(std::string_view in_Text);
 
 }  // namespace Orvane::DB

@@ -14,12 +14,13 @@
 
 #include <orvane/core/glogger.h>
 #include <orvane/core/gstring.h>
-#include <orvane/db/cancel_state.h>
-#include <orvane/db/eerror.h>
-#include <orvane/db/ekeyword.h>
-#include <orvane/db/gparameter.h>
-#include <orvane/db/gtable.h>
-#include <orvane/db/sqlda.h>
+#include "db/cancel_state.h"
+#include "db/eerror.h"
+#include "db/ekeyword.h"
+#include "db/gparameter.h"
+#include "db/gtable.h"
+#include "db/row_reader.h"
+#include "db/sqlda.h"
 
 namespace Orvane::DB {
 
@@ -106,6 +107,13 @@ public:
     // Runs one statement inside the caller's open transaction; never commits
     // or rolls back. A query leaves its rows in out_Result.
     EError QueryTransaction(const GSString& in_Sql, GTable& out_Result);
+    // Runs a query (a SELECT) inside the caller's open transaction and hands
+    // its columns and then each row to io_Reader as it is fetched, with no
+    // result table in between: the same checks, results and log records as
+    // QueryTransaction gives a SELECT, and every other statement is refused
+    // (er_invalid_query, logged). A reader that stops the query ends it with
+    // er_ok; the statement is dropped on every path.
+    EError QueryRows(const GSString& in_Sql, GRowReader& io_Reader);
     // Prepares a statement with '?' parameters in the open transaction;
     // out_Statement holds it on success and is empty otherwise. The statement
     // observer receives the text once.
@@ -216,11 +224,15 @@ private:
     EError ExecuteParameters(GPreparedStatement& io_Statement, std::size_t in_Count, const ParameterAt& in_At,
                              bool* io_Retry = nullptr);
 
+    friend class FieldDecoder;
+
+    // What every statement meets first: the statement observer is told, and
+    // a text with a zero byte or one that creates or drops a database is
+    // refused (logged, er_invalid_query). er_ok to go on.
+    EError RefuseStatement(const GSString& in_Sql);
     EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
-    EError ExecuteSelect(const char* in_Sql, GTable& out_Result);
-    // Appends the fetched row (for the first row, the columns first). False
-    // when a blob of the row could not be read (the status says why).
-    bool FillRow(const XSQLDA& in_Sqlda, GTable& out_Result);
+    // Prepares, executes and fetches a query, handing its rows to io_Reader.
+    EError ExecuteSelect(const char* in_Sql, GRowReader& io_Reader);
     // The text of a dt_utf8 column's value as UTF-8; a text blob is read in
     // the open transaction.
     bool ReadText(const XSQLVAR& in_Var, std::string& out_Utf8);

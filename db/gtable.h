@@ -15,7 +15,7 @@
 
 #include <orvane/core/gserializable.h>
 #include <orvane/core/gstring.h>
-#include <orvane/db/slot_arena.h>
+#include "db/slot_arena.h"
 
 namespace Orvane::DB {
 
