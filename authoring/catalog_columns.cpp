@@ -5,7 +5,6 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/statement_runner.h"
-#include "authoring/type_vocabulary.h"
 #include "db/text_encoding.h"
 #include "db/gtable.h"
 #include <orvane/platform/exceptions.h>

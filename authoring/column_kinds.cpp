@@ -57,15 +57,7 @@ constexpr std::array<KindRow, kColumnKindCount> kRows{{
      Bit(DataType::Decimal), kBothDialects},
 }};
 
-constexpr bool RowsInKindOrder() {
-    for (std::size_t i = 0; i < kRows.size(); ++i) {
-        if (static_cast<std::size_t>(kRows[i].kind) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(RowsInKindOrder(), "one row per kind, in the order of ColumnKind");
+static_assert(OneRowPerKind(kRows), "one row per kind, in the order of ColumnKind");
 
 constexpr CharacterSet kCharacterSets[] = {
     {DB::cs_none, u"NONE", 1, false},       {DB::cs_octets, u"OCTETS", 1, false},

@@ -15,6 +15,7 @@
 // tests, tool and studio reach in a shared build.
 #include <orvane/authoring/export.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -89,6 +90,23 @@ struct KindRow {
     std::uint16_t saves;        // the platform types a save writes into it (bit 1 << DataType)
     std::uint8_t dialects;      // DialectBits
 };
+
+// Whether a table of rows keyed by kind (this one, or a face of another
+// layer) holds one row per kind, in the order of ColumnKind: each table
+// checks itself at compile time, so that a kind added here without its
+// row there does not build.
+template <typename Row, std::size_t Count>
+constexpr bool OneRowPerKind(const std::array<Row, Count>& in_Rows) {
+    if (Count != kColumnKindCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (static_cast<std::size_t>(in_Rows[i].kind) != i) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Every row, in the order of ColumnKind.
 ORVANE_AUTHORING_EXPORT std::span<const KindRow> KindRows();

@@ -355,7 +355,7 @@ bool RowBinding::Bind(const Platform::DataRow& in_Row, DB::GParameter* out_Param
             m_Problem = "column " + column.name + ": " + problem;
             return false;
         }
-        out_Parameters[i] = std::move(*parameter);
+        out_Parameters[i] = *parameter;
     }
     return true;
 }

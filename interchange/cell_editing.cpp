@@ -37,15 +37,7 @@ constexpr std::array<KindEditing, Orvane::Data::kColumnKindCount> kEditing{{
     {ColumnKind::decimal, CellEditor::text, true},
 }};
 
-constexpr bool InKindOrder() {
-    for (std::size_t i = 0; i < kEditing.size(); ++i) {
-        if (static_cast<std::size_t>(kEditing[i].kind) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(InKindOrder(), "one editor per kind, in the order of ColumnKind");
+static_assert(Orvane::Data::OneRowPerKind(kEditing), "one editor per kind, in the order of ColumnKind");
 
 }  // namespace
 

@@ -393,15 +393,7 @@ constexpr std::array<KindText, Orvane::Data::kColumnKindCount> kKindTexts{{
     {ColumnKind::decimal, ReadDecimal, WriteInteger},
 }};
 
-constexpr bool InKindOrder() {
-    for (std::size_t i = 0; i < kKindTexts.size(); ++i) {
-        if (static_cast<std::size_t>(kKindTexts[i].kind) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(InKindOrder(), "one text face per kind, in the order of ColumnKind");
+static_assert(Orvane::Data::OneRowPerKind(kKindTexts), "one text face per kind, in the order of ColumnKind");
 
 const KindText& TextOf(const ColumnType& type) { return kKindTexts[static_cast<std::size_t>(type.kind)]; }
 

@@ -202,20 +202,7 @@ double Decimal::ToDouble() const {
 
 bool Decimal::IsIntegral() const { return m_Coefficient % PowerOfTen(m_Scale) == 0; }
 
-std::optional<int64_t> Decimal::ToInt64Exact() const {
-    if (!IsIntegral()) {
-        return std::nullopt;
-    }
-    const U128 whole = m_Coefficient / PowerOfTen(m_Scale);
-    const U128 limit = static_cast<U128>(INT64_MAX) + (IsNegative() ? 1 : 0);
-    if (whole > limit) {
-        return std::nullopt;
-    }
-    if (IsNegative()) {
-        return whole == limit ? INT64_MIN : -static_cast<int64_t>(whole);
-    }
-    return static_cast<int64_t>(whole);
-}
+std::optional<int64_t> Decimal::ToInt64Exact() const { return ScaledInt64(0); }
 
 std::optional<int64_t> Decimal::ScaledInt64(int in_Places) const {
     if (in_Places < 0 || in_Places > 18) {
