@@ -109,10 +109,40 @@ void GAuthoring::Reattach() {
 }
 
 void GAuthoring::ReattachSession() {
+    // The new attachment comes first and takes over the records of the
+    // saves that the old one owns; only then does the old one go. So a
+    // record never names an attachment that is gone while its save goes
+    // on, and another attachment that finds one whose attachment is gone
+    // knows that its process is.
+    const int64_t previous = m_database->AttachmentId();
+    // Written only when there is something to hand over: most re-attaches
+    // (after a load, of a read-only file) have none.
+    const auto handOver = [&] {
+        const StatementRunner runner = m_Runner->Reporting();
+        int32_t owned = 0;
+        int64_t rows = 0;
+        return previous == 0 ||
+               (runner.Count(true, SaveRecords::CountOf(previous), owned) == DBError::err_no_error &&
+                (owned == 0 || runner.RunCounted(true, SaveRecords::HandOver(previous), rows,
+                                                 DBError::err_database_error) == DBError::err_no_error));
+    };
+    if (m_database->AttachReplacement(NarrowText(m_File)) == DB::er_ok) {
+        if (handOver()) {
+            m_database->DetachReplaced();
+            return;
+        }
+        // After an internal consistency check the engine refuses every
+        // statement on the file from this process until all its attachments
+        // to it are gone: both go, and a fresh attachment takes over what
+        // no other attachment took meanwhile (every change of a record
+        // checks whose it is, so nothing is done twice).
+        m_database->RestoreReplaced();
+    }
     m_database->DetachDatabase();
     if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) {
         throw DataException(DBError::err_database_error);
     }
+    handOver();
 }
 
 DBError GAuthoring::Exec(bool Immediate, const Platform::String& Query, DB::GTable& out_Table) {

@@ -121,6 +121,8 @@ namespace {
 struct LoadSource {
     Platform::String columns;
     Platform::String stringTables;
+    // A new table whose first save has not committed: no table yet.
+    bool none = false;
 
     bool operator==(const LoadSource&) const = default;
 };
@@ -139,6 +141,9 @@ void RefuseQuotedName(const StatementRunner& in_Runner, const Platform::String& 
 }
 
 LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<SaveRecord>& in_Record) {
+    if (in_Record && BuildsNewTable(*in_Record)) {
+        return {{}, {}, true};
+    }
     if (!in_Record || !ReadFromTemporary(in_Record->State)) {
         return {in_TableName, in_TableName};
     }
@@ -168,6 +173,13 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
         return failure(e);
     }
     const LoadSource source = SourceOf(in_TableName, before);
+    if (source.none) {
+        // As for a table that does not exist.
+        Platform::ApplicationException error("Internal Error");
+        error.SetDetail("there is no table " + Platform::ToUtf8(Platform::ToUpper(in_TableName)) +
+                        " yet: its first save is under way in another attachment");
+        throw error;
+    }
     auto table = std::make_unique<Platform::DataTable>(in_TableName);
     DBError read = DBError::err_no_error;
     const auto columns = ReadCatalogColumns(runner, source.columns, source.stringTables, &read);

@@ -105,6 +105,9 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
                                          SavesInBlocks(m_File), in_Progress);
     auto fail = [this](DataException in_Error) {
         CancelSave();
+        if (in_Error.Detail().empty() && !m_Save->Detail().empty()) {
+            in_Error.SetDetail(m_Save->Detail());
+        }
         throw in_Error;
     };
     m_Save->Begin();
@@ -166,7 +169,7 @@ void GAuthoring::DeleteTable(const Platform::String& in_TableName) {
         std::optional<SaveRecord> record;
         if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, record) == DBError::err_no_error && record &&
             record->Recoverable) {
-            SaveSwap::Undo(*m_Runner, *record);
+            SaveRecovery(*m_Runner, SessionReattacher()).Discard(*record);
         }
     } catch (const Platform::Exception&) {
         // Reports nothing in any case.

@@ -1,12 +1,15 @@
 // Schema introspection: the user tables, a table's index definitions and
 // its column definitions, and the type vocabulary between them.
 
+#include <algorithm>
+
 #include "authoring/catalog_columns.h"
 #include "authoring/catalog_queries.h"
 #include "authoring/cell_reader.h"
 #include <orvane/authoring/gauthoring.h>
 #include "authoring/save_record.h"
 #include "authoring/statement_runner.h"
+#include "authoring/transaction_scope.h"
 #include "authoring/type_vocabulary.h"
 #include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
@@ -24,19 +27,56 @@ Platform::DataType GAuthoring::StringToType(const Platform::String& Str) { retur
 std::vector<Platform::String> GAuthoring::TableNames() {
     DB::GTable result;
     std::vector<Platform::String> names;
-    // The system flag tells the database's own relations (RDB$..., and the
-    // monitoring and security tables MON$..., SEC$...) from the user's; the
-    // library's bookkeeping tables carry "RDB$" in their names.
-    if (Exec(true, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0", result) !=
-        DBError::err_no_error) {
-        return names;
+    // The relations and the records of the saves under way, in one
+    // snapshot: while a save runs, the list shows the table it saves (old or
+    // new) and never the table it builds in.
+    std::vector<SaveRecord> records;
+    {
+        TransactionScope transaction(*m_database);
+        // The system flag tells the database's own relations (RDB$..., and
+        // the monitoring and security tables MON$..., SEC$...) from the
+        // user's; the library's bookkeeping tables carry "RDB$" in their
+        // names.
+        if (!transaction.Open() ||
+            Exec(false, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0", result) !=
+                DBError::err_no_error) {
+            return names;
+        }
+        if (SaveRecords::ReadAll(*m_Runner, false, records) != DBError::err_no_error) {
+            records.clear();
+        }
+        transaction.Commit();
     }
+    std::vector<Platform::String> relations;
     for (uint32_t r = 0; r < result.RowCount(); ++r) {
         const auto name = CellString(CellAt(result, r, 0));
-        if (!name || name->find(u"RDB$") != Platform::String::npos) {
+        if (name && name->find(u"RDB$") == Platform::String::npos) {
+            relations.push_back(Platform::Trim(*name));
+        }
+    }
+    const auto listed = [&](const Platform::String& in_Name) {
+        return std::find(names.begin(), names.end(), in_Name) != names.end();
+    };
+    for (const auto& name : relations) {
+        const auto record = std::find_if(records.begin(), records.end(), [&](const SaveRecord& in_Record) {
+            return !in_Record.Foreign && in_Record.Temp == name;
+        });
+        if (record == records.end()) {
+            if (!listed(name)) {
+                names.push_back(name);
+            }
             continue;
         }
-        names.push_back(Platform::Trim(*name));
+        // A new table before its first save's commit is not there yet; a
+        // table whose save carries its contents in the temporary table is
+        // listed in that table's place while it is gone itself.
+        if (BuildsNewTable(*record) || record->Temp == record->Table) {
+            continue;
+        }
+        const bool gone = std::find(relations.begin(), relations.end(), record->Table) == relations.end();
+        if (gone && ReadFromTemporary(record->State) && !listed(record->Table)) {
+            names.push_back(record->Table);
+        }
     }
     return names;
 }
@@ -50,8 +90,11 @@ std::vector<std::shared_ptr<DataIndex>> GAuthoring::Indices(const Platform::Stri
     // While a save carries the table's new contents in its temporary
     // table, the table's indices are the ones its record holds.
     std::optional<SaveRecord> record;
-    if (SaveRecords::ReadOf(*m_Runner, in_TableName, true, record) == DBError::err_no_error && record &&
-        ReadFromTemporary(record->State)) {
+    const bool read = SaveRecords::ReadOf(*m_Runner, in_TableName, true, record) == DBError::err_no_error;
+    if (read && record && BuildsNewTable(*record)) {
+        return {};
+    }
+    if (read && record && ReadFromTemporary(record->State)) {
         std::vector<std::shared_ptr<DataIndex>> indices;
         for (const auto& index : record->Indices) {
             indices.push_back(std::make_shared<DataIndex>(

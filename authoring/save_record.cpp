@@ -33,15 +33,31 @@ constexpr std::u16string_view kRecoverable =
     u"MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) AND (OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')) "
     u"THEN 1 ELSE 0 END";
 
-SqlText WhereTable(SqlText in_Head, const Platform::String& in_Table) {
-    in_Head.Raw(u" WHERE TABLE_NAME=").Literal(in_Table);
+// The record of in_Record's table, in the state and of the attachment that
+// in_Record says it has.
+SqlText WhereRecord(SqlText in_Head, const SaveRecord& in_Record, std::u16string_view in_Attachment) {
+    in_Head.Raw(u" WHERE TABLE_NAME=").Literal(in_Record.Table).Raw(u" AND SAVE_STATE");
+    if (in_Record.StoredState) {
+        in_Head.Raw(u"=").Literal(*in_Record.StoredState);
+    } else {
+        in_Head.Raw(u" IS NULL");
+    }
+    in_Head.Raw(u" AND ATTACHMENT_ID").Raw(in_Attachment);
     return in_Head;
 }
+
+// This attachment's record.
+SqlText WhereOwn(SqlText in_Head, const SaveRecord& in_Record) {
+    return WhereRecord(std::move(in_Head), in_Record, u"=CURRENT_CONNECTION");
+}
+
+Platform::String Number(int64_t in_Value) { return Platform::ToString(in_Value); }
 
 DBError Read(const StatementRunner& in_Runner, bool in_Immediate, const Platform::String* in_Table,
              std::vector<SaveRecord>& out_Records) {
     SqlText query(u"SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, INDEX_LIST, FILLED_ROWS, ");
-    query.Raw(kRecoverable).Raw(u" FROM RDB$PENDING_SAVES");
+    query.Raw(kRecoverable)
+        .Raw(u", ATTACHMENT_ID, CASE WHEN ATTACHMENT_ID=CURRENT_CONNECTION THEN 1 ELSE 0 END FROM RDB$PENDING_SAVES");
     if (in_Table != nullptr) {
         query.Raw(u" WHERE TABLE_NAME=").CatalogName(*in_Table);
     }
@@ -55,8 +71,9 @@ DBError Read(const StatementRunner& in_Runner, bool in_Immediate, const Platform
         SaveRecord record;
         record.Table = Platform::Trim(CellString(CellAt(rows, r, 0)).value_or(Platform::String()));
         record.Temp = Platform::Trim(CellString(CellAt(rows, r, 1)).value_or(Platform::String()));
-        const Platform::String letter = CellString(CellAt(rows, r, 2)).value_or(Platform::String());
-        const auto state = letter.empty() ? std::nullopt : StateFromLetter(letter.front());
+        record.StoredState = CellString(CellAt(rows, r, 2));
+        const Platform::String letter = Platform::Trim(record.StoredState.value_or(Platform::String()));
+        const auto state = letter.size() == 1 ? StateFromLetter(letter.front()) : std::nullopt;
         // Names that the library could not have written are never used.
         if (!state || !IsPlainIdentifier(record.Table) ||
             !(record.Temp.empty() || IsTemporaryNameOf(record.Temp, record.Table))) {
@@ -72,6 +89,8 @@ DBError Read(const StatementRunner& in_Runner, bool in_Immediate, const Platform
         }
         record.RowCount = CellInt32(CellAt(rows, r, 5));
         record.Recoverable = CellInt32(CellAt(rows, r, 6)).value_or(0) == 1;
+        record.Attachment = CellInt32(CellAt(rows, r, 7));
+        record.Own = CellInt32(CellAt(rows, r, 8)).value_or(0) == 1;
         out_Records.push_back(std::move(record));
     }
     return DBError::err_no_error;
@@ -94,34 +113,62 @@ SqlText Insert(const SaveRecord& in_Record) {
     return insert;
 }
 
-SqlText SetState(const Platform::String& in_Table, SaveState in_State) {
+SqlText Move(const SaveRecord& in_Record, SaveState in_To) {
     SqlText update(u"UPDATE RDB$PENDING_SAVES SET SAVE_STATE=");
-    update.Literal(Platform::String(1, StateLetter(in_State)));
-    return WhereTable(std::move(update), in_Table);
+    update.Literal(Platform::String(1, StateLetter(in_To)));
+    return WhereOwn(std::move(update), in_Record);
 }
 
-SqlText SetFilled(const Platform::String& in_Table, const Platform::String& in_IndexList, int32_t in_RowCount) {
+SqlText Touch(const SaveRecord& in_Record) {
+    return WhereOwn(SqlText(u"UPDATE RDB$PENDING_SAVES SET SAVE_STATE=SAVE_STATE"), in_Record);
+}
+
+SqlText SetFilled(const SaveRecord& in_Record, const Platform::String& in_IndexList, int32_t in_RowCount) {
     SqlText update(u"UPDATE RDB$PENDING_SAVES SET SAVE_STATE=");
     update.Literal(Platform::String(1, StateLetter(SaveState::filled)))
         .Raw(u", INDEX_LIST=")
         .Literal(in_IndexList)
         .Raw(u", FILLED_ROWS=")
-        .Raw(Platform::ToString(static_cast<int64_t>(in_RowCount)));
-    return WhereTable(std::move(update), in_Table);
+        .Raw(Number(in_RowCount));
+    return WhereOwn(std::move(update), in_Record);
 }
 
-SqlText SetTemp(const Platform::String& in_Table, const Platform::String& in_Temp) {
+SqlText SetTemp(const SaveRecord& in_Record, const Platform::String& in_Temp) {
     SqlText update(u"UPDATE RDB$PENDING_SAVES SET TEMP_NAME=");
     update.Literal(in_Temp);
-    return WhereTable(std::move(update), in_Table);
+    return WhereOwn(std::move(update), in_Record);
 }
 
-SqlText Delete(const Platform::String& in_Table) {
-    return WhereTable(SqlText(u"DELETE FROM RDB$PENDING_SAVES"), in_Table);
+SqlText Delete(const SaveRecord& in_Record) { return WhereOwn(SqlText(u"DELETE FROM RDB$PENDING_SAVES"), in_Record); }
+
+SqlText Claim(const SaveRecord& in_Record) {
+    const Platform::String attachment = in_Record.Attachment ? u"=" + Number(*in_Record.Attachment) : u" IS NULL";
+    SqlText claim =
+        WhereRecord(SqlText(u"UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION, OWNER_NAME=CURRENT_USER"),
+                    in_Record, attachment);
+    // Judged again in the claim's own snapshot: the attachment is gone, and
+    // the record is the current user's to take.
+    claim.Raw(
+        u" AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) "
+        u"AND (OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')");
+    return claim;
 }
 
-SqlText ClaimForThisAttachment(const Platform::String& in_Table) {
-    return WhereTable(SqlText(u"UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION"), in_Table);
+SqlText HandOver(int64_t in_Previous) {
+    SqlText update(u"UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION WHERE ATTACHMENT_ID=");
+    update.Raw(Number(in_Previous));
+    return update;
+}
+
+SqlText CountOf(int64_t in_Previous) {
+    SqlText query(u"SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE ATTACHMENT_ID=");
+    query.Raw(Number(in_Previous));
+    return query;
+}
+
+void Moved(SaveRecord& io_Record, SaveState in_To) {
+    io_Record.State = in_To;
+    io_Record.StoredState = Platform::String(1, StateLetter(in_To));
 }
 
 SqlText CountTemp(const Platform::String& in_Name) {

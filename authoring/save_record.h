@@ -38,7 +38,24 @@ struct SaveRecord {
     // The record holds a state or a temporary name that the library does not
     // write: nothing it names is touched, only the record itself goes.
     bool Foreign = false;
+
+    // What the row holds now, as this object last read or wrote it: every
+    // change of the record is made only while the row still holds these
+    // (a compare-and-set judged by the number of rows it changed).
+    std::optional<Platform::String> StoredState;  // the letter as stored; nothing for NULL
+    std::optional<int32_t> Attachment;            // ATTACHMENT_ID; nothing for NULL
+    // The record names this object's attachment: its save is this object's
+    // to go on with, and no other attachment may change it.
+    bool Own = true;
 };
+
+// The record is of a new table's first save, before its commit: the table
+// exists under its own name but holds nothing yet, so that to every other
+// attachment there is no table of that name.
+inline bool BuildsNewTable(const SaveRecord& in_Record) {
+    return !in_Record.Foreign && in_Record.State == SaveState::building && !in_Record.Temp.empty() &&
+           in_Record.Temp == in_Record.Table;
+}
 
 namespace SaveRecords {
 
@@ -52,14 +69,33 @@ extern const char16_t* const kCreateUniqueIndex;
 // and user. A unique index on the table name keeps a second record of the
 // same table out.
 SqlText Insert(const SaveRecord& in_Record);
-SqlText SetState(const Platform::String& in_Table, SaveState in_State);
+
+// Every change below applies only to the record of in_Record's table while
+// it is this attachment's and in the state in_Record says (StoredState):
+// each is to change exactly one row (StatementRunner::RunCounted), and run
+// as the first statement of the step it belongs to, so that the row stays
+// locked for the step's transaction: a second attachment that tries to
+// change the record meanwhile waits for the step and then finds it changed.
+SqlText Move(const SaveRecord& in_Record, SaveState in_To);
+// The record stays as it is; only the check and the lock.
+SqlText Touch(const SaveRecord& in_Record);
 // Filled: the state, the real index list and the number of rows.
-SqlText SetFilled(const Platform::String& in_Table, const Platform::String& in_IndexList, int32_t in_RowCount);
+SqlText SetFilled(const SaveRecord& in_Record, const Platform::String& in_IndexList, int32_t in_RowCount);
 // The table the save builds in (empty: none, or no more).
-SqlText SetTemp(const Platform::String& in_Table, const Platform::String& in_Temp);
-SqlText Delete(const Platform::String& in_Table);
-// The record belongs to the session that runs it (after it attached again).
-SqlText ClaimForThisAttachment(const Platform::String& in_Table);
+SqlText SetTemp(const SaveRecord& in_Record, const Platform::String& in_Temp);
+SqlText Delete(const SaveRecord& in_Record);
+// The record passes to this attachment, only while it still names the
+// attachment and state it was read with, that attachment is gone and the
+// record's owner is the current user (or the current user is SYSDBA).
+SqlText Claim(const SaveRecord& in_Record);
+// Every record of attachment in_Previous passes to this attachment (the
+// session's own new attachment, while the old one is still attached).
+SqlText HandOver(int64_t in_Previous);
+// The number of records of attachment in_Previous.
+SqlText CountOf(int64_t in_Previous);
+// After a successful change: what the row holds now.
+void Moved(SaveRecord& io_Record, SaveState in_To);
+
 // Is a name the temporary name of any record?
 SqlText CountTemp(const Platform::String& in_Name);
 

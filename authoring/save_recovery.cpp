@@ -4,6 +4,7 @@
 #include "authoring/catalog_queries.h"
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
+#include "authoring/transaction_scope.h"
 
 namespace Orvane::Data {
 
@@ -45,9 +46,64 @@ SaveRecovery::RowsRead SaveRecovery::ReadableRows(const Platform::String& in_Tab
     return {std::nullopt, SaveSwap::AttachAgain(m_Reattach)};
 }
 
+namespace {
+
+// How often a claim is tried on a record that other attachments keep
+// changing: each failure means that one of them moved it on.
+constexpr int kClaimAttempts = 3;
+
+}  // namespace
+
+bool SaveRecovery::Take(SaveRecord& io_Record, bool& out_Gone) const {
+    out_Gone = false;
+    for (int attempt = 0; !io_Record.Own; ++attempt) {
+        if (!io_Record.Recoverable || attempt == kClaimAttempts) {
+            return false;
+        }
+        const bool claimed = TransactionScope::Run(
+            m_Runner.Session(), [&] { return SaveSwap::Changed(m_Runner, SaveRecords::Claim(io_Record)); });
+        if (claimed) {
+            io_Record.Own = true;
+            io_Record.Attachment.reset();
+            break;
+        }
+        // Another attachment changed the record since it was read: its
+        // save went on (a process that is gone still had a commit under way
+        // in the server), or another recovery took it first. What the row
+        // holds now decides.
+        std::optional<SaveRecord> now;
+        if (SaveRecords::ReadOf(m_Runner, io_Record.Table, true, now) != DBError::err_no_error) {
+            return false;
+        }
+        if (!now) {
+            out_Gone = true;
+            return false;
+        }
+        io_Record = std::move(*now);
+    }
+    return true;
+}
+
+bool SaveRecovery::Discard(SaveRecord& io_Record) const {
+    bool gone = false;
+    return Take(io_Record, gone) ? SaveSwap::Undo(m_Runner, io_Record) : gone;
+}
+
+std::string SaveRecovery::Obstacle(const Platform::String& in_Table) const {
+    std::optional<SaveRecord> record;
+    if (SaveRecords::ReadOf(m_Runner, in_Table, true, record) != DBError::err_no_error || !record) {
+        return {};
+    }
+    if (!record->Recoverable) {
+        return "a save of table " + Platform::ToUtf8(record->Table) + " is under way in another attachment";
+    }
+    return SaveSwap::IndexInTheWay(m_Runner, *record);
+}
+
 bool SaveRecovery::Finish(SaveRecord& io_Record) const {
-    if (!io_Record.Recoverable) {
-        return false;
+    bool gone = false;
+    if (!Take(io_Record, gone)) {
+        return gone;
     }
     // "Internal Error" from a statement fails the step it belongs to: the
     // record stays and a later open, save or load tries again.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "authoring/save_record.h"
 #include "authoring/statement_runner.h"
@@ -29,10 +30,26 @@ public:
     // save under way elsewhere.
     bool Recover(const Platform::String* in_Table) const;
 
-    // Finishes or undoes one record; false when it cannot be done now.
+    // Finishes or undoes one record; false when it cannot be done now. A
+    // record of another attachment is claimed first (SaveRecords::Claim, in
+    // a commit of its own); when another attachment changed it meanwhile it
+    // is read again and judged anew.
     bool Finish(SaveRecord& io_Record) const;
 
+    // Undoes the record whatever its state, once claimed: the table it
+    // built goes with it (DeleteTable of the table it saves).
+    bool Discard(SaveRecord& io_Record) const;
+
+    // Why the record of in_Table cannot be finished now, for the refusal of
+    // a save: an index of another table in the way, or a save under way in
+    // another attachment; empty when nothing is known.
+    std::string Obstacle(const Platform::String& in_Table) const;
+
 private:
+    // The record becomes this attachment's (it is already when Own); false
+    // when it cannot, or is no more to be done (out_Gone: the record was
+    // finished or undone meanwhile).
+    bool Take(SaveRecord& io_Record, bool& out_Gone) const;
     // The number of rows of a table that reads in full; no rows for a table
     // that does not exist or cannot be read, and attached false when the
     // session, attached again after a failed read, could not be.

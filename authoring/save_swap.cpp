@@ -14,6 +14,7 @@
 #include "authoring/save_swap.h"
 
 #include "authoring/catalog_queries.h"
+#include "authoring/cell_reader.h"
 #include "authoring/column_list.h"
 #include "authoring/statement_runner.h"
 #include "authoring/transaction_scope.h"
@@ -37,11 +38,14 @@ bool Ok(DBError in_Error) { return in_Error == DBError::err_no_error; }
 // statements is a failed step like any other.
 template <typename Step>
 bool InTransaction(const StatementRunner& in_Runner, Step&& in_Step) {
-    TransactionScope transaction(in_Runner.Session());
-    if (!transaction.Open()) {
-        return false;
-    }
-    return in_Step() && transaction.Commit();
+    return TransactionScope::Run(in_Runner.Session(), std::forward<Step>(in_Step));
+}
+
+// One step of a record: its change first (which holds the record for the
+// step), then the work, in one transaction.
+template <typename Work>
+bool InStep(const StatementRunner& in_Runner, const SqlText& in_Change, Work&& in_Work) {
+    return InTransaction(in_Runner, [&] { return Changed(in_Runner, in_Change) && in_Work(); });
 }
 
 bool Exists(const StatementRunner& in_Runner, const Platform::String& in_Name, bool& out_Exists) {
@@ -62,8 +66,8 @@ bool DropIfExists(const StatementRunner& in_Runner, const Platform::String& in_N
 
 // The table's indices go in a commit of their own, so that the commit that
 // drops the table finds none.
-bool DropIndicesOf(const StatementRunner& in_Runner, const Platform::String& in_Table) {
-    return InTransaction(in_Runner, [&] {
+bool DropIndicesOf(const StatementRunner& in_Runner, const SaveRecord& in_Record, const Platform::String& in_Table) {
+    return InStep(in_Runner, SaveRecords::Touch(in_Record), [&] {
         bool exists = false;
         if (!Exists(in_Runner, in_Table, exists)) {
             return false;
@@ -77,11 +81,6 @@ bool DropIndicesOf(const StatementRunner& in_Runner, const Platform::String& in_
     });
 }
 
-bool SetState(const StatementRunner& in_Runner, SaveRecord& io_Record, SaveState in_State) {
-    return Ok(
-        in_Runner.Run(false, SaveRecords::SetState(io_Record.Table, in_State), DBError::err_invalid_data_in_record));
-}
-
 // Decided to re-created: the old table goes (its indices first, then the
 // table alone: a CREATE TABLE in the same commit could take the pages a cut
 // DROP freed while the catalog still names them), then the table is made
@@ -90,62 +89,56 @@ bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     // The column list comes from the record: only a list of the shape the
     // library writes becomes a statement.
     const auto columns = CheckedColumnList(io_Record.Columns);
-    if (!columns || !DropIndicesOf(in_Runner, io_Record.Table) ||
-        !InTransaction(in_Runner, [&] { return DropIfExists(in_Runner, io_Record.Table); })) {
+    if (!columns || !DropIndicesOf(in_Runner, io_Record, io_Record.Table) ||
+        !InStep(in_Runner, SaveRecords::Touch(io_Record), [&] { return DropIfExists(in_Runner, io_Record.Table); })) {
         return false;
     }
-    const bool done = InTransaction(in_Runner, [&] {
+    const bool done = InStep(in_Runner, SaveRecords::Move(io_Record, SaveState::recreated), [&] {
         const SqlText create = CreateTableStatement(io_Record.Table, *columns);
         return Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
-               Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table)) &&
-               SetState(in_Runner, io_Record, SaveState::recreated);
+               Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table));
     });
     if (done) {
-        io_Record.State = SaveState::recreated;
+        SaveRecords::Moved(io_Record, SaveState::recreated);
     }
     return done;
 }
 
-// Re-created to copied: the rows and the real indices. An index that the
-// server refuses here does not keep the rows out: they are copied without
-// the indices.
+// Re-created to copied: the rows and the real indices, in one commit. An
+// index that cannot be made keeps the rows out as well: the record stays
+// re-created, readers go on reading the temporary table, and the save is
+// finished once the index can be made. Only a record whose index list the
+// library did not write gets its rows without indices.
 bool Copy(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     // A record whose column list the library did not write still gets its
     // rows; only a damaged table cannot be made again without the list.
     const auto columns = CheckedColumnList(io_Record.Columns);
-    if (!EnsureSound(in_Runner, io_Record.Table, columns.value_or(Platform::String()))) {
+    if (!EnsureSound(in_Runner, io_Record, io_Record.Table, columns.value_or(Platform::String()))) {
         return false;
     }
-    auto copy = [&](bool in_WithIndices) {
-        return InTransaction(in_Runner, [&] {
-            SqlText insert(u"INSERT INTO ");
-            insert.Identifier(io_Record.Table).Raw(u" SELECT * FROM ").Identifier(io_Record.Temp);
-            return Ok(in_Runner.Run(false, insert, DBError::err_invalid_data_in_record)) &&
-                   (!in_WithIndices || Ok(Catalog::CreateIndices(in_Runner, io_Record.Indices, io_Record.Table))) &&
-                   SetState(in_Runner, io_Record, SaveState::copied);
-        });
-    };
-    const bool done = copy(true) || (!io_Record.Indices.empty() && copy(false));
+    const bool done = InStep(in_Runner, SaveRecords::Move(io_Record, SaveState::copied), [&] {
+        SqlText insert(u"INSERT INTO ");
+        insert.Identifier(io_Record.Table).Raw(u" SELECT * FROM ").Identifier(io_Record.Temp);
+        return Ok(in_Runner.Run(false, insert, DBError::err_invalid_data_in_record)) &&
+               Ok(Catalog::CreateIndices(in_Runner, io_Record.Indices, io_Record.Table));
+    });
     if (done) {
-        io_Record.State = SaveState::copied;
+        SaveRecords::Moved(io_Record, SaveState::copied);
     }
     return done;
 }
 
 // Copied to the end: the temporary table goes, its indices first, with the
 // record.
-bool Finish(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
-    return DropIndicesOf(in_Runner, in_Record.Temp) && InTransaction(in_Runner, [&] {
-               return DropIfExists(in_Runner, in_Record.Temp) &&
-                      Ok(in_Runner.Run(false, SaveRecords::Delete(in_Record.Table),
-                                       DBError::err_invalid_data_in_record));
-           });
+bool Finish(const StatementRunner& in_Runner, SaveRecord& io_Record) {
+    return DropIndicesOf(in_Runner, io_Record, io_Record.Temp) &&
+           InStep(in_Runner, SaveRecords::Delete(io_Record), [&] { return DropIfExists(in_Runner, io_Record.Temp); });
 }
 
 // A step failed: the save may have been finished meanwhile by another
-// attachment that took it for one whose process is gone (in the moment in
-// which this session attached again). Then the record is gone and the
-// table complete.
+// attachment that took it over (this session's connection was lost, say,
+// and the server let the record go with it). Then the record is gone and
+// the table complete.
 bool FinishedElsewhere(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     std::optional<SaveRecord> now;
     int32_t tables = 0;
@@ -159,6 +152,11 @@ bool FinishedElsewhere(const StatementRunner& in_Runner, SaveRecord& io_Record) 
 
 }  // namespace
 
+bool Changed(const StatementRunner& in_Runner, const SqlText& in_Change) {
+    int64_t rows = 0;
+    return Ok(in_Runner.RunCounted(false, in_Change, rows, DBError::err_invalid_data_in_record)) && rows == 1;
+}
+
 bool AttachAgain(const std::function<void()>& in_Reattach) {
     if (!in_Reattach) {
         return true;
@@ -171,22 +169,25 @@ bool AttachAgain(const std::function<void()>& in_Reattach) {
     }
 }
 
-bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Table,
+bool EnsureSound(const StatementRunner& in_Runner, SaveRecord& io_Record, const Platform::String& in_Table,
                  const Platform::String& in_Columns) {
     const StatementRunner runner = in_Runner.Reporting();
     for (int round = 0; round <= kCreateRounds; ++round) {
-        // A sound new table describes its columns; a damaged one has none,
-        // which the session reports as an unknown failure.
+        // A sound new table describes its columns. A damaged one has none,
+        // which the session reports as an unknown failure, or names a table
+        // id that the engine cannot find when the query is prepared, an
+        // internal error.
         DB::GTable result;
         const DBError e =
             runner.Run(true, SqlText(u"SELECT * FROM ").Identifier(in_Table), result, DBError::err_unknown_table);
         if (Ok(e)) {
             return true;
         }
-        if (e != DBError::err_unknown || round == kCreateRounds || in_Columns.empty()) {
+        if ((e != DBError::err_unknown && e != DBError::err_internal_error) || round == kCreateRounds ||
+            in_Columns.empty()) {
             return false;
         }
-        const bool recreated = InTransaction(runner, [&] {
+        const bool recreated = InStep(runner, SaveRecords::Touch(io_Record), [&] {
             const SqlText create = CreateTableStatement(in_Table, in_Columns);
             return Ok(runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
                    Ok(runner.Run(false, create, DBError::err_saving_table));
@@ -198,29 +199,26 @@ bool EnsureSound(const StatementRunner& in_Runner, const Platform::String& in_Ta
     return false;
 }
 
-bool Undo(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
+bool Undo(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     const StatementRunner runner = in_Runner.Reporting();
-    const bool dropsTemp = !in_Record.Temp.empty();
-    if (dropsTemp && !DropIndicesOf(runner, in_Record.Temp)) {
+    const bool dropsTemp = !io_Record.Temp.empty();
+    if (dropsTemp && !DropIndicesOf(runner, io_Record, io_Record.Temp)) {
         return false;
     }
-    return InTransaction(runner, [&] {
-        if (dropsTemp && !DropIfExists(runner, in_Record.Temp)) {
+    return InStep(runner, SaveRecords::Delete(io_Record), [&] {
+        if (dropsTemp && !DropIfExists(runner, io_Record.Temp)) {
             return false;
         }
-        if (dropsTemp && in_Record.Temp != in_Record.Table &&
-            !Ok(Catalog::ClearStringTableRows(runner, in_Record.Temp))) {
-            return false;
-        }
-        return Ok(runner.Run(false, SaveRecords::Delete(in_Record.Table), DBError::err_invalid_data_in_record));
+        return !dropsTemp || io_Record.Temp == io_Record.Table ||
+               Ok(Catalog::ClearStringTableRows(runner, io_Record.Temp));
     });
 }
 
 bool Decide(const StatementRunner& in_Runner, SaveRecord& io_Record) {
     const StatementRunner runner = in_Runner.Reporting();
-    const bool done = InTransaction(runner, [&] { return SetState(runner, io_Record, SaveState::decided); });
+    const bool done = InStep(runner, SaveRecords::Move(io_Record, SaveState::decided), [] { return true; });
     if (done) {
-        io_Record.State = SaveState::decided;
+        SaveRecords::Moved(io_Record, SaveState::decided);
     }
     return done;
 }
@@ -231,17 +229,11 @@ bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std:
         if (!Recreate(runner, io_Record)) {
             return FinishedElsewhere(runner, io_Record);
         }
-        // The record names the saving attachment: the fresh one claims it at
-        // once, before another attachment takes it for a save whose process
-        // is gone.
+        // The record passes to the fresh attachment before the old one goes
+        // (GAuthoring::ReattachSession): at no moment does it name an
+        // attachment that is gone while its save goes on.
         if (!AttachAgain(in_Reattach)) {
             return false;
-        }
-        if (!InTransaction(runner, [&] {
-                return Ok(runner.Run(false, SaveRecords::ClaimForThisAttachment(io_Record.Table),
-                                     DBError::err_invalid_data_in_record));
-            })) {
-            return FinishedElsewhere(runner, io_Record);
         }
     }
     if (io_Record.State == SaveState::recreated && !Copy(runner, io_Record)) {
@@ -253,6 +245,23 @@ bool Forward(const StatementRunner& in_Runner, SaveRecord& io_Record, const std:
         Finish(runner, io_Record);
     }
     return io_Record.State == SaveState::copied;
+}
+
+std::string IndexInTheWay(const StatementRunner& in_Runner, const SaveRecord& in_Record) {
+    const StatementRunner runner = in_Runner.Reporting();
+    for (const auto& index : in_Record.Indices) {
+        SqlText query(u"SELECT RDB$RELATION_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME=");
+        query.CatalogName(index->Name()).Raw(u" AND RDB$RELATION_NAME<>").CatalogName(in_Record.Table);
+        DB::GTable result;
+        if (!Ok(runner.Run(true, query, result, DBError::err_unknown_table)) || result.RowCount() == 0) {
+            continue;
+        }
+        const auto other = CellString(CellAt(result, 0, 0));
+        return "the index name " + Platform::ToUtf8(Platform::ToUpper(index->Name())) + " of table " +
+               Platform::ToUtf8(in_Record.Table) + " is taken by an index of table " +
+               Platform::ToUtf8(Platform::Trim(other.value_or(Platform::String())));
+    }
+    return {};
 }
 
 }  // namespace SaveSwap

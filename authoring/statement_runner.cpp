@@ -135,6 +135,41 @@ DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DBError in_U
     return Run(Immediate, in_Sql, table, in_Unwritable);
 }
 
+DBError StatementRunner::RunCounted(bool Immediate, const SqlText& in_Sql, int64_t& out_Rows,
+                                    DBError in_Unwritable) const {
+    out_Rows = 0;
+    if (!in_Sql.Writable()) {
+        return in_Unwritable;
+    }
+    const Vendra::GSString sql = NarrowText(in_Sql.Text());
+    DB::EError result = DB::er_ok;
+    if (!Immediate) {
+        result = m_Session.ExecuteCounted(sql, out_Rows);
+    } else if (!m_Session.StartTransaction()) {
+        result = DB::er_no_transaction;
+    } else {
+        // As QueryOwnTransaction: committed on success, rolled back (and
+        // logged) on failure.
+        result = m_Session.ExecuteCounted(sql, out_Rows);
+        if (result != DB::er_ok) {
+            m_Session.RollbackTransaction("executing query");
+        } else if (m_Session.CommitTransaction() != DB::er_ok) {
+            m_Session.RollbackTransaction("commit transaction");
+            result = DB::er_commit_failed;
+        }
+        if (result != DB::er_ok) {
+            out_Rows = 0;
+        }
+    }
+    if (const std::optional<DBError> error = ErrorOf(result, in_Sql.Text())) {
+        return *error;
+    }
+    if (m_Internal == InternalErrors::report) {
+        return DBError::err_internal_error;
+    }
+    ThrowInternalError();
+}
+
 DBError StatementRunner::Count(bool Immediate, const SqlText& in_Query, int32_t& out_Count) const {
     DB::GTable result;
     // A name that cannot be written can be neither probed nor created.

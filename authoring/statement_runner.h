@@ -57,6 +57,9 @@ public:
     // (SqlText::InDatabaseDialect); the session's result, er_invalid_query
     // for an unwritable statement.
     DB::EError Prepare(const SqlText& in_Sql, std::unique_ptr<DB::GPreparedStatement>& out_Statement) const;
+    // Runs an INSERT, UPDATE or DELETE and gives the number of rows it
+    // changed (0 on failure); an unwritable statement gives in_Unwritable.
+    DBError RunCounted(bool Immediate, const SqlText& in_Sql, int64_t& out_Rows, DBError in_Unwritable) const;
 
     // Runs a COUNT(*) query. Without a readable count the result is
     // err_database_error: an unknown count is never taken for zero.

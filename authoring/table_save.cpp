@@ -71,8 +71,10 @@ void TableSave::Fail(DataException in_Error) {
 void TableSave::Begin() {
     // A save of this table that an earlier process left unfinished is
     // finished or undone first; while that cannot be done nothing is saved.
-    if (!SaveRecovery(m_Runner, m_Reattach).Recover(&m_CurrentTableRealName)) {
-        throw DataException(DBError::err_cant_begin_saving);
+    if (const SaveRecovery recovery(m_Runner, m_Reattach); !recovery.Recover(&m_CurrentTableRealName)) {
+        DataException error(DBError::err_cant_begin_saving);
+        error.SetDetail(recovery.Obstacle(m_CurrentTableRealName));
+        throw error;
     }
     Probe();
     std::vector<Platform::String> stringTableColumns;
@@ -146,16 +148,19 @@ void TableSave::Build(const Platform::String& in_Columns) {
     if (!Ok(m_Runner.Run(true, SaveRecords::Insert(m_Record), DBError::err_cant_begin_saving))) {
         throw DataException(DBError::err_cant_begin_saving);
     }
+    SaveRecords::Moved(m_Record, SaveState::building);
+    m_Record.Own = true;
     m_SaveBegun = true;
     const SqlText create = CreateTableStatement(m_CurrentTableTempName, in_Columns);
-    TransactionScope transaction(m_Runner.Session());
-    if (!transaction.Open() || !Ok(m_Runner.Run(false, create, DBError::err_cant_begin_saving)) ||
-        !Ok(m_Runner.Run(false, SaveRecords::SetTemp(m_Record.Table, temp), DBError::err_cant_begin_saving)) ||
-        !transaction.Commit()) {
+    const StatementRunner runner = m_Runner.Reporting();
+    if (!TransactionScope::Run(m_Runner.Session(), [&] {
+            return SaveSwap::Changed(runner, SaveRecords::SetTemp(m_Record, temp)) &&
+                   Ok(m_Runner.Run(false, create, DBError::err_cant_begin_saving));
+        })) {
         Fail(DataException(DBError::err_cant_begin_saving));
     }
     m_Record.Temp = temp;
-    if (!SaveSwap::EnsureSound(m_Runner, m_CurrentTableTempName, in_Columns)) {
+    if (!SaveSwap::EnsureSound(m_Runner, m_Record, m_CurrentTableTempName, in_Columns)) {
         Fail(DataException(DBError::err_cant_begin_saving));
     }
 }
@@ -202,13 +207,12 @@ void TableSave::ChoosePath() {
     // old table's indices go in a commit of their own. Only a table that
     // others depend on, which cannot be dropped, is then filled in place.
     if (same && m_AllowInPlace && (dependents != 0 || !DropsAnOldIndex())) {
-        TransactionScope transaction(m_Runner.Session());
-        if (!transaction.Open() ||
-            !Ok(m_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(m_CurrentTableTempName),
-                             DBError::err_cant_begin_saving)) ||
-            !Ok(m_Runner.Run(false, SaveRecords::SetTemp(m_Record.Table, Platform::String()),
-                             DBError::err_cant_begin_saving)) ||
-            !transaction.Commit()) {
+        const StatementRunner runner = m_Runner.Reporting();
+        if (!TransactionScope::Run(m_Runner.Session(), [&] {
+                return SaveSwap::Changed(runner, SaveRecords::SetTemp(m_Record, Platform::String())) &&
+                       Ok(m_Runner.Run(false, SqlText(u"DROP TABLE ").Identifier(m_CurrentTableTempName),
+                                       DBError::err_cant_begin_saving));
+            })) {
             Fail(DataException(DBError::err_cant_begin_saving));
         }
         m_Record.Temp.clear();
@@ -541,13 +545,12 @@ DBError TableSave::DoneSave() {
             return DBError::err_invalid_data_in_index;
         }
         m_Record.RowCount = m_RowCount;
-        state = SaveRecords::SetFilled(m_Record.Table, *list, m_RowCount);
+        state = SaveRecords::SetFilled(m_Record, *list, m_RowCount);
     } else {
-        state = SaveRecords::Delete(m_Record.Table);
+        state = SaveRecords::Delete(m_Record);
     }
-    const DBError e = m_Runner.Run(false, state, DBError::err_invalid_data_in_record);
-    if (!Ok(e)) {
-        return e;
+    if (!SaveSwap::Changed(m_Runner.Reporting(), state)) {
+        return DBError::err_saving_table;
     }
 
     Report([this](SaveProgressReport& io_Progress) { io_Progress.Committing(m_Path != Path::swap); });
@@ -567,13 +570,16 @@ DBError TableSave::DoneSave() {
     // untouched. The commit that says the save goes forward from here is the
     // point of no return; after it the table is replaced, now or, failing
     // that, at the next open, save or load of the table.
-    m_Record.State = SaveState::filled;
+    SaveRecords::Moved(m_Record, SaveState::filled);
     Report([](SaveProgressReport& io_Progress) { io_Progress.Replacing(); });
     if (!SaveSwap::Decide(m_Runner, m_Record)) {
         return DBError::err_saving_table;
     }
     m_PastPointOfNoReturn = true;
     if (!SaveSwap::Forward(m_Runner, m_Record, m_Reattach)) {
+        // Why the rows could not be given their indices, when another
+        // table's index is what stands in the way.
+        m_Detail = SaveSwap::IndexInTheWay(m_Runner, m_Record);
         return DBError::err_saving_table;
     }
     m_SaveBegun = false;

@@ -79,6 +79,10 @@ public:
     // Why the row that failed before anything was sent cannot be written,
     // naming its column; empty for a row that the server refused.
     const std::string& RowProblem() const { return m_RowProblem; }
+    // What stands in the way of a swap that could not be finished (an
+    // index of another table that has one of the new index names), for the
+    // exception's detail; empty when nothing is known.
+    const std::string& Detail() const { return m_Detail; }
 
     // Runs one step of the progress report; an exception from it (a cancel,
     // or the host's own) cancels the save and passes on.
@@ -142,6 +146,7 @@ private:
     bool m_SaveBegun = false;            // the record exists: CancelSave has work to do
     bool m_PastPointOfNoReturn = false;  // the table is re-created: the save rolls forward
     bool m_RefusedByOwnIndex = false;
+    std::string m_Detail;
     int32_t m_AttachmentId = 0;
     std::optional<TransactionScope> m_Data;
 

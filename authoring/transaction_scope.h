@@ -38,6 +38,15 @@ public:
         return result;
     }
 
+    // Runs in_Work in a transaction of its own, committed when it returns
+    // true; false when the transaction cannot start, the work fails or the
+    // commit is refused.
+    template <typename Work>
+    static bool Run(DB::GFirebird& in_Session, Work&& in_Work) {
+        TransactionScope transaction(in_Session);
+        return transaction.Open() && in_Work() && transaction.Commit();
+    }
+
     void Rollback() {
         if (m_Open) {
             m_Session.RollbackTransaction();

@@ -4,6 +4,7 @@
 #include "db/firebird_constants.h"
 
 #include <string>
+#include <utility>
 
 #include "core/text_rules.h"
 #include <orvane/core/debug_output.h>
@@ -99,6 +100,16 @@ EError GFirebird::AttachDatabase(const GSString& in_File) {
     if (m_dbHandle != 0) {
         return er_already_attached;
     }
+    const EError result = AttachHandle(in_File, m_dbHandle);
+    if (result == er_ok) {
+        m_attachmentId = ReadAttachmentId(m_dbHandle);
+        m_databaseDialect = ReadDatabaseDialect();
+        m_cancel.Attached(m_dbHandle);
+    }
+    return result;
+}
+
+EError GFirebird::AttachHandle(const GSString& in_File, isc_db_handle& out_Handle) {
     if (!IsUsableFileName(in_File)) {
         return ReportError(kInvalidFileName, er_invalid_file_name);
     }
@@ -125,9 +136,48 @@ EError GFirebird::AttachDatabase(const GSString& in_File) {
         dpb.push_back(static_cast<char>((timeout >> shift) & 0xFF));
     }
     NotifyStatementObserver("<attach>");
-    if (isc_attach_database(m_status, 0, in_File.c_str(), &m_dbHandle, static_cast<short>(dpb.size()), dpb.data())) {
+    out_Handle = 0;
+    if (isc_attach_database(m_status, 0, in_File.c_str(), &out_Handle, static_cast<short>(dpb.size()), dpb.data())) {
+        out_Handle = 0;
         return ReportStatus("attach database", er_unknown);
     }
+    return er_ok;
+}
+
+std::int64_t GFirebird::ReadAttachmentId(isc_db_handle in_Handle) {
+    // The answer is the item, a two-byte length and the number in as many
+    // bytes, little-endian.
+    const char items[] = {isc_info_attachment_id, isc_info_end};
+    char answer[32] = {};
+    ISC_STATUS_ARRAY status{};
+    if (isc_database_info(status, &in_Handle, sizeof items, items, sizeof answer, answer) != 0 ||
+        answer[0] != isc_info_attachment_id) {
+        return 0;
+    }
+    const auto length = static_cast<short>(isc_vax_integer(answer + 1, 2));
+    if (length <= 0 || length > 8) {
+        return 0;
+    }
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(answer + 3), length);
+}
+
+EError GFirebird::AttachReplacement(const GSString& in_File) {
+    const OperationScope operation(*this);
+    if (m_dbHandle == 0) {
+        return AttachDatabase(in_File);
+    }
+    if (m_replacedHandle != 0) {
+        return er_already_attached;
+    }
+    // The old attachment's transaction does not outlive it.
+    RollbackTransaction();
+    isc_db_handle replacement = 0;
+    const EError result = AttachHandle(in_File, replacement);
+    if (result != er_ok) {
+        return result;
+    }
+    m_replacedHandle = std::exchange(m_dbHandle, replacement);
+    m_replacedId = std::exchange(m_attachmentId, ReadAttachmentId(replacement));
     m_cancel.Attached(m_dbHandle);
     m_databaseDialect = ReadDatabaseDialect();
     return er_ok;
@@ -150,15 +200,46 @@ short GFirebird::ReadDatabaseDialect() {
     return isc_vax_integer(answer + 3, length) == 3 ? 3 : 1;
 }
 
+EError GFirebird::DetachReplaced() {
+    const OperationScope operation(*this);
+    if (m_replacedHandle == 0) {
+        return er_ok;
+    }
+    NotifyStatementObserver("<detach>");
+    m_replacedId = 0;
+    if (isc_detach_database(m_status, &m_replacedHandle)) {
+        // The attachment is released either way: a detach that fails (the
+        // connection is gone) leaves nothing this session could use.
+        m_replacedHandle = 0;
+        return ReportStatus("Detaching database", er_detach_failed);
+    }
+    return er_ok;
+}
+
+void GFirebird::RestoreReplaced() {
+    const OperationScope operation(*this);
+    if (m_replacedHandle == 0) {
+        return;
+    }
+    RollbackTransaction();
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &m_dbHandle);
+    m_dbHandle = std::exchange(m_replacedHandle, 0);
+    m_attachmentId = std::exchange(m_replacedId, 0);
+    m_cancel.Attached(m_dbHandle);
+}
+
 EError GFirebird::DetachDatabase() {
     const OperationScope operation(*this);
     if (m_dbHandle == 0) {
         return er_not_attached;
     }
+    DetachReplaced();
     NotifyStatementObserver("<detach>");
     if (isc_detach_database(m_status, &m_dbHandle)) {
         return ReportStatus("Detaching database", er_detach_failed);
     }
+    m_attachmentId = 0;
     m_cancel.Detached();
     return er_ok;
 }
@@ -206,6 +287,7 @@ EError GFirebird::DropDatabase() {
     if (isc_drop_database(m_status, &m_dbHandle)) {
         return ReportStatus("dropping database", er_drop_database_failed);
     }
+    m_attachmentId = 0;
     m_cancel.Detached();
     return er_ok;
 }
@@ -221,10 +303,14 @@ void GFirebird::ReleaseAbortedAttachment() {
         isc_rollback_transaction(status, &m_trHandle);
         m_trHandle = 0;
     }
-    if (m_dbHandle != 0) {
-        isc_detach_database(status, &m_dbHandle);
-        m_dbHandle = 0;
+    for (isc_db_handle* handle : {&m_dbHandle, &m_replacedHandle}) {
+        if (*handle != 0) {
+            isc_detach_database(status, handle);
+            *handle = 0;
+        }
     }
+    m_attachmentId = 0;
+    m_replacedId = 0;
     m_cancel.Detached();
 }
 

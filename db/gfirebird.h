@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -86,7 +87,9 @@ public:
     // Attaches to the database file with the user, password and connect
     // timeout of SessionSettings.
     virtual EError AttachDatabase(const GSString& in_File);
-    // Detaches from the database; er_not_attached when not attached.
+    // Detaches from the database (and from the attachment that an
+    // AttachReplacement replaced, when it is still there); er_not_attached
+    // when not attached.
     virtual EError DetachDatabase();
     // Runs one statement in a transaction of its own, committed on success
     // and rolled back on failure. A query leaves its rows in out_Result.
@@ -151,6 +154,35 @@ public:
                               bool& out_Retry);
     // Drops the statement; the pointer is empty afterwards.
     void FreeStatement(std::unique_ptr<GPreparedStatement>& io_Statement);
+
+    // Runs one INSERT, UPDATE or DELETE inside the caller's open transaction
+    // and gives the number of rows it inserted, changed or deleted. A
+    // statement that means what it says only when it changes exactly one row
+    // (an UPDATE that takes a record over only in the state it was read in)
+    // is judged by that number. The observer, the refusals and the result
+    // codes are those of QueryTransaction; out_Rows is 0 on failure.
+    EError ExecuteCounted(const GSString& in_Sql, std::int64_t& out_Rows);
+
+    // The number the server gave this attachment (CURRENT_CONNECTION,
+    // MON$ATTACHMENT_ID), read when it attached; 0 when not attached.
+    std::int64_t AttachmentId() const noexcept { return m_attachmentId; }
+
+    // Attaches to in_File again as a new attachment while the current one
+    // stays attached, and makes the new one current: statements run on it
+    // from now on. The one before stays until DetachReplaced, or becomes
+    // current again by RestoreReplaced, so that what the old attachment
+    // holds can be handed to the new one without a moment in which neither
+    // exists. An open transaction of the old one is rolled back first.
+    // Without a current attachment it is AttachDatabase. On failure the old
+    // attachment stays current. er_already_attached while a replaced one is
+    // still there.
+    EError AttachReplacement(const GSString& in_File);
+    // Detaches the attachment that AttachReplacement replaced; er_ok when
+    // there is none.
+    EError DetachReplaced();
+    // Detaches the new attachment and makes the replaced one current again;
+    // nothing when there is none.
+    void RestoreReplaced();
 
     // Rolls back the open transaction, first logging the status vector with
     // in_Context when one is given. False when no transaction was open or the
@@ -231,6 +263,10 @@ private:
     // refused (logged, er_invalid_query). er_ok to go on.
     EError RefuseStatement(const GSString& in_Sql);
     EError ExecuteImmediate(const char* in_Sql, const char* in_Context, EError in_Code);
+    // Attaches a handle with the settings' user, password and timeout.
+    EError AttachHandle(const GSString& in_File, isc_db_handle& out_Handle);
+    // CURRENT_CONNECTION of an attachment, 0 when it cannot be read.
+    static std::int64_t ReadAttachmentId(isc_db_handle in_Handle);
     // Prepares, executes and fetches a query, handing its rows to io_Reader.
     EError ExecuteSelect(const char* in_Sql, GRowReader& io_Reader);
     // The text of a dt_utf8 column's value as UTF-8; a text blob is read in
@@ -268,6 +304,10 @@ private:
     void KeepFailure(const ISC_STATUS* in_Status, std::string_view in_Context);
 
     isc_db_handle m_dbHandle = 0;
+    std::int64_t m_attachmentId = 0;
+    // The attachment that AttachReplacement replaced, until it goes.
+    isc_db_handle m_replacedHandle = 0;
+    std::int64_t m_replacedId = 0;
     std::unique_ptr<Vendra::GLogger> m_logger;
     isc_tr_handle m_trHandle = 0;
     ISC_STATUS_ARRAY m_status{};

@@ -1,5 +1,6 @@
 // Running a statement and reading its rows: classification, execute immediate, describe and fetch into a result table.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -440,6 +441,57 @@ EError GFirebird::QueryBatch(const std::vector<GSString>& in_Statements, GTable&
             RollbackTransaction("executing query");
             return result;
         }
+    }
+    return er_ok;
+}
+
+EError GFirebird::ExecuteCounted(const GSString& in_Sql, std::int64_t& out_Rows) {
+    const OperationScope operation(*this);
+    out_Rows = 0;
+    if (const EError refused = RefuseStatement(in_Sql); refused != er_ok) {
+        return refused;
+    }
+    const EKeyword kind = Classify(in_Sql);
+    if (kind != kw_insert && kind != kw_update && kind != kw_delete) {
+        return ReportError(kInvalidQuery, er_invalid_query);
+    }
+    if (m_dbHandle == 0) {
+        return er_not_attached;
+    }
+    if (m_trHandle == 0) {
+        return er_no_transaction;
+    }
+    isc_stmt_handle statement = 0;
+    if (isc_dsql_allocate_statement(m_status, &m_dbHandle, &statement)) {
+        return ReportStatus("allocating statement", er_allocate_failed);
+    }
+    StatementGuard guard(m_status, statement);
+    if (isc_dsql_prepare(m_status, &m_trHandle, &statement, 0, in_Sql.c_str(), kDialect, nullptr) ||
+        isc_dsql_execute(m_status, &m_trHandle, &statement, kSqldaVersion, nullptr)) {
+        return ReportStatus("executing query", er_execute_failed);
+    }
+    // The answer: the records item, its length, then per kind of change an
+    // item, a two-byte length and the count.
+    const char items[] = {isc_info_sql_records, isc_info_end};
+    char answer[64] = {};
+    if (isc_dsql_sql_info(m_status, &statement, sizeof items, items, sizeof answer, answer) ||
+        answer[0] != isc_info_sql_records) {
+        return ReportStatus("counting rows", er_execute_failed);
+    }
+    const char* item = answer + 3;
+    const char* const end = answer + sizeof answer;
+    while (item + 3 <= end && *item != isc_info_end) {
+        const char code = *item;
+        const auto length = static_cast<short>(isc_vax_integer(item + 1, 2));
+        if (length < 0 || item + 3 + length > end) {
+            break;
+        }
+        const ISC_INT64 count = isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(item + 3), length);
+        if (code == isc_info_req_insert_count || code == isc_info_req_update_count ||
+            code == isc_info_req_delete_count) {
+            out_Rows += count;
+        }
+        item += 3 + length;
     }
     return er_ok;
 }

@@ -1,6 +1,7 @@
 #include "interchange/export_file.h"
 #include "interchange/stop_request.h"
 
+#include "interchange/database_header.h"
 #include "interchange/file_identity.h"
 #include "interchange/interchange_error.h"
 
@@ -58,6 +59,21 @@ ExportFile::ExportFile(const std::string& path, const std::vector<FileInUse>& in
             if (IdentityOf(file.path) == target) {
                 throw InterchangeError(
                     fmt::format("{}: the output is {} {} itself; nothing was written", m_Path, file.what, file.path));
+            }
+        }
+        // Another database, which another process may have open: replacing
+        // it would lose it once its last attachment closes. A file whose
+        // start cannot be read cannot be told from one.
+        if (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)) {
+            switch (ReadDatabaseHeader(m_Target)) {
+                case DatabaseHeader::database:
+                    throw InterchangeError(
+                        fmt::format("{}: the output is a Firebird database; nothing was written", m_Path));
+                case DatabaseHeader::unreadable:
+                    throw InterchangeError(fmt::format(
+                        "{}: cannot read the file to make sure that it is no database: {}; nothing was written", m_Path,
+                        SystemError()));
+                case DatabaseHeader::none: break;
             }
         }
     }
@@ -158,6 +174,10 @@ void ExportFile::Commit() {
         Fail(SystemError());
     }
     if (!m_Direct) {
+        // The target may have become a database since it was looked at.
+        if (::access(m_Target.c_str(), F_OK) == 0 && ReadDatabaseHeader(m_Target) != DatabaseHeader::none) {
+            Fail("it is a Firebird database now, or cannot be read");
+        }
         if (::rename(m_Temporary.c_str(), m_Target.c_str()) != 0) {
             Fail(SystemError());
         }

@@ -25,7 +25,8 @@ class ExportFile {
 public:
     // Refuses, as a InterchangeError and before anything is written, a target that
     // is one of `inUse` (the same file by device and inode, whatever the
-    // path's spelling or links) or a directory.
+    // path's spelling or links), a directory, a Firebird database (by its
+    // header, database_header.h), or a file that cannot be read to tell.
     ExportFile(const std::string& path, const std::vector<FileInUse>& inUse);
     ~ExportFile();
     ExportFile(const ExportFile&) = delete;
@@ -33,8 +34,9 @@ public:
 
     // Creates the file to write to; InterchangeError when it cannot be created.
     std::ostream& Open();
-    // Flushes, syncs and closes the file and puts it in place; InterchangeError
-    // naming the cause of any failure, the target then as it was.
+    // Flushes, syncs and closes the file and puts it in place (unless the
+    // target has become a database meanwhile); InterchangeError naming the
+    // cause of any failure, the target then as it was.
     void Commit();
 
 private:

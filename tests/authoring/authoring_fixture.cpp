@@ -125,9 +125,13 @@ std::string Snapshot(GAuthoring& db, const Platform::String& name) {
 
 std::string Leftovers(GAuthoring& db) {
     std::string out = QueryText(db, u"SELECT TABLE_NAME, SAVE_STATE FROM RDB$PENDING_SAVES");
-    for (const auto& name : db.TableNames()) {
-        if (Orvane::Data::IsTemporaryName(name))
-            out += "table " + Utf8(name) + "\n";
+    // From the catalog itself: the table list leaves the temporary tables
+    // of a save under way out.
+    std::istringstream relations(
+        QueryText(db, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0"));
+    for (std::string name; std::getline(relations, name);) {
+        if (Orvane::Data::IsTemporaryName(Platform::FromUtf8(name)))
+            out += "table " + name + "\n";
     }
     out += QueryText(db,
                      u"SELECT RDB$RELATION_NAME FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME "

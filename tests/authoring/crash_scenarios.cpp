@@ -1,5 +1,7 @@
 #include "crash_scenarios.h"
 
+#include <cstdio>
+
 #include <orvane/platform/decimal.h>
 
 namespace AuthoringTest {
@@ -47,6 +49,29 @@ Orvane::Platform::DataTable KindsTable(bool in_WithNote) {
         table.Rows().Add(std::move(row));
     }
     return table;
+}
+
+std::vector<std::string> EventsOf(const std::string& in_Child, const std::string& in_Path,
+                                  const std::string& in_Scenario) {
+    const std::string command = in_Child + " '" + in_Path + "' 0 " + in_Scenario + " 2>/dev/null";
+    std::vector<std::string> events;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        // An event is one line of any length (a block statement's text runs
+        // to many kilobytes).
+        std::string event;
+        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+            if (c == '\n') {
+                events.push_back(event);
+                event.clear();
+            } else {
+                event.push_back(static_cast<char>(c));
+            }
+        }
+        if (!event.empty())
+            events.push_back(event);
+        ::pclose(pipe);
+    }
+    return events;
 }
 
 void SaveOldContents(GAuthoring& db, const std::string& scenario) {

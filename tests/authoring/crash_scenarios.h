@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "authoring_fixture.h"
 
@@ -28,6 +29,11 @@ inline constexpr CrashScenario kCrashScenarios[] = {{"inplace", true}, {"unchang
 // TIME, NUMERIC(18,4), TIMESTAMP with fractions, BOOLEAN, a WIN1252 text),
 // declared so; with one column more (a text) for the new contents.
 Orvane::Platform::DataTable KindsTable(bool in_WithNote);
+
+// The events of the scenario's save, uncut, as the crash child at in_Child
+// reports them on the database at in_Path (which it saves), in order.
+std::vector<std::string> EventsOf(const std::string& in_Child, const std::string& in_Path,
+                                  const std::string& in_Scenario);
 
 // The table as it is before the save, and the save that the child runs.
 void SaveOldContents(GAuthoring& db, const std::string& scenario);

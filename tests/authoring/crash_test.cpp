@@ -52,29 +52,6 @@ ChildEnd RunChild(const std::string& path, int killAt, const std::string& scenar
     return ChildEnd::other;
 }
 
-// The events of an uncut save, in order.
-std::vector<std::string> EventsOf(const std::string& path, const std::string& scenario) {
-    const std::string command = std::string(SAVE_CRASH_CHILD) + " '" + path + "' 0 " + scenario + " 2>/dev/null";
-    std::vector<std::string> events;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        // An event is one line of any length (a block statement's text runs
-        // to many kilobytes).
-        std::string event;
-        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-            if (c == '\n') {
-                events.push_back(event);
-                event.clear();
-            } else {
-                event.push_back(static_cast<char>(c));
-            }
-        }
-        if (!event.empty())
-            events.push_back(event);
-        ::pclose(pipe);
-    }
-    return events;
-}
-
 // The snapshot with its rows in a fixed order: a table gets its rows again
 // after a commit cut inside, and Firebird then stores them in other places,
 // so that a load may give them in another order.
@@ -143,7 +120,7 @@ protected:
         }
         const std::string events = TestSupport::DatabasePath(m_Dir->path(), "events.fdb");
         MakeOld(events);
-        m_Events = EventsOf(events, m_Scenario);
+        m_Events = EventsOf(SAVE_CRASH_CHILD, events, m_Scenario);
         ASSERT_NE(m_Old, m_New);
         ASSERT_FALSE(m_Events.empty());
     }

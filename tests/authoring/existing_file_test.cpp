@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "authoring_fixture.h"
@@ -107,8 +108,10 @@ TEST(ExistingFileTest, LoadsAndSavesAsTheEarlierVersionDid) {
         StatementTrace trace;
         const Indices indices = db->Indices(u"PEOPLE");
         db->Save(*table, &indices);
+        // The number of an attachment depends on how many the file saw.
+        const std::regex attachment("ATTACHMENT_ID=[0-9]+");
         for (const auto& statement : trace.Statements())
-            statements += statement + "\n";
+            statements += std::regex_replace(statement, attachment, "ATTACHMENT_ID=<number>") + "\n";
         saved = Snapshot(*db, u"PEOPLE");
     }
     const std::string rows = IsqlRows(path);

@@ -55,8 +55,26 @@ const std::vector<std::string> kRecovery = {
     "SELECT TABLE_NAME, TEMP_NAME, SAVE_STATE, COLUMN_LIST, INDEX_LIST, FILLED_ROWS, CASE WHEN "
     "ATTACHMENT_ID=CURRENT_CONNECTION OR (NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE "
     "MON$ATTACHMENT_ID=RDB$PENDING_SAVES.ATTACHMENT_ID) AND (OWNER_NAME=CURRENT_USER OR CURRENT_USER='SYSDBA')) THEN 1 "
-    "ELSE 0 END FROM RDB$PENDING_SAVES",
+    "ELSE 0 END, ATTACHMENT_ID, CASE WHEN ATTACHMENT_ID=CURRENT_CONNECTION THEN 1 ELSE 0 END FROM RDB$PENDING_SAVES",
     "<commit>"};
+
+// Every change of the record applies only to the record in the state this
+// save left it in and of this attachment; it is the first statement of its
+// transaction.
+std::string OwnRecord(const std::string& in_State) {
+    return " WHERE TABLE_NAME=\"ITEMS\" AND SAVE_STATE=\"" + in_State + "\" AND ATTACHMENT_ID=CURRENT_CONNECTION";
+}
+
+// The record is touched (checked and held) at the start of a step that
+// leaves it in its state.
+std::string Touch(const std::string& in_State) {
+    return "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=SAVE_STATE" + OwnRecord(in_State);
+}
+
+// Reopening: the new attachment first, which takes over the records of the
+// old one (here it owns none), then the old one goes.
+const std::vector<std::string> kReopen = {
+    "<attach>", "<start>", "SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE ATTACHMENT_ID=...", "<commit>", "<detach>"};
 
 // The probe: what the name denotes (a view or a system table is refused).
 const std::vector<std::string> kProbe = {
@@ -97,8 +115,8 @@ std::vector<std::string> Build(const std::string& in_Temp, const std::string& in
             kRecordColumns + "(\"ITEMS\", \"\", \"B\", \"" + in_Columns + "\", CURRENT_CONNECTION, CURRENT_USER)",
             "<commit>",
             "<start>",
+            "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"" + in_Temp + "\"" + OwnRecord("B"),
             "CREATE TABLE " + in_Temp + " " + in_Columns,
-            "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"" + in_Temp + "\" WHERE TABLE_NAME=\"ITEMS\"",
             "<commit>",
             "<start>",
             "SELECT * FROM " + in_Temp,
@@ -107,10 +125,12 @@ std::vector<std::string> Build(const std::string& in_Temp, const std::string& in
 
 // A table's indices are dropped in a transaction of their own, before the
 // one that drops the table.
-std::vector<std::string> DropIndicesOf(const std::string& in_Table, const std::string& in_Index) {
+std::vector<std::string> DropIndicesOf(const std::string& in_Table, const std::string& in_Index,
+                                       const std::string& in_State) {
     // An index name ending in "..." stands for the names that begin so.
     const bool prefix = in_Index.ends_with("...");
     return {"<start>",
+            Touch(in_State),
             "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"" + in_Table + "\"",
             "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...",
             "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"" + in_Index +
@@ -163,8 +183,8 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
                 // the table keeps its index, so it is filled in place
                 {"<start>", "SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG, RDB$SEGMENT_COUNT, ...", "<commit>", "<start>",
                  "SELECT RDB$FIELD_NAME, RDB$FIELD_POSITION FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=\"ITEMS_ID\"",
-                 "<commit>", "<start>", "DROP TABLE ITEMS_NEW$OV0",
-                 "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
+                 "<commit>", "<start>", "UPDATE RDB$PENDING_SAVES SET TEMP_NAME=\"\"" + OwnRecord("B"),
+                 "DROP TABLE ITEMS_NEW$OV0", "<commit>",
                  // filling ITEMS, one transaction: the first that touches it
                  "<start>", kConstraintIndices,
                  "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
@@ -175,8 +195,9 @@ TEST_F(SaveTest, WorkedExampleExistingTable) {
                  "<execute> EXECUTE BLOCK (P0 INTEGER = '7', P1 VARCHAR(40) CHARACTER SET NONE = 'Lamp', "
                  "P2 INTEGER = '8', P3 VARCHAR(40) CHARACTER SET NONE = NULL) AS BEGIN INSERT INTO ITEMS VALUES "
                  "(:P0, :P1); INSERT INTO ITEMS VALUES (:P2, :P3); END",
-                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                 "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));
+                 "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)", "DELETE FROM RDB$PENDING_SAVES" + OwnRecord("B"),
+                 "<commit>"},
+                kReopen}));
     // The object is attached again and loads at once.
     EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
               (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(u"Lamp")}, {Value(uint32_t{8}), Value()}}));
@@ -221,7 +242,8 @@ TEST_F(SaveTest, WorkedExampleNewTable) {
                  "(:P0, :P1); INSERT INTO ITEMS VALUES (:P2, :P3); END",
                  // prepared, to see that the server takes its name; then run
                  "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                 "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>", "<attach>"}}));
+                 "DELETE FROM RDB$PENDING_SAVES" + OwnRecord("B"), "<commit>"},
+                kReopen}));
     EXPECT_EQ(Leftovers(*m_Db), "");
 }
 
@@ -255,33 +277,38 @@ TEST_F(SaveTest, WorkedExampleNewColumns) {
                  "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS_NEW$OV0 (ID)",
                  "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=\"ITEMS_ID\" AND RDB$RELATION_NAME<>\"ITEMS\"",
                  "CREATE UNIQUE INDEX IX$OV0_...",
-                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"C\", INDEX_LIST=\"U ITEMS_ID (ID)\", FILLED_ROWS=1 WHERE "
-                 "TABLE_NAME=\"ITEMS\"",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"C\", INDEX_LIST=\"U ITEMS_ID (ID)\", FILLED_ROWS=1" +
+                     OwnRecord("B"),
                  "<commit>",
                  // the point of no return
-                 "<start>", "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"D\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>"},
-                DropIndicesOf("ITEMS", "ITEMS_ID"),
+                 "<start>", "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"D\"" + OwnRecord("C"), "<commit>"},
+                DropIndicesOf("ITEMS", "ITEMS_ID", "D"),
                 {// the re-creation: the table dropped alone, then made again
-                 "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"", "DROP TABLE ITEMS",
-                 "<commit>", "<start>", "CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)",
+                 "<start>", Touch("D"), "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS\"",
+                 "DROP TABLE ITEMS", "<commit>", "<start>",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\"" + OwnRecord("D"),
+                 "CREATE TABLE ITEMS (ID INTEGER, QTY SMALLINT)",
                  "DELETE FROM RDB$STRINGTABLE_RELATION_FIELDS WHERE RDB$RELATION_NAME=\"ITEMS\"",
                  "UPDATE RDB$STRINGTABLE_RELATION_FIELDS SET RDB$RELATION_NAME=\"ITEMS\" WHERE "
                  "RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"S\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>", "<detach>",
-                 "<attach>",
-                 // the fresh attachment claims the record at once
-                 "<start>", "UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION WHERE TABLE_NAME=\"ITEMS\"",
                  "<commit>",
+                 // a fresh attachment, which takes the record over before the
+                 // old one goes
+                 "<attach>", "<start>", "SELECT COUNT(*) FROM RDB$PENDING_SAVES WHERE ATTACHMENT_ID=...", "<commit>",
+                 "<start>", "UPDATE RDB$PENDING_SAVES SET ATTACHMENT_ID=CURRENT_CONNECTION WHERE ATTACHMENT_ID=...",
+                 "<commit>", "<detach>",
                  // the rows and the real indices, into the table once it is
                  // found sound
                  "<start>", "SELECT * FROM ITEMS", "<commit>", "<start>",
+                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"R\"" + OwnRecord("S"),
                  "INSERT INTO ITEMS SELECT * FROM ITEMS_NEW$OV0", "CREATE UNIQUE INDEX ITEMS_ID ON ITEMS (ID)",
-                 "UPDATE RDB$PENDING_SAVES SET SAVE_STATE=\"R\" WHERE TABLE_NAME=\"ITEMS\"", "<commit>"},
-                DropIndicesOf("ITEMS_NEW$OV0", "IX$OV0_..."),
+                 "<commit>"},
+                DropIndicesOf("ITEMS_NEW$OV0", "IX$OV0_...", "R"),
                 {// the temporary table
-                 "<start>", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
-                 "DROP TABLE ITEMS_NEW$OV0", "DELETE FROM RDB$PENDING_SAVES WHERE TABLE_NAME=\"ITEMS\"", "<commit>",
-                 "<detach>", "<attach>"}}));
+                 "<start>", "DELETE FROM RDB$PENDING_SAVES" + OwnRecord("R"),
+                 "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=\"ITEMS_NEW$OV0\"",
+                 "DROP TABLE ITEMS_NEW$OV0", "<commit>"},
+                kReopen}));
     EXPECT_EQ(RowsOf(*m_Db->Table(u"ITEMS")),
               (std::vector<std::vector<Value>>{{Value(uint32_t{7}), Value(int16_t{3})}}));
     EXPECT_EQ(m_Db->Indices(u"ITEMS").size(), 1u);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ToolTests {
 namespace {
@@ -70,6 +71,39 @@ TEST_F(ToolOutput, ExportRefusesEveryNameOfAFileTheCommandHasOpen) {
     EXPECT_EQ(Ok({"export", m_Db, "items"}), exported);
     EXPECT_EQ(FolderEntries(m_Dir.path()),
               (std::vector<std::string>{"database_fb.log", "hard.fdb", "link.fdb", "log_link", "sub", "test.fdb"}));
+}
+
+// Another database, which another user or program may have open, is never
+// replaced: the export reads the target's first page and refuses a
+// database's header, also behind a link, and refuses a file it cannot read
+// to tell. Such a target is left byte for byte as it was.
+TEST_F(ToolOutput, ExportRefusesAnotherDatabaseAndAFileItCannotRead) {
+    Ok({"export", m_Db, "items"});
+    const std::string other = (m_Dir / "other.fdb").string();
+    RunIsql("", "CREATE DATABASE '" + other + "';\nCREATE TABLE KEEP (ID INTEGER);\nCOMMIT;\n");
+    fs::create_symlink(other, m_Dir / "other_link.csv");
+    const std::string unreadable = WriteFile("unreadable.csv", "old contents\n");
+    ::chmod(unreadable.c_str(), 0200);
+    struct Case {
+        std::string output;
+        const char* message;
+        bool needsUnprivileged;  // root reads every file
+    };
+    const Case cases[] = {
+        {other, "other.fdb: the output is a Firebird database; nothing was written", false},
+        {(m_Dir / "other_link.csv").string(), "the output is a Firebird database; nothing was written", false},
+        {unreadable, "cannot read the file to make sure that it is no database: Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        if (c.needsUnprivileged && ::geteuid() == 0)
+            continue;
+        const std::string before = ReadFile(c.output);
+        ExpectOneLineFailure(RunOrvane({"export", m_Db, "items", "-o", c.output}), c.message);
+        EXPECT_EQ(ReadFile(c.output), before);
+    }
+    // The other database still opens, with its table.
+    RunIsql(other, "SELECT COUNT(*) FROM KEEP;\n");
 }
 
 TEST_F(ToolOutput, ExportReplacesItsTargetWithTheSamePermissionsAndFollowsLinks) {
