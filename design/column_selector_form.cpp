@@ -1,7 +1,7 @@
 // The column selector's drop-down content: the checked list and the buttons that move an entry up and down.
 #include "design/column_selector_form.h"
 
-#include "drawing/inline_bitmaps.h"
+#include <orvane/drawing/inline_bitmaps.h>
 
 #include <QFont>
 #include <QIcon>

@@ -3,7 +3,7 @@
 
 #include <orvane/authoring/data_index.h>
 #include "design/column_names.h"
-#include "drawing/inline_bitmaps.h"
+#include <orvane/drawing/inline_bitmaps.h>
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 // The pixels of the arrow glyphs and the bitmaps built from them.
-#include "drawing/inline_bitmaps.h"
+#include <orvane/drawing/inline_bitmaps.h>
 
 #include "drawing/default_palette.h"
 #include <orvane/platform/exceptions.h>

@@ -38,9 +38,12 @@ IndexPanel::IndexPanel(UserDialogs& dialogs, QWidget* parent)
         if (m_Document == nullptr)
             return;
         const int row = m_List->currentRow();
-        if (row >= 0)
-            m_List->item(row)->setText(QString::fromStdU16String(m_Document->Indices()[row]->ToString()));
-        m_Document->SetModified(true);
+        if (row < 0)
+            return;
+        const auto& index = m_Document->Indices()[row];
+        m_List->item(row)->setText(QString::fromStdU16String(index->ToString()));
+        // The grid changed the definition in place: the step is recorded now.
+        m_Document->IndicesEdited(QStringLiteral("Edit index %1").arg(QString::fromStdU16String(index->Name())));
     });
 
     auto* buttons = new QHBoxLayout;
@@ -67,8 +70,10 @@ void IndexPanel::SetDocument(TableDocument* document) {
     if (m_Document != nullptr)
         disconnect(m_Document, nullptr, this, nullptr);
     m_Document = document;
-    if (m_Document != nullptr)
+    if (m_Document != nullptr) {
         connect(m_Document, &TableDocument::TableReplaced, this, &IndexPanel::OfferColumns);
+        connect(m_Document, &TableDocument::IndicesReplaced, this, &IndexPanel::Rebuild);
+    }
     OfferColumns();
     Rebuild();
 }
@@ -78,6 +83,8 @@ void IndexPanel::OfferColumns() {
 }
 
 void IndexPanel::Rebuild() {
+    // The grid shows a definition that the history may have replaced.
+    m_Grid->SetSelectedObject(nullptr);
     const int keep = m_List->currentRow();
     m_List->clear();
     if (m_Document != nullptr) {
@@ -115,15 +122,15 @@ void IndexPanel::AddIndex() {
         return;
     }
     const Orvane::Platform::String upper = Orvane::Platform::FromUtf8(checked);
-    IndexList& indices = m_Document->Indices();
+    const IndexList& indices = m_Document->Indices();
     if (std::any_of(indices.begin(), indices.end(), [&](const auto& index) { return index->Name() == upper; })) {
         emit Message(QStringLiteral("The table has an index %1 already").arg(QString::fromStdString(checked)));
         return;
     }
-    indices.push_back(std::make_shared<Orvane::Data::DataIndex>(upper));
-    m_Document->SetModified(true);
-    Rebuild();
-    SelectIndex(static_cast<int>(indices.size()) - 1);
+    IndexList changed = CopyOf(indices);
+    changed.push_back(std::make_shared<Orvane::Data::DataIndex>(upper));
+    m_Document->ReplaceIndices(std::move(changed), QStringLiteral("Add index %1").arg(QString::fromStdString(checked)));
+    SelectIndex(static_cast<int>(m_Document->Indices().size()) - 1);
 }
 
 void IndexPanel::RemoveSelected() {
@@ -131,9 +138,10 @@ void IndexPanel::RemoveSelected() {
     if (m_Document == nullptr || row < 0)
         return;
     m_Grid->SetSelectedObject(nullptr);
-    m_Document->Indices().erase(m_Document->Indices().begin() + row);
-    m_Document->SetModified(true);
-    Rebuild();
+    IndexList changed = CopyOf(m_Document->Indices());
+    const QString name = QString::fromStdU16String(changed[row]->Name());
+    changed.erase(changed.begin() + row);
+    m_Document->ReplaceIndices(std::move(changed), QStringLiteral("Remove index %1").arg(name));
 }
 
 }  // namespace Studio

@@ -1,20 +1,22 @@
 #include "studio/main_window.h"
-#include "interchange/database_paths.h"
 
+#include "studio/background_task.h"
 #include "studio/csv_transfer.h"
 #include "studio/database_session.h"
 #include "studio/grid_panel.h"
 #include "studio/image_viewer.h"
 #include "studio/index_panel.h"
-#include "studio/progress_window.h"
 #include "studio/message_banner.h"
 #include "studio/recent_files.h"
 #include "studio/save_report.h"
+#include "studio/studio_icons.h"
 #include "studio/table_document.h"
 #include "studio/table_list_panel.h"
 #include "studio/user_dialogs.h"
 #include "interchange/identifier.h"
 
+#include <orvane/authoring/data_exception.h>
+#include <orvane/core/version.h>
 #include <orvane/db/session_settings.h>
 #include <orvane/platform/string.h>
 
@@ -22,11 +24,14 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QVBoxLayout>
 
 namespace Platform = Orvane::Platform;
@@ -39,6 +44,27 @@ namespace {
 // the catalog keeps 31.
 constexpr std::size_t kMaxTableName = Orvane::Interchange::kMaxIdentifierLength - 8;
 
+// Whether a failure is the cancel the user asked for: the work's own stop,
+// or the library's report of a statement or step it cancelled.
+bool IsCancel(const std::exception& error, const TaskProgress& progress) {
+    if (dynamic_cast<const OperationCancelled*>(&error) != nullptr)
+        return true;
+    const auto* platform = dynamic_cast<const Platform::Exception*>(&error);
+    return progress.CancelRequested() && platform != nullptr &&
+           platform->Detail().find("cancelled") != std::string::npos;
+}
+
+// The library's load reports the query as one step whose rows come in
+// whole: the window shows it as work without a known fraction.
+void ReportLoad(TaskProgress& progress, const QString& table, const QString& text, float fraction) {
+    if (text == QLatin1String("Sending query..."))
+        progress.Report(QStringLiteral("Reading the rows of %1...").arg(table), -1);
+    else if (text == QLatin1String("Parsing table..."))
+        progress.Report(QStringLiteral("Converting the rows of %1...").arg(table), fraction);
+    else
+        progress.Report(text, fraction);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
@@ -49,8 +75,12 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
       m_Grid(new GridPanel(*m_Dialogs)),
       m_Indices(new IndexPanel(*m_Dialogs)),
       m_Viewer(new ImageViewer),
-      m_Tabs(new QTabWidget) {
+      m_Tabs(new QTabWidget),
+      m_RowCount(new QLabel),
+      m_DatabaseLabel(new QLabel),
+      m_History(new QUndoGroup(this)) {
     setObjectName(QStringLiteral("StudioWindow"));
+    setWindowIcon(StudioIcon());
     m_Dialogs->SetParent(this);
     m_Tabs->setObjectName(QStringLiteral("CentralTabs"));
     m_Tabs->addTab(m_Grid, QStringLiteral("Table"));
@@ -63,7 +93,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 4);
     splitter->setStretchFactor(2, 1);
-    splitter->setSizes({300, 600, 280});
+    splitter->setSizes({260, 640, 280});
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -72,16 +102,30 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
+    m_RowCount->setObjectName(QStringLiteral("RowCount"));
+    m_DatabaseLabel->setObjectName(QStringLiteral("DatabaseLabel"));
+    statusBar()->addWidget(m_DatabaseLabel, 1);
+    statusBar()->addPermanentWidget(m_RowCount);
+
     connect(m_Tables, &TableListPanel::TableChosen, this, [this](const QString& name) {
-        if (!LoadTable(name))
-            m_Tables->SetCurrent(m_Document ? m_Document->Name() : QString());
+        LoadTable(name);
+        // The list shows the table being edited, whatever the outcome.
+        m_Tables->SetCurrent(m_Document ? m_Document->Name() : QString());
     });
     connect(m_Grid, &GridPanel::Message, this, &MainWindow::ShowError);
+    connect(m_Grid, &GridPanel::RowsShown, this, [this](int shown, int total) {
+        if (total < 0)
+            m_RowCount->clear();
+        else if (shown == total)
+            m_RowCount->setText(total == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(total));
+        else
+            m_RowCount->setText(QStringLiteral("%1 of %2 rows shown").arg(shown).arg(total));
+    });
     connect(m_Indices, &IndexPanel::Message, this, &MainWindow::ShowError);
     connect(m_Viewer, &ImageViewer::OpenRequested, this, &MainWindow::OpenImage);
 
     BuildMenus();
-    resize(1180, 640);
+    resize(1180, 680);
     SetDocument(nullptr);
     UpdateTitle();
 }
@@ -93,17 +137,22 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildMenus() {
-    auto add = [this](QMenu* menu, const QString& text, const char* name, auto slot, QKeySequence shortcut = {}) {
+    auto add = [this](QMenu* menu, const QString& text, const char* name, auto slot, QKeySequence shortcut = {},
+                      const QIcon& icon = {}) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
+        action->setIcon(icon);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    add(file, QStringLiteral("&New database..."), "actionNewDatabase", &MainWindow::NewDatabase, QKeySequence::New);
-    add(file, QStringLiteral("&Open database..."), "actionOpenDatabase", &MainWindow::OpenDatabase, QKeySequence::Open);
-    add(file, QStringLiteral("Open &server database..."), "actionOpenServerDatabase", &MainWindow::OpenServerDatabase);
+    add(file, QStringLiteral("&New database..."), "actionNewDatabase", &MainWindow::NewDatabase, QKeySequence::New,
+        Icon(StudioIconKind::NewDatabase));
+    add(file, QStringLiteral("&Open database..."), "actionOpenDatabase", &MainWindow::OpenDatabase, QKeySequence::Open,
+        Icon(StudioIconKind::OpenDatabase));
+    add(file, QStringLiteral("Open &server database..."), "actionOpenServerDatabase", &MainWindow::OpenServerDatabase,
+        {}, Icon(StudioIconKind::Server));
     QMenu* recent = file->addMenu(QStringLiteral("&Recent databases"));
     m_Recent = new RecentFiles(recent, this);
     connect(m_Recent, &RecentFiles::Chosen, this, &MainWindow::OpenDatabaseAt);
@@ -111,25 +160,95 @@ void MainWindow::BuildMenus() {
     file->addSeparator();
     add(file, QStringLiteral("&Quit"), "actionQuit", &QWidget::close, QKeySequence::Quit);
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = m_History->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setIcon(Icon(StudioIconKind::Undo));
+    QAction* redo = m_History->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setIcon(Icon(StudioIconKind::Redo));
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    for (const char* name : {"CopyCells", "PasteCells", "SetNull"})
+        edit->addAction(m_Grid->Action(name));
+    edit->addSeparator();
+    add(
+        edit, QStringLiteral("&Filter rows..."), "actionFilter",
+        [this] {
+            m_Tabs->setCurrentWidget(m_Grid);
+            m_Grid->findChild<QWidget*>(QStringLiteral("FilterText"))->setFocus(Qt::ShortcutFocusReason);
+        },
+        QKeySequence::Find);
+
     QMenu* table = menuBar()->addMenu(QStringLiteral("&Table"));
-    add(table, QStringLiteral("&New table..."), "actionNewTable", &MainWindow::NewTable);
-    add(table, QStringLiteral("&Save table"), "actionSaveTable", &MainWindow::SaveTable, QKeySequence::Save);
-    add(table, QStringLiteral("&Delete table..."), "actionDeleteTable", &MainWindow::DeleteTable);
+    add(table, QStringLiteral("&New table..."), "actionNewTable", &MainWindow::NewTable, {},
+        Icon(StudioIconKind::NewTable));
+    add(table, QStringLiteral("&Save table"), "actionSaveTable", &MainWindow::SaveTable, QKeySequence::Save,
+        Icon(StudioIconKind::Save));
+    add(table, QStringLiteral("Re&vert to the file"), "actionRevertTable", &MainWindow::RevertTable, {},
+        Icon(StudioIconKind::Revert));
+    add(table, QStringLiteral("&Delete table..."), "actionDeleteTable", &MainWindow::DeleteTable, {},
+        Icon(StudioIconKind::Delete));
     table->addSeparator();
-    add(table, QStringLiteral("&Import CSV..."), "actionImportCsv", &MainWindow::ImportCsv);
-    add(table, QStringLiteral("&Export CSV..."), "actionExportCsv", &MainWindow::ExportCsv);
+    for (const char* name : {"AddRow", "RemoveRows", "AddColumn", "RenameColumn", "RetypeColumn", "RemoveColumn"})
+        table->addAction(m_Grid->Action(name));
+    table->addSeparator();
+    // The sort of the current cell's column, as a click on its header gives
+    // it, with the library's own arrow glyphs.
+    auto sortBy = [this](int how) {
+        const int column = m_Grid->CurrentColumn();
+        if (column < 0 && how >= 0)
+            return;
+        ViewSpec spec = m_Grid->Spec();
+        spec.sortColumn = how < 0 ? -1 : column;
+        spec.descending = how == 1;
+        m_Grid->SetSpec(spec);
+    };
+    add(
+        table, QStringLiteral("Sort &ascending"), "actionSortAscending", [sortBy] { sortBy(0); }, {},
+        Icon(StudioIconKind::SortAscending));
+    add(
+        table, QStringLiteral("Sort d&escending"), "actionSortDescending", [sortBy] { sortBy(1); }, {},
+        Icon(StudioIconKind::SortDescending));
+    add(table, QStringLiteral("The table's &order"), "actionSortNone", [sortBy] { sortBy(-1); });
+    table->addSeparator();
+    add(table, QStringLiteral("&Import CSV..."), "actionImportCsv", &MainWindow::ImportCsv, {},
+        Icon(StudioIconKind::Import));
+    add(table, QStringLiteral("&Export CSV..."), "actionExportCsv", &MainWindow::ExportCsv, {},
+        Icon(StudioIconKind::Export));
 
     QMenu* image = menuBar()->addMenu(QStringLiteral("&Image"));
-    add(image, QStringLiteral("&Open image..."), "actionOpenImage", &MainWindow::OpenImage);
+    add(image, QStringLiteral("&Open image..."), "actionOpenImage", &MainWindow::OpenImage, {},
+        Icon(StudioIconKind::Image));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, QStringLiteral("&About Orvane Studio"), "actionAbout", &MainWindow::ShowAbout);
 
     QToolBar* bar = addToolBar(QStringLiteral("Main"));
     bar->setObjectName(QStringLiteral("MainToolBar"));
-    for (const char* name : {"actionNewDatabase", "actionOpenDatabase", "actionNewTable", "actionSaveTable",
-                             "actionImportCsv", "actionExportCsv"})
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const char* name : {"actionNewDatabase", "actionOpenDatabase", "actionNewTable", "actionSaveTable"})
+        bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+    bar->addSeparator();
+    bar->addAction(undo);
+    bar->addAction(redo);
+    bar->addSeparator();
+    for (const char* name : {"actionImportCsv", "actionExportCsv"})
         bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
 }
 
 void MainWindow::ShowError(const QString& text) { m_Banner->ShowError(text); }
+
+void MainWindow::ShowAbout() {
+    QMessageBox::about(this, QStringLiteral("About Orvane Studio"),
+                       QStringLiteral("<h3>Orvane Studio %1</h3>"
+                                      "<p>Edits the tables of Firebird database files through the Orvane "
+                                      "library, version %1.</p>")
+                           .arg(QString::fromLatin1(Orvane::LibraryVersion())));
+}
 
 void MainWindow::UpdateTitle() {
     QString title = QStringLiteral("Orvane Studio");
@@ -141,6 +260,7 @@ void MainWindow::UpdateTitle() {
     }
     setWindowTitle(title);
     setWindowModified(m_Document && m_Document->Modified());
+    m_DatabaseLabel->setText(m_Session ? m_Session->Path() : QStringLiteral("No database open"));
 }
 
 void MainWindow::UpdateActions() {
@@ -148,17 +268,20 @@ void MainWindow::UpdateActions() {
     const bool table = m_Document != nullptr;
     for (const char* name : {"actionCloseDatabase", "actionNewTable", "actionImportCsv"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(open);
-    for (const char* name : {"actionSaveTable", "actionExportCsv"})
+    for (const char* name : {"actionSaveTable", "actionExportCsv", "actionSortAscending", "actionSortDescending",
+                             "actionSortNone", "actionFilter"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(open && table);
-    findChild<QAction*>(QStringLiteral("actionDeleteTable"))->setEnabled(open && table && m_Document->InFile());
+    const bool inFile = open && table && m_Document->InFile();
+    findChild<QAction*>(QStringLiteral("actionDeleteTable"))->setEnabled(inFile);
+    findChild<QAction*>(QStringLiteral("actionRevertTable"))->setEnabled(inFile && m_Document->Modified());
 }
 
-void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session) {
+void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session, const QStringList& tables) {
     SetDocument(nullptr);
     m_Session = std::move(session);
     if (m_Session)
         m_Recent->Add(m_Session->Path());
-    RefreshTables();
+    RefreshTables(tables);
     UpdateTitle();
     UpdateActions();
 }
@@ -166,10 +289,17 @@ void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session) {
 void MainWindow::SetDocument(std::unique_ptr<TableDocument> document) {
     m_Grid->SetDocument(document.get());
     m_Indices->SetDocument(document.get());
+    if (m_Document)
+        m_History->removeStack(&m_Document->History());
     m_Document = std::move(document);
     auto showColumns = [this] { m_Tables->ShowColumns(m_Document ? &m_Document->Table().Columns() : nullptr); };
     if (m_Document) {
-        connect(m_Document.get(), &TableDocument::ModifiedChanged, this, &MainWindow::UpdateTitle);
+        m_History->addStack(&m_Document->History());
+        m_History->setActiveStack(&m_Document->History());
+        connect(m_Document.get(), &TableDocument::ModifiedChanged, this, [this] {
+            UpdateTitle();
+            UpdateActions();
+        });
         connect(m_Document.get(), &TableDocument::TableReplaced, this, showColumns);
     }
     showColumns();
@@ -179,10 +309,33 @@ void MainWindow::SetDocument(std::unique_ptr<TableDocument> document) {
     UpdateActions();
 }
 
-void MainWindow::RefreshTables() {
-    m_Tables->SetTables(m_Session ? m_Session->TableNames() : QStringList());
-    if (m_Document)
-        m_Tables->SetCurrent(m_Document->Name());
+void MainWindow::RefreshTables(const QStringList& tables) {
+    m_Tables->SetTables(tables);
+    m_Tables->SetCurrent(m_Document ? m_Document->Name() : QString());
+}
+
+bool MainWindow::RunDatabaseWork(const QString& title, TaskProgress& progress, const std::function<void()>& work,
+                                 const std::function<QString(const std::exception&, bool)>& failed) {
+    if (BackgroundTask::Running())
+        return false;
+    try {
+        BackgroundTask::Run(this, title, progress, work);
+        return true;
+    } catch (const std::exception& error) {
+        const bool cancelled = IsCancel(error, progress);
+        const QString message = failed(error, cancelled);
+        if (!cancelled)
+            ShowError(message);
+        else
+            m_Banner->ShowInfo(message.isEmpty() ? QStringLiteral("%1 was cancelled.").arg(title) : message);
+    }
+    // A second cancel closed the connection: the database is no longer
+    // attached.
+    if (progress.Snapshot().cancelRequests > 1 && m_Session) {
+        SetSession(nullptr, {});
+        ShowError(QStringLiteral("%1 was cancelled by closing the connection; open the database again.").arg(title));
+    }
+    return false;
 }
 
 bool MainWindow::KeepChangesSafe() {
@@ -197,18 +350,24 @@ bool MainWindow::KeepChangesSafe() {
 }
 
 bool MainWindow::NewDatabase() {
-    if (!KeepChangesSafe())
+    if (BackgroundTask::Running() || !KeepChangesSafe())
         return false;
     const QString path = m_Dialogs->DatabaseToCreate();
     if (path.isEmpty())
         return false;
-    try {
-        // The open database stays open when the new one cannot be made.
-        SetSession(DatabaseSession::Create(path));
-    } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+    std::unique_ptr<DatabaseSession> session;
+    TaskProgress progress;
+    progress.SetCancellable(false);
+    // The open database stays open when the new one cannot be made.
+    if (!RunDatabaseWork(
+            QStringLiteral("Creating %1").arg(path), progress,
+            [&] {
+                progress.Report(QStringLiteral("Creating the database file..."), -1);
+                session = DatabaseSession::Create(path);
+            },
+            [](const std::exception& error, bool) { return QString::fromUtf8(error.what()); }))
         return false;
-    }
+    SetSession(std::move(session), {});
     m_Banner->ShowInfo(QStringLiteral("Created database %1.").arg(path));
     return true;
 }
@@ -225,7 +384,7 @@ bool MainWindow::OpenServerDatabase() {
 }
 
 bool MainWindow::OpenDatabaseAt(const QString& path) {
-    if (!KeepChangesSafe())
+    if (BackgroundTask::Running() || !KeepChangesSafe())
         return false;
     if (DatabaseSession::IsServerPath(path)) {
         const auto credentials = m_Dialogs->AskCredentials(path.section(QLatin1Char(':'), 0, 0));
@@ -235,30 +394,40 @@ bool MainWindow::OpenDatabaseAt(const QString& path) {
         Orvane::DB::SessionSettings::SetUserName(credentials->user.toStdString());
         Orvane::DB::SessionSettings::SetPassword(credentials->password.toStdString());
     }
-    try {
-        // The database open now stays open when the other cannot be opened;
-        // the same file is closed first, so that it is attached once.
-        if (m_Session && m_Session->Path() == path)
-            SetSession(nullptr);
-        SetSession(DatabaseSession::Open(path));
-    } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+    // The database open now stays open when the other cannot be opened; the
+    // same file is closed first, so that it is attached once.
+    if (m_Session && m_Session->Path() == path)
+        SetSession(nullptr, {});
+    std::unique_ptr<DatabaseSession> session;
+    QStringList tables;
+    TaskProgress progress;
+    progress.SetCancellable(false);  // an attach cannot be cancelled; its time-out bounds it
+    if (!RunDatabaseWork(
+            QStringLiteral("Opening %1").arg(path), progress,
+            [&] {
+                progress.Report(DatabaseSession::IsServerPath(path) ? QStringLiteral("Connecting to the server...")
+                                                                    : QStringLiteral("Opening the database file..."),
+                                -1);
+                session = DatabaseSession::Open(path);
+                tables = session->TableNames();
+            },
+            [](const std::exception& error, bool) { return QString::fromUtf8(error.what()); }))
         return false;
-    }
+    SetSession(std::move(session), tables);
     m_Banner->Clear();
     return true;
 }
 
 bool MainWindow::CloseDatabase() {
-    if (!KeepChangesSafe())
+    if (BackgroundTask::Running() || !KeepChangesSafe())
         return false;
-    SetSession(nullptr);
+    SetSession(nullptr, {});
     m_Banner->Clear();
     return true;
 }
 
 bool MainWindow::NewTable() {
-    if (!m_Session || !KeepChangesSafe())
+    if (!m_Session || BackgroundTask::Running() || !KeepChangesSafe())
         return false;
     const auto name = m_Dialogs->AskText(QStringLiteral("New table"), QStringLiteral("Table name"), {});
     if (!name)
@@ -270,60 +439,115 @@ bool MainWindow::NewTable() {
         ShowError(QString::fromUtf8(error.what()));
         return false;
     }
-    if (m_Session->TableNames().contains(QString::fromStdString(checked))) {
+    if (m_Tables->Contains(QString::fromStdString(checked))) {
         ShowError(QStringLiteral("The database has a table %1 already").arg(QString::fromStdString(checked)));
         return false;
     }
     auto document = std::make_unique<TableDocument>(std::make_unique<Platform::DataTable>(Platform::FromUtf8(checked)),
                                                     IndexList{}, false);
-    document->SetModified(true);
+    document->MarkUnsaved();
     SetDocument(std::move(document));
     m_Banner->Clear();
     return true;
 }
 
 bool MainWindow::LoadTable(const QString& name) {
-    if (!m_Session)
+    if (!m_Session || BackgroundTask::Running())
         return false;
-    if (m_Document && m_Document->Name() == name)
+    if (m_Document && m_Document->Name() == name && m_Document->InFile())
         return true;
     if (!KeepChangesSafe())
         return false;
     const Platform::String table = name.toStdU16String();
-    try {
-        ProgressWindow progress(this, QStringLiteral("Loading %1").arg(name));
-        std::unique_ptr<Platform::DataTable> data = m_Session->Database().Table(table, progress.Callback());
-        IndexList indices = m_Session->Database().Indices(table);
-        SetDocument(std::make_unique<TableDocument>(std::move(data), std::move(indices), true));
-    } catch (const std::exception& error) {
-        ShowError(QStringLiteral("Cannot load table %1: %2").arg(name, FailureText(error, m_Session->Path())));
+    Orvane::Data::GAuthoring& database = m_Session->Database();
+    std::unique_ptr<Platform::DataTable> data;
+    IndexList indices;
+    TaskProgress progress([&database] { database.Cancel(); });
+    if (!RunDatabaseWork(
+            QStringLiteral("Loading %1").arg(name), progress,
+            [&] {
+                data = database.Table(table, [&](const Platform::String& text, float fraction) {
+                    ReportLoad(progress, name, QString::fromStdU16String(text), fraction);
+                });
+                progress.Report(QStringLiteral("Reading the index definitions of %1...").arg(name), -1);
+                indices = database.Indices(table);
+            },
+            [&](const std::exception& error, bool cancelled) {
+                return cancelled ? QString()
+                                 : QStringLiteral("Cannot load table %1: %2")
+                                       .arg(name, FailureText(error, m_Session->Path()));
+            }))
         return false;
-    }
+    SetDocument(std::make_unique<TableDocument>(std::move(data), std::move(indices), true));
     m_Banner->Clear();
     return true;
 }
 
+bool MainWindow::RevertTable() {
+    if (!m_Session || !m_Document || !m_Document->InFile() || BackgroundTask::Running())
+        return false;
+    const QString name = m_Document->Name();
+    if (m_Document->Modified() &&
+        !m_Dialogs->Confirm(
+            QStringLiteral("Revert to the file"),
+            QStringLiteral("Discard every change to table %1 and load it again from the file?").arg(name)))
+        return false;
+    // Loaded again as if for the first time: the changes and their history go.
+    std::unique_ptr<TableDocument> kept = std::move(m_Document);
+    m_Grid->SetDocument(nullptr);
+    m_Indices->SetDocument(nullptr);
+    m_History->removeStack(&kept->History());
+    m_Document.reset();
+    if (LoadTable(name)) {
+        m_Banner->ShowInfo(QStringLiteral("Table %1 is as the file has it.").arg(name));
+        return true;
+    }
+    // The load failed or was cancelled: the edited table stays.
+    SetDocument(std::move(kept));
+    return false;
+}
+
 bool MainWindow::SaveTable() {
-    if (!m_Session || !m_Document)
+    if (!m_Session || !m_Document || BackgroundTask::Running())
         return false;
     const int rows = m_Document->Table().Rows().Count();
-    try {
-        ProgressWindow progress(this, QStringLiteral("Saving %1").arg(m_Document->Name()));
-        progress.Busy(QStringLiteral("Saving table %1 (%2 rows)...").arg(m_Document->Name()).arg(rows));
-        m_Session->Database().Save(m_Document->Table(), &m_Document->Indices());
-    } catch (const std::exception& error) {
-        const SaveReport report = ReportSaveFailure(error, *m_Document, m_Session->Path());
-        if (report.index >= 0)
-            m_Indices->SelectIndex(report.index);
-        if (report.row >= 0)
-            m_Grid->SelectRow(report.row);
-        ShowError(report.message);
-        RefreshTables();
+    Orvane::Data::GAuthoring& database = m_Session->Database();
+    const Platform::DataTable& table = m_Document->Table();
+    const IndexList& indices = m_Document->Indices();
+    QStringList tables;
+    TaskProgress progress([&database] { database.Cancel(); });
+    const bool saved = RunDatabaseWork(
+        QStringLiteral("Saving %1").arg(m_Document->Name()), progress,
+        [&] {
+            try {
+                database.Save(table, &indices, [&](const Platform::String& text, float fraction, bool cancellable) {
+                    // Before the report, so that a cancel asked for from now
+                    // on is never sent to the save's last steps.
+                    if (!cancellable)
+                        progress.SetCancellable(false);
+                    progress.Report(QString::fromStdU16String(text), cancellable ? fraction : -1.0);
+                });
+            } catch (...) {
+                // The table list says what the file holds now, in any case.
+                tables = m_Session->TableNames();
+                throw;
+            }
+            progress.Report(QStringLiteral("Reading the table list..."), -1);
+            tables = m_Session->TableNames();
+        },
+        [&](const std::exception& error, bool cancelled) {
+            const SaveReport report = ReportSaveFailure(error, *m_Document, m_Session->Path(), cancelled);
+            if (report.index >= 0)
+                m_Indices->SelectIndex(report.index);
+            if (report.row >= 0 && !cancelled)
+                m_Grid->SelectRow(report.row);
+            return report.message;
+        });
+    if (m_Session)
+        RefreshTables(tables);
+    if (!saved)
         return false;
-    }
-    m_Document->SetInFile(true);
-    m_Document->SetModified(false);
-    RefreshTables();
+    m_Document->MarkSaved();
     UpdateActions();
     m_Banner->ShowInfo(QStringLiteral("Saved table %1: %2 rows, %3 indices.")
                            .arg(m_Document->Name())
@@ -333,26 +557,38 @@ bool MainWindow::SaveTable() {
 }
 
 bool MainWindow::DeleteTable() {
-    if (!m_Session || !m_Document || !m_Document->InFile())
+    if (!m_Session || !m_Document || !m_Document->InFile() || BackgroundTask::Running())
         return false;
     const QString name = m_Document->Name();
     if (!m_Dialogs->Confirm(QStringLiteral("Delete table"),
                             QStringLiteral("Delete table %1 and all its rows from the database?").arg(name)))
         return false;
+    Orvane::Data::GAuthoring& database = m_Session->Database();
+    QStringList tables;
+    TaskProgress progress;
+    progress.SetCancellable(false);
+    if (!RunDatabaseWork(
+            QStringLiteral("Deleting %1").arg(name), progress,
+            [&] {
+                progress.Report(QStringLiteral("Deleting table %1...").arg(name), -1);
+                database.DeleteTable(name.toStdU16String());
+                tables = m_Session->TableNames();
+            },
+            [&](const std::exception& error, bool) { return FailureText(error, m_Session->Path()); }))
+        return false;
+    RefreshTables(tables);
     // The library reports nothing: the listing tells whether it is gone.
-    m_Session->Database().DeleteTable(name.toStdU16String());
-    if (m_Session->TableNames().contains(name)) {
+    if (tables.contains(name)) {
         ShowError(QStringLiteral("Table %1 could not be deleted.").arg(name));
         return false;
     }
     SetDocument(nullptr);
-    RefreshTables();
     m_Banner->ShowInfo(QStringLiteral("Deleted table %1.").arg(name));
     return true;
 }
 
 bool MainWindow::ImportCsv() {
-    if (!m_Session || !KeepChangesSafe())
+    if (!m_Session || BackgroundTask::Running() || !KeepChangesSafe())
         return false;
     const QString csv = m_Dialogs->CsvToImport();
     if (csv.isEmpty())
@@ -361,39 +597,59 @@ bool MainWindow::ImportCsv() {
                                          QFileInfo(csv).completeBaseName().toUpper());
     if (!name)
         return false;
+    std::string checked;
     try {
-        const std::string checked = Orvane::Interchange::CheckedIdentifier("table", name->toStdString(), kMaxTableName);
-        const bool replacing = m_Session->TableNames().contains(QString::fromStdString(checked));
-        auto table = std::make_unique<Platform::DataTable>(Studio::ImportCsv(csv, QString::fromStdString(checked)));
-        IndexList indices;
-        if (replacing)
-            indices = m_Session->Database().Indices(table->TableName());
-        auto document = std::make_unique<TableDocument>(std::move(table), std::move(indices), replacing);
-        document->SetModified(true);
-        SetDocument(std::move(document));
-        m_Banner->ShowInfo(QStringLiteral("Read %1 rows from %2 into table %3%4; save the table to store it.")
-                               .arg(m_Document->Table().Rows().Count())
-                               .arg(csv, QString::fromStdString(checked),
-                                    replacing ? QStringLiteral(" (replacing the table in the file)") : QString()));
+        checked = Orvane::Interchange::CheckedIdentifier("table", name->toStdString(), kMaxTableName);
     } catch (const std::exception& error) {
         ShowError(QStringLiteral("Cannot import %1: %2").arg(csv, QString::fromUtf8(error.what())));
         return false;
     }
+    const bool replacing = m_Tables->Contains(QString::fromStdString(checked));
+    Orvane::Data::GAuthoring& database = m_Session->Database();
+    std::unique_ptr<Platform::DataTable> table;
+    IndexList indices;
+    TaskProgress progress;
+    if (!RunDatabaseWork(
+            QStringLiteral("Importing %1").arg(csv), progress,
+            [&] {
+                progress.Report(QStringLiteral("Reading %1...").arg(csv), -1);
+                table = std::make_unique<Platform::DataTable>(Studio::ImportCsv(csv, QString::fromStdString(checked)));
+                if (replacing)
+                    indices = database.Indices(table->TableName());
+            },
+            [&](const std::exception& error, bool) {
+                return QStringLiteral("Cannot import %1: %2").arg(csv, QString::fromUtf8(error.what()));
+            }))
+        return false;
+    auto document = std::make_unique<TableDocument>(std::move(table), std::move(indices), replacing);
+    document->MarkUnsaved();
+    SetDocument(std::move(document));
+    m_Banner->ShowInfo(QStringLiteral("Read %1 rows from %2 into table %3%4; save the table to store it.")
+                           .arg(m_Document->Table().Rows().Count())
+                           .arg(csv, QString::fromStdString(checked),
+                                replacing ? QStringLiteral(" (replacing the table in the file)") : QString()));
     return true;
 }
 
 bool MainWindow::ExportCsv() {
-    if (!m_Session || !m_Document)
+    if (!m_Session || !m_Document || BackgroundTask::Running())
         return false;
     const QString csv = m_Dialogs->CsvToExport(m_Document->Name().toLower() + QStringLiteral(".csv"));
     if (csv.isEmpty())
         return false;
-    try {
-        Studio::ExportCsv(m_Document->Table(), csv, m_Session->Path());
-    } catch (const std::exception& error) {
-        ShowError(QStringLiteral("Cannot export to %1: %2").arg(csv, QString::fromUtf8(error.what())));
+    const Platform::DataTable& table = m_Document->Table();
+    const QString database = m_Session->Path();
+    TaskProgress progress;
+    if (!RunDatabaseWork(
+            QStringLiteral("Exporting to %1").arg(csv), progress,
+            [&] {
+                progress.Report(QStringLiteral("Writing %1...").arg(csv), -1);
+                Studio::ExportCsv(table, csv, database);
+            },
+            [&](const std::exception& error, bool) {
+                return QStringLiteral("Cannot export to %1: %2").arg(csv, QString::fromUtf8(error.what()));
+            }))
         return false;
-    }
     m_Banner->ShowInfo(QStringLiteral("Exported %1 rows of table %2 to %3.")
                            .arg(m_Document->Table().Rows().Count())
                            .arg(m_Document->Name(), csv));
@@ -415,7 +671,8 @@ bool MainWindow::OpenImage() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (KeepChangesSafe())
+    // Work under way finishes first; the window's data is in use.
+    if (!BackgroundTask::Running() && KeepChangesSafe())
         event->accept();
     else
         event->ignore();

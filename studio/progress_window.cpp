@@ -1,46 +1,60 @@
 #include "studio/progress_window.h"
 
-#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace Studio {
 
-ProgressWindow::ProgressWindow(QWidget* parent, const QString& title) : m_Dialog(parent) {
-    m_Dialog.setObjectName(QStringLiteral("ProgressWindow"));
-    m_Dialog.setWindowTitle(title);
-    m_Dialog.setCancelButton(nullptr);
-    m_Dialog.setWindowModality(Qt::WindowModal);
-    m_Dialog.setMinimumDuration(0);
-    m_Dialog.setRange(0, 1000);
-    m_Dialog.setAutoClose(false);
-    m_Dialog.setAutoReset(false);
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& title)
+    : QDialog(parent), m_Text(new QLabel(this)), m_Bar(new QProgressBar(this)), m_Cancel(new QPushButton(this)) {
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    m_Text->setObjectName(QStringLiteral("ProgressText"));
+    m_Text->setMinimumWidth(360);
+    m_Text->setWordWrap(true);
+    m_Bar->setObjectName(QStringLiteral("ProgressBar"));
+    m_Bar->setRange(0, 1000);
+    m_Bar->setTextVisible(false);
+    m_Cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_Cancel->setText(QStringLiteral("Cancel"));
+    connect(m_Cancel, &QPushButton::clicked, this, &ProgressWindow::reject);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_Cancel, QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_Text);
+    layout->addWidget(m_Bar);
+    layout->addWidget(buttons);
 }
 
-Orvane::Data::GAuthoring::LoadProgress ProgressWindow::Callback() {
-    return [this](const Orvane::Platform::String& text, float fraction) {
-        Report(QString::fromStdU16String(text), fraction);
-    };
-}
-
-void ProgressWindow::Report(const QString& text, float fraction) {
-    const int value = std::clamp(static_cast<int>(fraction * 1000.0f), 0, 1000);
-    const bool newText = text != m_Dialog.labelText();
-    if (newText)
-        m_Dialog.setLabelText(text);
-    if (value != m_Dialog.value())
-        m_Dialog.setValue(value);
-    if (newText || !m_SinceEvents.isValid() || m_SinceEvents.elapsed() >= 30) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_SinceEvents.start();
+void ProgressWindow::Show(const TaskProgress::State& state) {
+    QString text = state.text;
+    if (state.cancelRequests > 0)
+        text = QStringLiteral("Cancelling: %1").arg(text);
+    else if (!state.cancellable)
+        text += QStringLiteral(" This step cannot be cancelled.");
+    if (m_Text->text() != text)
+        m_Text->setText(text);
+    if (state.fraction < 0) {
+        m_Bar->setRange(0, 0);
+    } else {
+        m_Bar->setRange(0, 1000);
+        m_Bar->setValue(std::clamp(static_cast<int>(state.fraction * 1000.0), 0, 1000));
     }
+    m_Cancel->setEnabled(state.cancellable);
 }
 
-void ProgressWindow::Busy(const QString& text) {
-    m_Dialog.setRange(0, 0);
-    m_Dialog.setLabelText(text);
-    m_Dialog.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+QString ProgressWindow::Text() const { return m_Text->text(); }
+
+void ProgressWindow::reject() {
+    // The window stays until the work has stopped.
+    if (m_Cancel->isEnabled())
+        emit CancelRequested();
 }
 
 }  // namespace Studio

@@ -1,31 +1,41 @@
 #pragma once
 
-#include <orvane/authoring/gauthoring.h>
+#include "studio/task_progress.h"
 
-#include <QElapsedTimer>
-#include <QProgressDialog>
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
 
 namespace Studio {
 
-// A progress dialog without a cancel button, fed by a load's progress
-// callback. The load runs on the window's thread, as the library requires;
-// each callback lets the event loop run (at most every 30 ms), so that the
-// window repaints and stays responsive to the window system between calls.
-class ProgressWindow {
+// The window that shows work under way: its step in words, a bar (a moving
+// one while no fraction is known) and Cancel, which asks the work to stop
+// and says so until it has. Escape and closing the window are Cancel too.
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+
 public:
     ProgressWindow(QWidget* parent, const QString& title);
 
-    Orvane::Data::GAuthoring::LoadProgress Callback();
-    // Shows a step without a known fraction (a save) and lets it paint.
-    void Busy(const QString& text);
+    // Shows the work's state: its text and fraction, and Cancel enabled
+    // only while a cancel still stops the work.
+    void Show(const TaskProgress::State& state);
 
-    QProgressDialog& Dialog() { return m_Dialog; }
+    QString Text() const;
+    QPushButton& CancelButton() { return *m_Cancel; }
+
+signals:
+    void CancelRequested();
+
+protected:
+    void reject() override;
 
 private:
-    void Report(const QString& text, float fraction);
-
-    QProgressDialog m_Dialog;
-    QElapsedTimer m_SinceEvents;
+    QLabel* m_Text;
+    QProgressBar* m_Bar;
+    QPushButton* m_Cancel;
 };
 
 }  // namespace Studio

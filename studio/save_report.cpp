@@ -40,21 +40,28 @@ void LocateIndex(const DataException& error, const TableDocument& document, Save
 
 }  // namespace
 
-SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& document, const QString& path) {
+SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& document, const QString& path,
+                             bool cancelled) {
     SaveReport report;
-    QString what = QStringLiteral("Saving table %1 failed").arg(document.Name());
-    QString outcome = QStringLiteral("The table in the file is as it was.");
     const auto* data = dynamic_cast<const DataException*>(&error);
+    // What the file holds now, as the library says.
+    const QString outcome =
+        data != nullptr && data->Outcome() == Orvane::Data::SaveOutcome::so_new_table
+            ? QStringLiteral(
+                  "The save had passed its point of no return: the old table is gone and the new one is "
+                  "complete in the file.")
+            : QStringLiteral("The table in the file is as it was.");
+    if (cancelled) {
+        report.message = QStringLiteral("Saving table %1 was cancelled. %2").arg(document.Name(), outcome);
+        return report;
+    }
+    QString what = QStringLiteral("Saving table %1 failed").arg(document.Name());
     if (data != nullptr) {
         what += QStringLiteral(": ") + QString::fromStdString(Orvane::Data::DBErrorText(data->ErrorState()));
         if (data->ErrorState() == DBError::err_invalid_data_in_index)
             LocateIndex(*data, document, report);
         else if (data->RowId() >= 0 && data->RowId() < document.Table().Rows().Count())
             report.row = data->RowId();
-        if (data->Outcome() == Orvane::Data::SaveOutcome::so_new_table)
-            outcome = QStringLiteral(
-                "The save had passed its point of no return: the old table is gone and the "
-                "new one is complete in the file.");
     }
     QStringList where;
     if (report.index >= 0)

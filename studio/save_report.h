@@ -20,7 +20,9 @@ struct SaveReport {
 // index (refused definition, or a duplicate key in a unique index, whose
 // first repeated row is looked up); the message says what failed, why, and
 // what the file holds now (the library's outcome: the old table as it was,
-// or, past the point of no return, the new one complete).
-SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& document, const QString& path);
+// or, past the point of no return, the new one complete). `cancelled`: the
+// user cancelled the save, and the message says so in place of a cause.
+SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& document, const QString& path,
+                             bool cancelled = false);
 
 }  // namespace Studio

@@ -4,6 +4,7 @@
 
 #include <orvane/platform/data_column_collection.h>
 
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -25,10 +26,12 @@ TableListPanel::TableListPanel(QWidget* parent)
     m_Columns->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Columns->verticalHeader()->hide();
     m_Columns->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(m_Tables, &QListWidget::currentTextChanged, this, [this](const QString& name) {
-        if (!m_Setting && !name.isEmpty())
-            emit TableChosen(name);
-    });
+    m_Tables->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Only what the user does asks for a table: a click, or Enter on the
+    // current entry (a double click is a click already).
+    connect(m_Tables, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit TableChosen(item->text()); });
+    m_Tables->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,18 +43,31 @@ TableListPanel::TableListPanel(QWidget* parent)
 
 void TableListPanel::SetTables(const QStringList& names) {
     const QString current = Current();
-    m_Setting = true;
     m_Tables->clear();
     m_Tables->addItems(names);
-    m_Setting = false;
     SetCurrent(current);
 }
 
 void TableListPanel::SetCurrent(const QString& name) {
-    m_Setting = true;
     const auto found = m_Tables->findItems(name, Qt::MatchExactly);
     m_Tables->setCurrentItem(found.isEmpty() ? nullptr : found.first());
-    m_Setting = false;
+    if (found.isEmpty())
+        m_Tables->clearSelection();
+}
+
+bool TableListPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_Tables && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_Tables->currentItem() != nullptr) {
+            emit TableChosen(m_Tables->currentItem()->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TableListPanel::Contains(const QString& name) const {
+    return !m_Tables->findItems(name, Qt::MatchExactly).isEmpty();
 }
 
 QString TableListPanel::Current() const {

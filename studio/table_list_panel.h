@@ -12,7 +12,10 @@ class DataColumnCollection;
 namespace Studio {
 
 // The user tables of the open database and the columns of the table being
-// edited: name, type, maximum length, nulls allowed, string-table column.
+// edited: name, type, maximum length, nulls allowed, string-table column. A
+// table is asked for by a click on it, or by Enter or a double click on the
+// list's current entry; moving through the list with the keys, or the list
+// taking the focus, asks for nothing.
 class TableListPanel : public QWidget {
     Q_OBJECT
 
@@ -23,8 +26,12 @@ public:
     // Marks `name` as the current table (without asking to load it).
     void SetCurrent(const QString& name);
     QString Current() const;
+    bool Contains(const QString& name) const;
     // Null shows no columns.
     void ShowColumns(const Orvane::Platform::DataColumnCollection* columns);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The user picked a table to load.
@@ -33,7 +40,6 @@ signals:
 private:
     QListWidget* m_Tables;
     QTableWidget* m_Columns;
-    bool m_Setting = false;
 };
 
 }  // namespace Studio

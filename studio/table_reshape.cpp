@@ -1,6 +1,7 @@
 #include "studio/table_reshape.h"
 
 #include "studio/cell_conversion.h"
+#include "studio/task_progress.h"
 
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/string.h>
@@ -28,11 +29,14 @@ std::vector<ColumnPlan> SamePlan(const Platform::DataTable& table) {
 }
 
 Platform::DataTable Reshaped(const Platform::DataTable& table, const std::vector<ColumnPlan>& plan,
-                             const std::vector<bool>& keepRow) {
+                             const std::vector<bool>& keepRow, TaskProgress* progress) {
     Platform::DataTable result(table.TableName());
     for (const ColumnPlan& entry : plan)
         result.Columns().Add(entry.column);
-    for (int r = 0; r < table.Rows().Count(); ++r) {
+    const int count = table.Rows().Count();
+    for (int r = 0; r < count; ++r) {
+        if (progress != nullptr && r % 4096 == 0)
+            progress->Report(QStringLiteral("Copying the rows..."), static_cast<double>(r) / count);
         if (r < static_cast<int>(keepRow.size()) && !keepRow[r])
             continue;
         const Platform::DataRow& old = table.Rows()[r];

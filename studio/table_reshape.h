@@ -6,6 +6,8 @@
 
 namespace Studio {
 
+class TaskProgress;
+
 // One column of a rebuilt table: its definition and the column of the old
 // table whose values it takes (-1 for a new column of nulls).
 struct ColumnPlan {
@@ -19,8 +21,10 @@ struct ColumnPlan {
 // by the rules of a typed cell edit (exact or refused). A value that the
 // new column cannot hold throws std::runtime_error naming the row (1-based)
 // and the column; the old table is untouched in every case.
+// The progress (may be null) hears of the rows copied, and stops the copy
+// with OperationCancelled when asked.
 Orvane::Platform::DataTable Reshaped(const Orvane::Platform::DataTable& table, const std::vector<ColumnPlan>& plan,
-                                     const std::vector<bool>& keepRow);
+                                     const std::vector<bool>& keepRow, TaskProgress* progress = nullptr);
 
 // The plan that keeps every column as it is.
 std::vector<ColumnPlan> SamePlan(const Orvane::Platform::DataTable& table);

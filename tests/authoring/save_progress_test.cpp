@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -18,6 +16,7 @@
 #include "authoring/row_batch.h"
 #include "authoring_fixture.h"
 #include "db/statement_observer.h"
+#include "engine_validation.h"
 
 namespace Platform = Orvane::Platform;
 
@@ -75,24 +74,6 @@ const Scenario kScenarios[] = {
     {"manyrows", true, ManyRows, TwoIndices},
 };
 
-// The engine's own validation of every page of the file; its findings (empty
-// when it finds nothing). The file must have no other attachment.
-std::string EngineValidation(const std::string& path) {
-    std::string command = "gfix -v -full ";
-    if (std::getenv("ISC_USER") == nullptr)
-        command += "-user SYSDBA ";
-    command += "'" + path + "' 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            out += buffer;
-        if (::pclose(pipe) != 0)
-            out += "(gfix failed)";
-    }
-    return out;
-}
-
 class SaveProgressTest : public AuthoringTest, public ::testing::WithParamInterface<BlockUse> {
 protected:
     void SetUp() override {
@@ -139,7 +120,7 @@ protected:
         const std::string expected = newTable ? m_New[scenario.name] : m_Old;
         EXPECT_EQ(Contents(*m_Db), expected);
         m_Db.reset();
-        EXPECT_EQ(EngineValidation(m_Path), "");
+        EXPECT_EQ(TestSupport::EngineValidation(m_Path), "");
         m_Db = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
         EXPECT_EQ(Contents(*m_Db), expected);
         EXPECT_EQ(Leftovers(*m_Db), "");

@@ -1,4 +1,4 @@
-#include "drawing/inline_bitmaps.h"
+#include <orvane/drawing/inline_bitmaps.h>
 #include <orvane/platform/exceptions.h>
 
 #include <gtest/gtest.h>

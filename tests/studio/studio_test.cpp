@@ -3,7 +3,7 @@
 // saves that the database refuses, CSV in and out, the image viewer. Each
 // test works in a temporary folder of its own (the session writes its log
 // file into the working directory) on real embedded database files.
-#include "scripted_dialogs.h"
+#include "studio_fixture.h"
 #include "window_driver.h"
 
 #include "studio/grid_panel.h"
@@ -39,36 +39,7 @@
 using namespace StudioTest;
 namespace Platform = Orvane::Platform;
 
-namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The rows of a table in the file, as the library loads them: one line per
-// row, the fields' texts joined by "|".
-QStringList RowsInFile(const QString& database, const QString& table) {
-    Orvane::Data::GAuthoring authoring(database.toStdU16String());
-    const auto loaded = authoring.Table(table.toStdU16String());
-    QStringList rows;
-    for (const Platform::DataRow& row : loaded->Rows()) {
-        QStringList fields;
-        for (const Platform::Value& value : row.ItemArray())
-            fields.append(QString::fromStdU16String(value.ToString()));
-        rows.append(fields.join(QLatin1Char('|')));
-    }
-    return rows;
-}
-
-}  // namespace
-
-class StudioTest_ : public QObject {
+class StudioTest_ : public StudioFixture {
     Q_OBJECT
 
 private slots:
@@ -85,110 +56,13 @@ private slots:
     void UnsavedChangesAreAskedAboutAndDeleteIsConfirmed();
     void ColumnsAreRenamedRetypedAndRemovedAndRowsRemoved();
     void AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays();
-
-private:
-    // A window over a new database with table PEOPLE (ID INTEGER, NAME
-    // VARCHAR(20), CITY VARCHAR(20)) and three typed rows, not yet saved.
-    void MakePeopleTable();
-    // Adds an index, ticks `column` in the library's drop-down editor (with
-    // a screenshot of it open, when `screenshot` names a file) and makes the
-    // index unique in the property grid.
-    void DefineUniqueIndex(const QString& name, const QString& column, const QString& screenshot = {});
-    void OpenWindow();
-    QTableView& View() { return m_Window->Grid().View(); }
-    QString Path(const QString& name) const { return m_Dir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> m_Dir;
-    ScriptedDialogs* m_Dialogs = nullptr;
-    std::unique_ptr<Studio::MainWindow> m_Window;
 };
 
-void StudioTest_::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);  // recent files in a settings file of the test's own
-}
+void StudioTest_::initTestCase() { SetUpCase(); }
 
-void StudioTest_::init() {
-    m_Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_Dir->isValid());
-    QVERIFY(QDir::setCurrent(m_Dir->path()));
-    OpenWindow();
-}
+void StudioTest_::init() { SetUp(); }
 
-void StudioTest_::cleanup() {
-    if (m_Window) {
-        m_Dialogs->saveChoice = Studio::SaveChoice::Discard;
-        m_Window->close();
-    }
-    m_Window.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_Dir.reset();
-}
-
-void StudioTest_::OpenWindow() {
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    m_Dialogs = dialogs.get();
-    m_Window = std::make_unique<Studio::MainWindow>(std::move(dialogs));
-    // The offscreen screen is 800 x 600: the window fits it, so that the
-    // drop-down opens under its property, as on a desktop.
-    m_Window->setGeometry(0, 0, 800, 600);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-}
-
-void StudioTest_::MakePeopleTable() {
-    m_Dialogs->createPath = Path(QStringLiteral("people.fdb"));
-    Trigger(*m_Window, "actionNewDatabase");
-    QVERIFY(m_Window->Session() != nullptr);
-    QCOMPARE(m_Window->windowTitle(), QStringLiteral("people.fdb[*] - Orvane Studio"));
-
-    m_Dialogs->texts = {QStringLiteral("people")};
-    Trigger(*m_Window, "actionNewTable");
-    QVERIFY(m_Window->Document() != nullptr);
-    QCOMPARE(m_Window->Document()->Name(), QStringLiteral("PEOPLE"));
-    m_Dialogs->columns = {{QStringLiteral("id"), QStringLiteral("INTEGER")},
-                          {QStringLiteral("name"), QStringLiteral("VARCHAR(20)")},
-                          {QStringLiteral("city"), QStringLiteral("varchar(20)")}};
-    for (int i = 0; i < 3; ++i)
-        Click(*m_Window, "AddColumn");
-    QCOMPARE(View().model()->columnCount(), 3);
-    QCOMPARE(View().model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("CITY"));
-
-    const QStringList rows[] = {{"1", "Anna", "Oslo"}, {"2", "Bruno", "Rome"}, {"3", "Chloé", ""}};
-    for (const QStringList& row : rows) {
-        Click(*m_Window, "AddRow");
-        const int r = View().model()->rowCount() - 1;
-        for (int c = 0; c < 3; ++c) {
-            if (!row[c].isEmpty())
-                TypeCell(View(), r, c, row[c]);
-        }
-    }
-    QCOMPARE(View().model()->rowCount(), 3);
-    QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
-    QCOMPARE(CellText(View(), 2, 1), QStringLiteral("Chloé"));
-    QVERIFY(m_Window->isWindowModified());
-}
-
-void StudioTest_::DefineUniqueIndex(const QString& name, const QString& column, const QString& screenshot) {
-    m_Dialogs->texts = {name};
-    Click(*m_Window, "AddIndex");
-    auto& grid = m_Window->Indices().Grid();
-    QCOMPARE(grid.findChild<QLineEdit*>(QStringLiteral("NameValue"))->text(), name.toUpper());
-    bool opened = false;
-    WhenPopupOpens([&](QWidget& popup) {
-        opened = true;
-        ClickColumnEntry(popup, column);
-        if (!screenshot.isEmpty())
-            SaveScreenshot(*m_Window, screenshot, &popup);
-        QTest::keyClick(popup.focusWidget() ? popup.focusWidget() : &popup, Qt::Key_Escape);
-    });
-    QTimer::singleShot(3000, &grid, [&grid] { grid.EditorService().CloseDropDown(); });
-    QTest::mouseClick(grid.findChild<QToolButton*>(QStringLiteral("ColumnsDropDown")), Qt::LeftButton);
-    QVERIFY(opened);
-    QCOMPARE(grid.findChild<QLineEdit*>(QStringLiteral("ColumnsValue"))->text(), QStringLiteral("1 columns"));
-    auto* unique = grid.findChild<QCheckBox*>(QStringLiteral("UniqueValue"));
-    QTest::mouseClick(unique, Qt::LeftButton, {}, QPoint(8, unique->height() / 2));
-    QVERIFY(m_Window->Document()->Indices().back()->Unique());
-}
+void StudioTest_::cleanup() { TearDown(); }
 
 void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt() {
     MakePeopleTable();
@@ -213,7 +87,8 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt() {
 
     // What the file holds, through the library...
     const QString file = Path(QStringLiteral("people.fdb"));
-    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")), (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|"}));
+    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")),
+             (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|<null>"}));
     {
         Orvane::Data::GAuthoring authoring(file.toStdU16String());
         const auto indices = authoring.Indices(u"PEOPLE");
@@ -236,10 +111,8 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt() {
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("NAME\\s+Bruno"))), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("IDX_PEOPLE_ID UNIQUE INDEX ON PEOPLE(ID)")), qPrintable(out));
 
-    // Reopened in the studio, the table comes back as saved.
-    // Reopened from the recent databases, newest first. The load shows its
-    // progress texts, and the event loop runs meanwhile (the timer fires
-    // inside the load).
+    // Reopened from the recent databases, newest first, and loaded by a
+    // click on the table, the table comes back as saved.
     QMenu* recent = nullptr;
     for (QMenu* menu : m_Window->findChildren<QMenu*>()) {
         if (menu->title() == QStringLiteral("&Recent databases"))
@@ -249,19 +122,8 @@ void StudioTest_::CreatesATableTypesRowsDefinesAUniqueIndexAndSavesIt() {
     QCOMPARE(recent->actions().first()->text(), file);
     recent->actions().first()->trigger();
     QVERIFY(m_Window->Session() != nullptr);
-    QStringList shown;
-    QTimer watcher;
-    watcher.setInterval(0);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        if (auto* progress = m_Window->findChild<QProgressDialog*>(QStringLiteral("ProgressWindow"))) {
-            if (shown.isEmpty() || shown.back() != progress->labelText())
-                shown.append(progress->labelText());
-        }
-    });
-    watcher.start();
-    QVERIFY(m_Window->LoadTable(QStringLiteral("PEOPLE")));
-    watcher.stop();
-    QVERIFY2(shown.contains(QStringLiteral("Parsing table...")), qPrintable(shown.join(QLatin1Char(','))));
+    QVERIFY(m_Window->Document() == nullptr);  // nothing loads unasked
+    ClickTable(*m_Window, QStringLiteral("PEOPLE"));
     QCOMPARE(View().model()->rowCount(), 3);
     QCOMPARE(CellText(View(), 1, 1), QStringLiteral("Bruno"));
     QCOMPARE(m_Window->Document()->Indices().size(), std::size_t{1});
@@ -279,9 +141,11 @@ void StudioTest_::ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile() {
     QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
     const QString file = Path(QStringLiteral("people.fdb"));
 
-    // Sorted by name descending, the grid's rows differ from the table's:
-    // the selection must still land on the offending row.
-    View().sortByColumn(1, Qt::DescendingOrder);
+    // Sorted by name descending (two clicks on its header), the grid's rows
+    // differ from the table's: the selection must still land on the
+    // offending row.
+    ClickHeader(View(), 1);
+    ClickHeader(View(), 1);
     QCOMPARE(CellText(View(), 0, 1), QStringLiteral("Chloé"));
     TypeCell(View(), 0, 1, QStringLiteral("Anna"));  // table row 3 repeats row 1's key
     Trigger(*m_Window, "actionSaveTable");
@@ -297,7 +161,8 @@ void StudioTest_::ASaveRefusedByADuplicateSelectsTheRowAndLeavesTheFile() {
 
     m_Dialogs->saveChoice = Studio::SaveChoice::Discard;
     Trigger(*m_Window, "actionCloseDatabase");
-    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")), (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|"}));
+    QCOMPARE(RowsInFile(file, QStringLiteral("PEOPLE")),
+             (QStringList{"1|Anna|Oslo", "2|Bruno|Rome", "3|Chloé|<null>"}));
 }
 
 void StudioTest_::ARefusedCellEditKeepsTheOldValue() {
@@ -316,11 +181,15 @@ void StudioTest_::ARefusedCellEditKeepsTheOldValue() {
     // Text longer than VARCHAR(20) is refused, not cut.
     TypeCell(View(), 0, 1, QStringLiteral("A name far longer than twenty"));
     QCOMPARE(CellText(View(), 0, 1), QStringLiteral("Anna"));
-    // An accepted edit is stored exactly; an empty text is null.
+    // An accepted edit is stored exactly. An empty text is the empty text in
+    // a text column, and NULL where no text is a value.
     TypeCell(View(), 1, 0, QStringLiteral("-7"));
     QCOMPARE(CellText(View(), 1, 0), QStringLiteral("-7"));
     TypeCell(View(), 1, 2, QString());
-    QCOMPARE(View().model()->index(1, 2).data().toString(), QStringLiteral("NULL"));
+    QCOMPARE(View().model()->index(1, 2).data().toString(), QString());
+    QCOMPARE(View().model()->index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("The empty text"));
+    TypeCell(View(), 1, 0, QString());
+    QCOMPARE(View().model()->index(1, 0).data().toString(), QStringLiteral("NULL"));
 }
 
 void StudioTest_::AUnicodeColumnKeepsEveryCharacterThroughTheFile() {
@@ -352,7 +221,7 @@ void StudioTest_::AUnicodeColumnKeepsEveryCharacterThroughTheFile() {
     Trigger(*m_Window, "actionCloseDatabase");
     m_Dialogs->openPath = Path(QStringLiteral("unicode.fdb"));
     Trigger(*m_Window, "actionOpenDatabase");
-    QVERIFY(m_Window->LoadTable(QStringLiteral("TITLES")));
+    ClickTable(*m_Window, QStringLiteral("TITLES"));
     QCOMPARE(CellText(View(), 0, 1), title);
     QCOMPARE(CellText(View(), 0, 0), QString::fromUtf8("Zo\xC3\xAB"));
 }
@@ -379,7 +248,7 @@ void StudioTest_::ImportedCsvExportsAgainByteForByte() {
     Trigger(*m_Window, "actionCloseDatabase");
     m_Dialogs->openPath = Path(QStringLiteral("import.fdb"));
     Trigger(*m_Window, "actionOpenDatabase");
-    QVERIFY(m_Window->LoadTable(QStringLiteral("ITEMS")));
+    ClickTable(*m_Window, QStringLiteral("ITEMS"));
     const QString out = Path(QStringLiteral("out.csv"));
     m_Dialogs->exportPath = out;
     Trigger(*m_Window, "actionExportCsv");
@@ -444,7 +313,7 @@ void StudioTest_::UnsavedChangesAreAskedAboutAndDeleteIsConfirmed() {
 
     m_Dialogs->openPath = file;
     Trigger(*m_Window, "actionOpenDatabase");
-    QVERIFY(m_Window->LoadTable(QStringLiteral("PEOPLE")));
+    ClickTable(*m_Window, QStringLiteral("PEOPLE"));
     m_Dialogs->confirm = false;
     Trigger(*m_Window, "actionDeleteTable");
     QCOMPARE(m_Dialogs->confirmations, 1);
@@ -527,5 +396,9 @@ void StudioTest_::AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays() 
     QCOMPARE(ReadFile(Path(QStringLiteral("notes.txt"))), QByteArray("not a database\n"));
 }
 
-QTEST_MAIN(StudioTest_)
+int RunStudioTest(int argc, char** argv) {
+    StudioTest_ test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "studio_test.moc"

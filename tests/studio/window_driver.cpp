@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,14 +70,50 @@ QString CellText(QTableView& view, int row, int column) {
     return view.model()->index(row, column).data(Qt::EditRole).toString();
 }
 
-void WhenPopupOpens(std::function<void(QWidget& popup)> action, int triesLeft) {
-    QTimer::singleShot(10, [action = std::move(action), triesLeft]() mutable {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (popup != nullptr && popup->isVisible())
-            action(*popup);
+void ClickTable(Studio::MainWindow& window, const QString& name) {
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("TableList"));
+    QVERIFY(list != nullptr);
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(name));
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+void ClickHeader(QTableView& view, int column) {
+    QHeaderView* header = view.horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+void SelectCells(QTableView& view, int top, int left, int bottom, int right) {
+    auto center = [&view](int row, int column) { return view.visualRect(view.model()->index(row, column)).center(); };
+    view.scrollTo(view.model()->index(top, left));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, center(top, left));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, center(bottom, right));
+}
+
+namespace {
+
+// Runs `action` on the widget that `find` gives once it is there and shown,
+// looking every 10 ms.
+void WhenShown(QWidget* (*find)(), std::function<void(QWidget&)> action, int triesLeft) {
+    QTimer::singleShot(10, [find, action = std::move(action), triesLeft]() mutable {
+        QWidget* widget = find();
+        if (widget != nullptr && widget->isVisible())
+            action(*widget);
         else if (triesLeft > 0)
-            WhenPopupOpens(std::move(action), triesLeft - 1);
+            WhenShown(find, std::move(action), triesLeft - 1);
     });
+}
+
+}  // namespace
+
+void WhenModalOpens(std::function<void(QWidget& dialog)> action, int triesLeft) {
+    WhenShown(&QApplication::activeModalWidget, std::move(action), triesLeft);
+}
+
+void WhenPopupOpens(std::function<void(QWidget& popup)> action, int triesLeft) {
+    WhenShown(&QApplication::activePopupWidget, std::move(action), triesLeft);
 }
 
 void ClickColumnEntry(QWidget& popup, const QString& name) {

@@ -23,6 +23,19 @@ void Click(QWidget& window, const char* button);
 void TypeCell(QTableView& view, int row, int column, const QString& text);
 QString CellText(QTableView& view, int row, int column);
 
+// Clicks the table of that name in the window's table list; the table
+// loads (or the window asks first).
+void ClickTable(Studio::MainWindow& window, const QString& name);
+// Clicks the header of a column of the grid.
+void ClickHeader(QTableView& view, int column);
+// Selects the rectangle of grid cells, as a click on its first cell and a
+// shift-click on its last give it.
+void SelectCells(QTableView& view, int top, int left, int bottom, int right);
+
+// Runs `action` on the next modal dialog once it is open (gives up after
+// about five seconds); `action` must close it.
+void WhenModalOpens(std::function<void(QWidget& dialog)> action, int triesLeft = 500);
+
 // Runs `action` on the drop-down popup once it is open (gives up after
 // about two seconds); `action` must close it.
 void WhenPopupOpens(std::function<void(QWidget& popup)> action, int triesLeft = 200);

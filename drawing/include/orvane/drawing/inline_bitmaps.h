@@ -1,8 +1,6 @@
 // The arrow glyphs the library draws without any image file.
 #pragma once
 
-// An internal header (not installed); ORVANE_DRAWING_EXPORT marks what the library's own
-// tests and tool reach in a shared build.
 #include <orvane/drawing/export.h>
 
 #include <QImage>
@@ -16,6 +14,8 @@ namespace Orvane::Drawing {
 // request builds a new bitmap that the caller owns; nothing is cached.
 class ORVANE_DRAWING_EXPORT InlineBitmaps {
 public:
+    // The glyphs: an up and a down arrow (11 x 13) and a drop-down arrow
+    // (11 x 16).
     enum Bitmaps : int32_t { UpArrow = 0, DownArrow = 1, DropArrow = 2 };
 
     // A new 32-bit ARGB bitmap of the glyph: arrow pixels opaque black,
