@@ -12,6 +12,7 @@
 #include "studio/studio_icons.h"
 #include "studio/table_document.h"
 #include "studio/table_list_panel.h"
+#include "studio/table_release.h"
 #include "studio/user_dialogs.h"
 #include "interchange/identifier.h"
 
@@ -134,6 +135,10 @@ MainWindow::~MainWindow() {
     // The panels hold the document; they let it go before it is destroyed.
     m_Grid->SetDocument(nullptr);
     m_Indices->SetDocument(nullptr);
+    if (m_Document)
+        m_History->removeStack(&m_Document->History());
+    m_Document.reset();
+    WaitForReleases();
 }
 
 void MainWindow::BuildMenus() {
