@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoGroup>
 #include <QVBoxLayout>
 
@@ -238,8 +239,13 @@ void MainWindow::BuildMenus() {
     for (const char* name : {"actionNewDatabase", "actionOpenDatabase", "actionNewTable", "actionSaveTable"})
         bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
     bar->addSeparator();
-    bar->addAction(undo);
-    bar->addAction(redo);
+    // Undo and redo name their step: on the bar as icons, the step in the
+    // tooltip and the Edit menu.
+    for (QAction* step : {undo, redo}) {
+        bar->addAction(step);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(step)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     bar->addSeparator();
     for (const char* name : {"actionImportCsv", "actionExportCsv"})
         bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
