@@ -522,6 +522,7 @@ bool MainWindow::SaveTable() {
     if (!m_Session || !m_Document || BackgroundTask::Running())
         return false;
     const int rows = m_Document->Table().Rows().Count();
+    const QString name = m_Document->Name();
     Orvane::Data::GAuthoring& database = m_Session->Database();
     const Platform::DataTable& table = m_Document->Table();
     const IndexList& indices = m_Document->Indices();
@@ -536,7 +537,8 @@ bool MainWindow::SaveTable() {
                     // on is never sent to the save's last steps.
                     if (!cancellable)
                         progress.SetCancellable(false);
-                    progress.Report(QString::fromStdU16String(text), cancellable ? fraction : -1.0);
+                    progress.Report(QStringLiteral("Saving table %1: %2").arg(name, QString::fromStdU16String(text)),
+                                    cancellable ? fraction : -1.0);
                 });
             } catch (...) {
                 // The table list says what the file holds now, in any case.

@@ -246,7 +246,7 @@ void BackgroundTest::ACancelledSaveLeavesTheOldTableWholeAndTheNextSaveGoesThrou
             QVERIFY2(WhileHeld(
                          hold, [&] { Trigger(*m_Window, "actionSaveTable"); },
                          [&](Studio::ProgressWindow& progress) {
-                             QVERIFY(progress.Text().startsWith(QStringLiteral("Writing rows...")));
+                             QCOMPARE(progress.Text(), QStringLiteral("Saving table PEOPLE: Writing rows..."));
                              if (std::string(save.what) == "swapped")
                                  SaveScreenshot(*m_Window, QStringLiteral("saving_progress.png"), &progress);
                              QTest::mouseClick(&progress.CancelButton(), Qt::LeftButton);
@@ -292,7 +292,7 @@ void BackgroundTest::TheLastStepsOfASaveCannotBeCancelled() {
                 QTest::keyClick(&progress, Qt::Key_Escape);
             }));
     }
-    QCOMPARE(shown, QStringLiteral("Replacing the table... This step cannot be cancelled."));
+    QCOMPARE(shown, QStringLiteral("Saving table PEOPLE: Replacing the table... This step cannot be cancelled."));
     QVERIFY(!enabled);
     QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
     QVERIFY(!m_Window->Document()->Modified());

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 
@@ -181,7 +183,18 @@ void EditingTest::EveryEditIsUndoneAndRedoneAlsoAcrossASave() {
         Studio::TableDocument inFile(authoring.Table(u"PEOPLE"), authoring.Indices(u"PEOPLE"), true);
         QCOMPARE(Snapshot(inFile), undone);
     }
-    SaveScreenshot(*m_Window, QStringLiteral("undo_history.png"));
+    // The Edit menu names the steps that undo and redo take.
+    QMenu* edit = nullptr;
+    for (QMenu* menu : m_Window->menuBar()->findChildren<QMenu*>()) {
+        if (menu->title() == QStringLiteral("&Edit"))
+            edit = menu;
+    }
+    QVERIFY(edit != nullptr);
+    QVERIFY(m_Window->findChild<QAction*>(QStringLiteral("actionUndo"))->text().startsWith(QStringLiteral("&Undo ")));
+    edit->popup(m_Window->menuBar()->mapToGlobal(m_Window->menuBar()->actionGeometry(edit->menuAction()).bottomLeft()));
+    QTest::qWait(50);
+    SaveScreenshot(*m_Window, QStringLiteral("undo_history.png"), edit);
+    edit->hide();
 }
 
 void EditingTest::RevertGivesTheTableAsTheFileHasIt() {
