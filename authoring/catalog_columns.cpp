@@ -5,7 +5,6 @@
 
 #include "authoring/cell_reader.h"
 #include "authoring/statement_runner.h"
-#include "authoring/type_vocabulary.h"
 #include "db/text_encoding.h"
 #include "db/gtable.h"
 #include <orvane/platform/exceptions.h>
@@ -39,44 +38,43 @@ std::set<std::string, std::less<>> RecordedStringTableColumns(const StatementRun
 
 std::string Utf8Of(const Platform::String& in_Text) { return Platform::ToUtf8(in_Text); }
 
-bool IsInteger(const Platform::String& in_TypeName) {
-    return in_TypeName == u"SHORT" || in_TypeName == u"LONG" || in_TypeName == u"INT64";
-}
-
 }  // namespace
 
 std::string CatalogColumn::DeclaredType() const {
-    const std::string length = std::to_string(characterLength != 0 ? characterLength : this->length);
-    const std::string charSetText = charSet != 0 && !charSetName.empty() ? " CHARACTER SET " + Utf8Of(charSetName) : "";
-    std::string type;
-    if (IsInteger(typeName) && scale < 0) {
-        type = std::string(subType == 2 ? "DECIMAL(" : "NUMERIC(") + std::to_string(precision) + "," +
-               std::to_string(-scale) + ")";
-    } else if (typeName == u"TEXT") {
-        type = "CHAR(" + length + ")" + charSetText;
-    } else if (typeName == u"VARYING") {
-        type = "VARCHAR(" + length + ")" + charSetText;
-    } else if (typeName == u"BLOB") {
-        type = "BLOB SUB_TYPE " + std::to_string(subType) + (subType == 1 ? charSetText : "");
-    } else if (typeName == u"INT64") {
-        type = "BIGINT";
-    } else {
-        const Platform::String sql = TypeVocabulary::TypeToString(TypeVocabulary::StringToType(typeName));
-        type = Utf8Of(sql == u"UNKNOWN" ? typeName : sql);
+    if (type) {
+        return Utf8Of(Declaration(*type));
     }
-    return array ? type + " array" : type;
+    // What the library does not read is named as the catalog has it.
+    const std::string length = std::to_string(field.characterLength != 0 ? field.characterLength : field.length);
+    const std::string charSetText = !charSetName.empty() ? " CHARACTER SET " + Utf8Of(charSetName) : "";
+    std::string declared;
+    if (typeName == u"TEXT") {
+        declared = "CHAR(" + length + ")" + charSetText;
+    } else if (typeName == u"VARYING") {
+        declared = "VARCHAR(" + length + ")" + charSetText;
+    } else if (typeName == u"BLOB") {
+        declared = "BLOB SUB_TYPE " + std::to_string(field.subType) + (field.subType == 1 ? charSetText : "");
+    } else if (const auto scalar =
+                   CatalogColumnType(CatalogField{field.fieldType, field.subType, field.scale, field.precision,
+                                                  field.length, field.characterLength, field.charSet, false},
+                                     false)) {
+        declared = Utf8Of(Declaration(*scalar));
+    } else {
+        declared = Utf8Of(typeName);
+    }
+    return field.array ? declared + " array" : declared;
 }
 
 std::string CatalogColumn::UnreadableValues() const {
-    if (array) {
+    if (field.array) {
         return DeclaredType() + " values";
     }
-    if (typeName == u"BLOB" && subType != 1) {
+    if (typeName == u"BLOB" && field.subType != 1) {
         return "binary BLOB values (" + DeclaredType() + ")";
     }
     if (typeName == u"TEXT" || typeName == u"VARYING" || typeName == u"BLOB") {
-        return "text in character set " + (charSetName.empty() ? std::to_string(charSet) : Utf8Of(charSetName)) + " (" +
-               DeclaredType() + ")";
+        return "text in character set " + (charSetName.empty() ? std::to_string(field.charSet) : Utf8Of(charSetName)) +
+               " (" + DeclaredType() + ")";
     }
     return DeclaredType() + " values";
 }
@@ -90,7 +88,8 @@ std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, 
         u"RDB$FIELDS.RDB$FIELD_SUB_TYPE, RDB$FIELDS.RDB$FIELD_SCALE, RDB$FIELDS.RDB$FIELD_PRECISION, "
         u"RDB$FIELDS.RDB$CHARACTER_LENGTH, RDB$FIELDS.RDB$CHARACTER_SET_ID, RDB$FIELDS.RDB$DIMENSIONS, "
         u"(SELECT RDB$CHARACTER_SET_NAME FROM RDB$CHARACTER_SETS "
-        u"WHERE RDB$CHARACTER_SETS.RDB$CHARACTER_SET_ID=RDB$FIELDS.RDB$CHARACTER_SET_ID) "
+        u"WHERE RDB$CHARACTER_SETS.RDB$CHARACTER_SET_ID=RDB$FIELDS.RDB$CHARACTER_SET_ID), "
+        u"RDB$FIELDS.RDB$FIELD_TYPE, RDB$FIELDS.RDB$NULL_FLAG "
         u"FROM RDB$RELATION_FIELDS, RDB$FIELDS, RDB$TYPES "
         u"WHERE RDB$RELATION_FIELDS.RDB$FIELD_SOURCE=RDB$FIELDS.RDB$FIELD_NAME "
         u"AND RDB$FIELDS.RDB$FIELD_TYPE=RDB$TYPES.RDB$TYPE "
@@ -110,41 +109,31 @@ std::vector<CatalogColumn> ReadCatalogColumns(const StatementRunner& in_Runner, 
     for (uint32_t r = 0; r < rows.RowCount(); ++r) {
         auto smallint = [&](uint32_t c) { return CellInt16(CellAt(rows, r, c)).value_or(0); };
         const std::string_view raw = CellText(CellAt(rows, r, 0)).value_or(std::string_view());
-        const auto nullFlag = CellInt16(CellAt(rows, r, 3));
+        const Platform::String name = Platform::Trim(CellString(CellAt(rows, r, 0)).value_or(Platform::String()));
         CatalogColumn column;
         column.typeName = Platform::Trim(CellString(CellAt(rows, r, 2)).value_or(Platform::String()));
-        column.length = smallint(1);
-        column.subType = smallint(5);
-        column.scale = smallint(6);
-        column.precision = smallint(7);
-        column.characterLength = smallint(8);
-        column.charSet = smallint(9);
-        column.array = CellInt16(CellAt(rows, r, 10)).has_value();
+        column.field.fieldType = smallint(12);
+        column.field.length = smallint(1);
+        column.field.subType = smallint(5);
+        column.field.scale = smallint(6);
+        column.field.precision = smallint(7);
+        column.field.characterLength = smallint(8);
+        column.field.charSet = smallint(9);
+        column.field.array = CellInt16(CellAt(rows, r, 10)).has_value();
         column.charSetName = Platform::Trim(CellString(CellAt(rows, r, 11)).value_or(Platform::String()));
-
-        const Platform::DataType type = recorded.contains(TrimTrailingBlanks(raw)) ? Platform::DataType::UInt32
-                                        : column.array
-                                            ? Platform::DataType::Object
-                                            : TypeVocabulary::CatalogValueType(column.typeName, column.subType);
-        column.column =
-            Platform::DataColumn(Platform::Trim(CellString(CellAt(rows, r, 0)).value_or(Platform::String())), type);
-        // Text lengths count characters, which is what a value holds; a text
-        // BLOB has none.
-        const int32_t characters = column.characterLength != 0 ? column.characterLength : column.length;
-        if (column.typeName != u"BLOB") {
-            if (type == Platform::DataType::String) {
-                column.column.SetMaxLength(characters);
-            }
-            if (type == Platform::DataType::CharArray) {
-                column.column.SetMaxLength(-characters);
-            }
+        column.type = CatalogColumnType(column.field, recorded.contains(TrimTrailingBlanks(raw)));
+        if (column.type) {
+            column.column = ColumnOf(name, *column.type);
+        } else {
+            // Values the library does not read: an Object column, which a
+            // load of any such value refuses, and which says what it is.
+            column.column = Platform::DataColumn(name, Platform::DataType::Object);
+            column.column.SetDeclaredType(Platform::FromUtf8(column.DeclaredType()));
         }
-        // Text of a Unicode character set is a Unicode column, which a save
-        // writes back as UTF8; every other set is 8-bit text to the host.
-        if (type == Platform::DataType::String || type == Platform::DataType::CharArray) {
-            column.column.SetUnicode(column.charSet == DB::cs_utf8 || column.charSet == DB::cs_unicode_fss);
-        }
-        column.column.SetAllowDBNull(!(nullFlag.has_value() && *nullFlag != 0));
+        // NOT NULL of the column itself or of its domain.
+        const auto nullFlag = CellInt16(CellAt(rows, r, 3));
+        const auto domainNullFlag = CellInt16(CellAt(rows, r, 13));
+        column.column.SetAllowDBNull(!(nullFlag.value_or(0) != 0 || domainNullFlag.value_or(0) != 0));
         columns.push_back(std::move(column));
     }
     return columns;

@@ -1,7 +1,6 @@
 // A result cell as the platform value of its column's type, the conversion at the heart of a load.
 #include "authoring/cell_value.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "authoring/cell_reader.h"
@@ -82,27 +81,18 @@ std::optional<Platform::DateTime> TimeOfDay(std::uint32_t in_Units, std::string&
         return std::nullopt;
     }
     const uint32_t seconds = in_Units / 10000;
-    const int hour = static_cast<int>(seconds / 3600);
-    const int minute = static_cast<int>(seconds / 60 % 60);
-    const int second = static_cast<int>(seconds % 60);
-    if (in_Units % 10000 != 0) {
-        // Timestamps are read to the whole second too, and a save writes
-        // whole seconds: a fraction would be lost on the way.
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d.%04u", hour, minute, second, in_Units % 10000);
-        out_Problem = std::string("TIME values with fractions of a second (") + text +
-                      "), which this library reads to the whole second only";
-        return std::nullopt;
-    }
-    return Platform::DateTime(1, 1, 1, hour, minute, second, 0);
+    return Platform::DateTime::WithTicks(1, 1, 1, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                                         static_cast<int>(seconds % 60), static_cast<int>(in_Units % 10000));
 }
 
-Platform::DateTime Timestamp(std::int64_t in_Packed) {
-    // Tenths of seconds are dropped: the value has 0 milliseconds.
+Platform::DateTime Timestamp(std::int64_t in_Packed, std::uint16_t in_Fraction) {
+    // The packed value holds whole seconds; the cell keeps the fraction
+    // beside it.
     const Vendra::GDateTime when(in_Packed);
-    return Platform::DateTime(static_cast<int>(when.Year()), static_cast<int>(when.Month()),
-                              static_cast<int>(when.Day()), static_cast<int>(when.Hours()),
-                              static_cast<int>(when.Minutes()), static_cast<int>(when.Seconds()), 0);
+    return Platform::DateTime::WithTicks(static_cast<int>(when.Year()), static_cast<int>(when.Month()),
+                                         static_cast<int>(when.Day()), static_cast<int>(when.Hours()),
+                                         static_cast<int>(when.Minutes()), static_cast<int>(when.Seconds()),
+                                         in_Fraction % Platform::DateTime::kTicksPerSecond);
 }
 
 }  // namespace CellDetail

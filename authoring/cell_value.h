@@ -19,13 +19,15 @@ struct Latin1Text {
 // Reads a non-null cell by its type tag and hands its value to in_Sink in
 // the most direct form: Latin1Text for the two 8-bit text types, int16_t,
 // int32_t, float, double and bool for those types, a Decimal for scaled
-// integers and 64-bit integers, a DateTime for a timestamp or date (whole
-// seconds) and for a time of day (on 0001-01-01), a String for UTF-8 text.
-// False, and in_Sink not called, when the value has no exact platform value;
-// out_Problem then completes "column X holds ..." (for instance "TIME values
-// with fractions of a second (12:34:56.7891), which this library reads to
-// the whole second only"), and stays empty for the tags that carry no value
-// at all (dt_raw, dt_unsupported, unknown tags).
+// integers and 64-bit integers, a DateTime for a timestamp or date (to the
+// ten-thousandth of a second the cell keeps) and for a time of day (on
+// 0001-01-01), a String for UTF-8 text. These are the conversions from a
+// result cell into the data table, one per tag, for every row loop of a
+// load. False, and in_Sink not called, when the value has no exact platform
+// value; out_Problem then completes "column X holds ..." (for instance "TIME
+// values beyond the end of a day, which this library cannot read"), and
+// stays empty for the tags that carry no value at all (dt_raw,
+// dt_unsupported, unknown tags).
 template <typename Sink>
 bool ReadCell(const DB::GCell& in_Cell, Sink&& in_Sink, std::string& out_Problem);
 
@@ -49,7 +51,7 @@ std::optional<Platform::String> Utf8Text(const DB::GCell& in_Cell, std::string& 
 std::optional<Platform::Decimal> ScaledDouble(double in_Value, std::string& out_Problem);
 std::optional<Platform::Decimal> ScaledInt64(const std::uint8_t* in_Data, std::string& out_Problem);
 std::optional<Platform::DateTime> TimeOfDay(std::uint32_t in_Units, std::string& out_Problem);
-Platform::DateTime Timestamp(std::int64_t in_Packed);
+Platform::DateTime Timestamp(std::int64_t in_Packed, std::uint16_t in_Fraction);
 
 // Calls in_Sink with the value when there is one.
 template <typename Sink, typename T>
@@ -90,7 +92,7 @@ bool ReadCell(const DB::GCell& in_Cell, Sink&& in_Sink, std::string& out_Problem
         case DB::dt_decimal: return Give(in_Sink, ScaledDouble(ReadValue<double>(data), out_Problem));
         case DB::dt_int64: return Give(in_Sink, ScaledInt64(data, out_Problem));
         case DB::dt_time: return Give(in_Sink, TimeOfDay(ReadValue<std::uint32_t>(data), out_Problem));
-        case DB::dt_datetime: in_Sink(Timestamp(ReadValue<std::int64_t>(data))); return true;
+        case DB::dt_datetime: in_Sink(Timestamp(ReadValue<std::int64_t>(data), in_Cell.Fraction())); return true;
         default: return false;
     }
 }

@@ -1,109 +1,95 @@
-// The column list of a save's CREATE TABLE: the SQL type each platform column type is stored as.
+// The column list of a save's CREATE TABLE: each column declared as the table of column kinds says.
 #include "authoring/column_list.h"
 
-#include <cstdlib>
-
-#include "authoring/type_vocabulary.h"
+#include "authoring/column_kinds.h"
+#include <orvane/authoring/data_exception.h>
 #include <orvane/platform/data_table.h>
 
 namespace Orvane::Data {
 
 namespace {
 
-// Dialect 1 keeps a DECIMAL of precision above 9 as a double precision
-// value, whatever its scale; scale 0 makes no tool round the values it
-// shows (see docs/save.md).
-constexpr std::u16string_view kDecimalType = u"DECIMAL(18,0)";
-// Text without a length: a String column whose MaxLength is unset, such as
-// one loaded from a text BLOB.
-constexpr std::u16string_view kLongTextType = u"BLOB SUB_TYPE TEXT";
-// What follows the type of a Unicode text column.
-constexpr std::u16string_view kUnicodeSet = u" CHARACTER SET UTF8";
-
-// The fixed column types of the list, and the two that carry a length.
-constexpr std::u16string_view kFixedTypes[] = {u"INTEGER",   u"SMALLINT", u"FLOAT",     u"DOUBLE PRECISION",
-                                               u"TIMESTAMP", u"BOOLEAN",  kDecimalType, kLongTextType};
-constexpr std::u16string_view kSizedTypes[] = {u"CHAR(", u"VARCHAR("};
-
-bool IsDigits(std::u16string_view in_Text) {
-    if (in_Text.empty() || in_Text.size() > 5) {
-        return false;
-    }
-    for (char16_t c : in_Text) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
+[[noreturn]] void Refuse(DataException in_Error, std::string in_Detail) {
+    in_Error.SetDetail(std::move(in_Detail));
+    throw in_Error;
 }
 
-bool IsColumnType(std::u16string_view in_Type) {
-    // The text types in the Unicode set.
-    if (in_Type.ends_with(kUnicodeSet)) {
-        in_Type.remove_suffix(kUnicodeSet.size());
-        if (in_Type == kLongTextType) {
-            return true;
-        }
-        if (!in_Type.starts_with(u"CHAR(") && !in_Type.starts_with(u"VARCHAR(")) {
-            return false;
+// The column of the table that an index names, matched as the database
+// folds a plain identifier; null for none.
+const Platform::DataColumn* ColumnNamed(const Platform::DataTable& in_Table, const Platform::String& in_Name) {
+    const Platform::String name = Platform::ToUpper(in_Name);
+    for (const Platform::DataColumn& column : in_Table.Columns()) {
+        if (Platform::ToUpper(column.ColumnName()) == name) {
+            return &column;
         }
     }
-    for (auto fixed : kFixedTypes) {
-        if (in_Type == fixed) {
-            return true;
-        }
-    }
-    for (auto sized : kSizedTypes) {
-        if (in_Type.starts_with(sized) && in_Type.ends_with(u")") &&
-            IsDigits(in_Type.substr(sized.size(), in_Type.size() - sized.size() - 1))) {
-            return true;
-        }
-    }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
 
-SqlText ColumnListOf(const Platform::DataTable& in_Table, std::vector<Platform::String>& out_StringTableColumns) {
+void RefuseUnwritableColumns(const Platform::DataTable& in_Table,
+                             const std::vector<std::shared_ptr<DataIndex>>* in_Indices, int in_Dialect) {
+    std::string refusal;
+    for (const Platform::DataColumn& column : in_Table.Columns()) {
+        if (!SaveColumnType(column, in_Dialect, refusal)) {
+            Refuse(DataException(DBError::err_cant_begin_saving),
+                   "column " + Platform::ToUtf8(column.ColumnName()) + " " + refusal);
+        }
+    }
+    if (in_Indices == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < in_Indices->size(); ++i) {
+        const auto& index = (*in_Indices)[i];
+        if (index == nullptr) {
+            continue;
+        }
+        if (index->Columns() == nullptr) {
+            continue;
+        }
+        for (const Platform::String& name : *index->Columns()) {
+            const Platform::DataColumn* column = ColumnNamed(in_Table, name);
+            const auto type = column != nullptr ? SaveColumnType(*column, in_Dialect, refusal) : std::nullopt;
+            if (type && type->kind == ColumnKind::text_blob) {
+                Refuse(DataException(static_cast<int32_t>(i), DBError::err_invalid_data_in_index),
+                       "index " + Platform::ToUtf8(index->Name()) + " covers column " +
+                           Platform::ToUtf8(column->ColumnName()) +
+                           ", a text without a length (BLOB SUB_TYPE TEXT), which Firebird cannot index; give the "
+                           "column a MaxLength");
+            }
+        }
+    }
+}
+
+SqlText ColumnListOf(const Platform::DataTable& in_Table, int in_Dialect,
+                     std::vector<Platform::String>& out_StringTableColumns) {
     SqlText columns(u"(");
+    std::string refusal;
     for (int i = 0; i < in_Table.Columns().Count(); ++i) {
         const Platform::DataColumn& column = in_Table.Columns()[i];
         if (i > 0) {
             columns.Raw(u", ");
         }
         columns.Identifier(column.ColumnName()).Raw(u" ");
-        const int64_t length = std::llabs(static_cast<int64_t>(column.MaxLength()));
-        switch (column.DataType()) {
-            case Platform::DataType::UInt32:
-                columns.Raw(u"INTEGER");
-                out_StringTableColumns.push_back(column.ColumnName());
-                break;
-            case Platform::DataType::String:
-                if (column.MaxLength() < 0) {
-                    columns.Raw(kLongTextType);
-                    if (column.Unicode()) {
-                        columns.Raw(kUnicodeSet);
-                    }
-                    break;
-                }
-                [[fallthrough]];
-            case Platform::DataType::CharArray:
-                columns.Raw(TypeVocabulary::TypeToString(column.DataType()))
-                    .Raw(u"(")
-                    .Raw(Platform::ToString(length))
-                    .Raw(u")");
-                // The length counts characters in either set.
-                if (column.Unicode()) {
-                    columns.Raw(kUnicodeSet);
-                }
-                break;
-            case Platform::DataType::Decimal: columns.Raw(kDecimalType); break;
-            case Platform::DataType::Boolean: columns.Raw(u"BOOLEAN"); break;
-            default: columns.Raw(TypeVocabulary::TypeToString(column.DataType())); break;
+        const auto type = SaveColumnType(column, in_Dialect, refusal);
+        if (!type) {
+            columns.Identifier(u"");  // no type: the list is unwritable
+            continue;
         }
+        if (type->kind == ColumnKind::string_table) {
+            out_StringTableColumns.push_back(column.ColumnName());
+        }
+        columns.Raw(SavedDeclaration(*type));
     }
     columns.Raw(u")");
     return columns;
+}
+
+SqlText CreateTableStatement(const Platform::String& in_Table, const Platform::String& in_Columns) {
+    SqlText create(u"CREATE TABLE ");
+    create.Identifier(in_Table).Raw(u" ").Raw(in_Columns).InDatabaseDialect();
+    return create;
 }
 
 std::optional<Platform::String> CheckedColumnList(const Platform::String& in_Text) {
@@ -116,8 +102,13 @@ std::optional<Platform::String> CheckedColumnList(const Platform::String& in_Tex
         const size_t end = text.find(u", ");
         const std::u16string_view item = text.substr(0, end);
         const size_t blank = item.find(u' ');
-        if (blank == std::u16string_view::npos || !IsPlainIdentifier(item.substr(0, blank)) ||
-            !IsColumnType(item.substr(blank + 1))) {
+        if (blank == std::u16string_view::npos || !IsPlainIdentifier(item.substr(0, blank))) {
+            return std::nullopt;
+        }
+        // Exactly a declaration that a save writes, in either dialect.
+        const std::u16string_view declared = item.substr(blank + 1);
+        const auto type = ParseDeclaration(declared, 0);
+        if (!type || SavedDeclaration(*type) != declared) {
             return std::nullopt;
         }
         if (end == std::u16string_view::npos) {

@@ -3,6 +3,7 @@
 // DeleteTable.
 
 #include <orvane/authoring/gauthoring.h>
+#include "authoring/column_list.h"
 #include "authoring/save_names.h"
 #include "authoring/save_progress.h"
 #include "authoring/save_record.h"
@@ -45,6 +46,14 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
         throw DataException(DBError::err_cant_begin_saving);
     }
     m_database->ClearLastFailure();
+    // So is a column that no declaration holds, or an index the database
+    // cannot build, with the column or index named.
+    try {
+        RefuseUnwritableColumns(in_table, in_indices, m_database->DatabaseDialect());
+    } catch (DataException& error) {
+        AttachFailure(error);
+        throw;
+    }
     SaveProgressReport progress(in_Progress, m_CancelRequested, in_table.Rows().Count(),
                                 in_indices != nullptr ? static_cast<int>(in_indices->size()) : 0);
     bool pastPointOfNoReturn = false;
@@ -109,7 +118,12 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
         if (m_Save->RefusedByOwnIndex()) {
             return false;
         }
-        fail(DataException(failed, DBError::err_invalid_data_in_record));
+        DataException error(failed, DBError::err_invalid_data_in_record);
+        // A value refused before it was sent says why, naming its column.
+        if (!m_Save->RowProblem().empty()) {
+            error.SetDetail(m_Save->RowProblem());
+        }
+        fail(std::move(error));
     }
     if (m_Save->EndRecords() != DBError::err_no_error) {
         fail(DataException(DBError::err_saving_table));

@@ -156,7 +156,8 @@ void LoadRowReader::Store(std::size_t in_Column, const DB::GField& in_Field) {
                 return;
             }
             case Read::stamp: {
-                // Whole seconds, as a result table's timestamp holds them.
+                // To the ten-thousandth of a second, as ReadCell reads a
+                // result table's timestamp with its fraction.
                 const auto number = FieldValue<std::int32_t>(in_Field);
                 const auto time = FieldValue<std::uint32_t>(DB::GField{in_Field.m_Data + 4, 4});
                 Day& day = m_Days[in_Column];
@@ -167,8 +168,9 @@ void LoadRowReader::Store(std::size_t in_Column, const DB::GField& in_Field) {
                     const std::uint32_t seconds = time / 10000;
                     m_Appender->SetDateTime(
                         column,
-                        Platform::DateTime(day.year, day.month, day.day, static_cast<int>(seconds / 3600),
-                                           static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), 0));
+                        Platform::DateTime::WithTicks(day.year, day.month, day.day, static_cast<int>(seconds / 3600),
+                                                      static_cast<int>(seconds / 60 % 60),
+                                                      static_cast<int>(seconds % 60), static_cast<int>(time % 10000)));
                     return;
                 }
                 day.known = false;

@@ -8,44 +8,27 @@
 
 #include <ibase.h>
 
+#include "authoring/column_kinds.h"
+
 namespace Orvane::Data {
 
 namespace {
 
-struct CharacterSet {
-    int id;
-    std::u16string_view name;
-    short bytesPerCharacter;
-};
-
-// The character sets a column of a library-written table, or of a database
-// whose default set is one of these, has.
-constexpr CharacterSet kCharacterSets[] = {
-    {0, u"NONE", 1}, {1, u"OCTETS", 1},     {2, u"ASCII", 1},    {3, u"UNICODE_FSS", 3},
-    {4, u"UTF8", 4}, {21, u"ISO8859_1", 1}, {53, u"WIN1252", 1},
-};
-
-const CharacterSet* CharacterSetOf(int in_Id) {
-    for (const auto& set : kCharacterSets) {
-        if (set.id == in_Id) {
-            return &set;
-        }
-    }
-    return nullptr;
-}
-
 // The most bytes a value of the column takes in the parameters' message:
-// its declared width (a text with its length word, a number also as the
-// text it may be passed as), its indicator and the alignment before it.
-std::size_t MessageBytes(const DB::GParameterDescription& in_Column) {
+// its declared width (a text with its length word, a blob its id, a number
+// also as the text a boolean is passed as), its indicator and the alignment
+// before it.
+std::size_t MessageBytes(const DB::GParameterDescription& in_Column, const ColumnType& in_Type) {
     constexpr std::size_t kIndicatorAndAlignment = 2 + 7;
     constexpr std::size_t kNumberAsText = 64 + 2;
     const auto length = static_cast<std::size_t>(static_cast<unsigned short>(in_Column.length));
-    switch (in_Column.type) {
-        case SQL_TEXT:
-        case SQL_VARYING: return length + 2 + kIndicatorAndAlignment;
-        case SQL_BLOB: return sizeof(ISC_QUAD) + kIndicatorAndAlignment;
-        default: return std::max(length, kNumberAsText) + kIndicatorAndAlignment;
+    switch (RowOf(in_Type.kind).parameters) {
+        case KindParameters::length: return length + 2 + kIndicatorAndAlignment;
+        default:
+            if (in_Type.kind == ColumnKind::text_blob) {
+                return sizeof(ISC_QUAD) + kIndicatorAndAlignment;
+            }
+            return std::max(length, kNumberAsText) + kIndicatorAndAlignment;
     }
 }
 
@@ -63,46 +46,28 @@ bool SavesInBlocks(const Platform::String& in_Path) {
     return colon != Platform::String::npos && colon >= 2 && in_Path.front() != u'/';
 }
 
-std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column) {
-    if (in_Column.scale != 0 && in_Column.type != SQL_BLOB) {
+std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column, int in_Dialect) {
+    // The column's storage, declared as its kind declares it in the dialect
+    // the block is prepared in (the database's own): a text in its set,
+    // NONE spelled out, a scaled number with the most digits its storage
+    // holds.
+    const auto type = ParameterColumnType(in_Column);
+    if (!type) {
         return std::nullopt;
     }
-    switch (in_Column.type) {
-        case SQL_SHORT: return Platform::String(u"SMALLINT");
-        case SQL_LONG: return Platform::String(u"INTEGER");
-        case SQL_FLOAT: return Platform::String(u"FLOAT");
-        case SQL_DOUBLE: return Platform::String(u"DOUBLE PRECISION");
-        case SQL_TIMESTAMP: return Platform::String(u"TIMESTAMP");
-        case SQL_BOOLEAN: return Platform::String(u"BOOLEAN");
-        case SQL_TEXT:
-        case SQL_VARYING: {
-            // The sub type holds the character set in its low byte (the high
-            // byte is the collation, which does not change what is stored).
-            const CharacterSet* set = CharacterSetOf(in_Column.subType & 0xFF);
-            if (set == nullptr || in_Column.length <= 0 || in_Column.length % set->bytesPerCharacter != 0) {
-                return std::nullopt;
-            }
-            return Platform::String(in_Column.type == SQL_TEXT ? u"CHAR(" : u"VARCHAR(") +
-                   Platform::ToString(in_Column.length / set->bytesPerCharacter) + u") CHARACTER SET " +
-                   Platform::String(set->name);
-        }
-        case SQL_BLOB: {
-            // A text blob keeps its character set in the scale.
-            const CharacterSet* set = CharacterSetOf(in_Column.scale & 0xFF);
-            if (in_Column.subType != 1 || set == nullptr) {
-                return std::nullopt;
-            }
-            return Platform::String(u"BLOB SUB_TYPE TEXT CHARACTER SET ") + Platform::String(set->name);
-        }
-        default: return std::nullopt;
+    Platform::String declared = Declaration(*type);
+    const auto read = ParseDeclaration(declared, in_Dialect);
+    if (!read || read->kind != type->kind) {
+        return std::nullopt;
     }
+    return declared;
 }
 
 SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
-                       std::size_t in_Rows) {
+                       std::size_t in_Rows, int in_Dialect) {
     std::vector<Platform::String> types;
     for (const auto& column : in_Columns) {
-        auto type = BlockParameterType(column);
+        auto type = BlockParameterType(column, in_Dialect);
         if (!type) {
             SqlText unwritable;
             unwritable.Identifier(u"");
@@ -129,21 +94,22 @@ SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns,
         }
         block.Raw(u");");
     }
-    block.Raw(u" END");
+    block.Raw(u" END").InDatabaseDialect();
     return block;
 }
 
 std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
-                         const BlockLimits& in_Limits) {
+                         int in_Dialect, const BlockLimits& in_Limits) {
     if (in_Columns.empty()) {
         return 1;
     }
     std::size_t rowMessage = 0;
     for (const auto& column : in_Columns) {
-        if (!BlockParameterType(column)) {
+        const auto type = ParameterColumnType(column);
+        if (!type || !BlockParameterType(column, in_Dialect)) {
             return 1;
         }
-        rowMessage += MessageBytes(column);
+        rowMessage += MessageBytes(column, *type);
     }
     if (rowMessage == 0) {
         return 1;
@@ -153,7 +119,7 @@ std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Column
     // The text grows by about the same for every row: shrink in proportion
     // until it fits.
     while (rows > 1) {
-        const SqlText block = BlockStatement(in_Columns, in_Table, rows);
+        const SqlText block = BlockStatement(in_Columns, in_Table, rows, in_Dialect);
         if (!block.Writable()) {
             return 1;
         }

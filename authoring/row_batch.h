@@ -30,18 +30,21 @@ struct BlockLimits {
 };
 
 // The type of a block parameter that takes exactly what the column takes,
-// from the INSERT's described parameter: SMALLINT, INTEGER, FLOAT, DOUBLE
-// PRECISION, TIMESTAMP, BOOLEAN, CHAR(n) and VARCHAR(n) with the column's
-// character set, BLOB SUB_TYPE TEXT with its character set. Nothing for any
-// other type (a scaled number, a binary blob, a character set not listed
-// here): a value could then be stored otherwise than the INSERT stores it.
-std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column);
+// from the INSERT's described parameter, as the table of column kinds
+// declares its storage in a database of the dialect: SMALLINT, INTEGER,
+// BIGINT, NUMERIC(p,s), FLOAT, DOUBLE PRECISION, DATE, TIME, TIMESTAMP,
+// BOOLEAN, CHAR(n) and VARCHAR(n) with the column's character set, BLOB
+// SUB_TYPE TEXT with its character set. Nothing for any other storage (a
+// binary blob, a character set the library does not read) or one the
+// dialect does not have: a value could then be stored otherwise than the
+// INSERT stores it.
+std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column, int in_Dialect = 1);
 
 // The rows one block holds for a table of these columns: as many as fit
 // every limit with each value at its column's declared width. 1 (no block)
 // when a column's type has no block parameter type or two rows do not fit.
 std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
-                         const BlockLimits& in_Limits = {});
+                         int in_Dialect = 1, const BlockLimits& in_Limits = {});
 
 // Where a save sends its rows in blocks. Through a server a block saves a
 // round trip per row and measures several times faster; the embedded
@@ -57,9 +60,10 @@ bool SavesInBlocks(const Platform::String& in_Path);
 
 // EXECUTE BLOCK (P0 <type> = ?, ...) AS BEGIN INSERT INTO <table> VALUES
 // (:P0, ...); ... END for in_Rows rows; the parameters go row by row, each
-// row's in column order. Unwritable when a column has no block parameter
-// type or the table's name is not a plain identifier.
+// row's in column order. It runs in the database's own dialect, which has
+// every type its columns have. Unwritable when a column has no block
+// parameter type or the table's name is not a plain identifier.
 SqlText BlockStatement(const std::vector<DB::GParameterDescription>& in_Columns, const Platform::String& in_Table,
-                       std::size_t in_Rows);
+                       std::size_t in_Rows, int in_Dialect = 1);
 
 }  // namespace Orvane::Data

@@ -94,8 +94,7 @@ bool Recreate(const StatementRunner& in_Runner, SaveRecord& io_Record) {
         return false;
     }
     const bool done = InStep(in_Runner, SaveRecords::Move(io_Record, SaveState::recreated), [&] {
-        SqlText create(u"CREATE TABLE ");
-        create.Identifier(io_Record.Table).Raw(u" ").Raw(*columns);
+        const SqlText create = CreateTableStatement(io_Record.Table, *columns);
         return Ok(in_Runner.Run(false, create, DBError::err_saving_table)) &&
                Ok(Catalog::MoveStringTableRows(in_Runner, io_Record.Temp, io_Record.Table));
     });
@@ -189,8 +188,7 @@ bool EnsureSound(const StatementRunner& in_Runner, SaveRecord& io_Record, const 
             return false;
         }
         const bool recreated = InStep(runner, SaveRecords::Touch(io_Record), [&] {
-            SqlText create(u"CREATE TABLE ");
-            create.Identifier(in_Table).Raw(u" ").Raw(in_Columns);
+            const SqlText create = CreateTableStatement(in_Table, in_Columns);
             return Ok(runner.Run(false, SqlText(u"DROP TABLE ").Identifier(in_Table), DBError::err_unknown_table)) &&
                    Ok(runner.Run(false, create, DBError::err_saving_table));
         });

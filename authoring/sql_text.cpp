@@ -56,6 +56,14 @@ SqlText& SqlText::Literal(std::u16string_view in_Text, char16_t in_Delimiter) {
     } else {
         m_Writable = false;
     }
+    m_Quoted = true;
+    m_Writable = m_Writable && !m_DatabaseDialect;
+    return *this;
+}
+
+SqlText& SqlText::InDatabaseDialect() {
+    m_DatabaseDialect = true;
+    m_Writable = m_Writable && !m_Quoted;
     return *this;
 }
 
@@ -63,7 +71,9 @@ SqlText& SqlText::CatalogName(const Platform::String& in_Name) { return Literal(
 
 SqlText& SqlText::Append(const SqlText& in_Other) {
     m_Text += in_Other.m_Text;
-    m_Writable = m_Writable && in_Other.m_Writable;
+    m_Quoted = m_Quoted || in_Other.m_Quoted;
+    m_DatabaseDialect = m_DatabaseDialect || in_Other.m_DatabaseDialect;
+    m_Writable = m_Writable && in_Other.m_Writable && !(m_Quoted && m_DatabaseDialect);
     return *this;
 }
 

@@ -46,6 +46,13 @@ public:
     // Appends another statement piece (its writability included).
     SqlText& Append(const SqlText& in_Other);
 
+    // Marks a statement that runs in the database's own SQL dialect: one
+    // without a literal or a quoted name, whose text means the same in both
+    // dialects, that names column types only dialect 3 has (a CREATE TABLE,
+    // an EXECUTE BLOCK). A Literal or CatalogName makes it unwritable.
+    SqlText& InDatabaseDialect();
+    bool RunsInDatabaseDialect() const { return m_DatabaseDialect; }
+
     bool Writable() const { return m_Writable; }
     // The text so far; meaningful only while Writable().
     const Platform::String& Text() const { return m_Text; }
@@ -53,6 +60,8 @@ public:
 private:
     Platform::String m_Text;
     bool m_Writable = true;
+    bool m_DatabaseDialect = false;
+    bool m_Quoted = false;  // a literal or a catalog name was written
 };
 
 }  // namespace Orvane::Data

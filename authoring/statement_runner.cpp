@@ -92,13 +92,42 @@ DBError StatementRunner::Exec(bool Immediate, const Platform::String& Query) con
     return Exec(Immediate, Query, table);
 }
 
+namespace {
+
+// Statements run in dialect 1 but where one asks for the database's own.
+class DialectScope {
+public:
+    DialectScope(DB::GFirebird& in_Session, bool in_DatabaseDialect) : m_Session(in_Session) {
+        m_Session.SetDatabaseDialect(in_DatabaseDialect);
+    }
+    ~DialectScope() { m_Session.SetDatabaseDialect(false); }
+    DialectScope(const DialectScope&) = delete;
+    DialectScope& operator=(const DialectScope&) = delete;
+
+private:
+    DB::GFirebird& m_Session;
+};
+
+}  // namespace
+
 DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DB::GTable& out_Table,
                              DBError in_Unwritable) const {
     if (!in_Sql.Writable()) {
         out_Table.Clear();
         return in_Unwritable;
     }
+    const DialectScope dialect(m_Session, in_Sql.RunsInDatabaseDialect());
     return Exec(Immediate, in_Sql.Text(), out_Table);
+}
+
+DB::EError StatementRunner::Prepare(const SqlText& in_Sql,
+                                    std::unique_ptr<DB::GPreparedStatement>& out_Statement) const {
+    if (!in_Sql.Writable()) {
+        out_Statement.reset();
+        return DB::er_invalid_query;
+    }
+    const DialectScope dialect(m_Session, in_Sql.RunsInDatabaseDialect());
+    return m_Session.PrepareStatement(NarrowText(in_Sql.Text()), out_Statement);
 }
 
 DBError StatementRunner::Run(bool Immediate, const SqlText& in_Sql, DBError in_Unwritable) const {

@@ -9,9 +9,12 @@
 #include "authoring/sql_text.h"
 #include <orvane/platform/string.h>
 
+#include <memory>
+
 namespace Orvane::DB {
 class GFirebird;
 class GTable;
+class GPreparedStatement;
 class GRowReader;
 }  // namespace Orvane::DB
 
@@ -49,6 +52,11 @@ public:
     // fetched (GFirebird::QueryRows), with the results of Run.
     DBError Rows(const SqlText& in_Sql, DB::GRowReader& io_Reader, DBError in_Unwritable) const;
 
+    // Prepares a statement with '?' parameters in the open transaction, in
+    // the database's own dialect where the statement asks for it
+    // (SqlText::InDatabaseDialect); the session's result, er_invalid_query
+    // for an unwritable statement.
+    DB::EError Prepare(const SqlText& in_Sql, std::unique_ptr<DB::GPreparedStatement>& out_Statement) const;
     // Runs an INSERT, UPDATE or DELETE and gives the number of rows it
     // changed (0 on failure); an unwritable statement gives in_Unwritable.
     DBError RunCounted(bool Immediate, const SqlText& in_Sql, int64_t& out_Rows, DBError in_Unwritable) const;

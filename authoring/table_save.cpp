@@ -23,8 +23,7 @@
 #include "authoring/save_recovery.h"
 #include "authoring/save_swap.h"
 #include "authoring/statement_runner.h"
-#include "authoring/unicode_text.h"
-#include "authoring/value_parameter.h"
+#include "authoring/row_binding.h"
 #include "db/gfirebird.h"
 #include "db/gtable.h"
 #include <orvane/platform/data_table.h>
@@ -79,7 +78,7 @@ void TableSave::Begin() {
     }
     Probe();
     std::vector<Platform::String> stringTableColumns;
-    const SqlText columns = ColumnListOf(m_Table, stringTableColumns);
+    const SqlText columns = ColumnListOf(m_Table, m_Runner.Session().DatabaseDialect(), stringTableColumns);
     if (!columns.Writable()) {
         Fail(DataException(DBError::err_cant_begin_saving));
     }
@@ -152,8 +151,7 @@ void TableSave::Build(const Platform::String& in_Columns) {
     SaveRecords::Moved(m_Record, SaveState::building);
     m_Record.Own = true;
     m_SaveBegun = true;
-    SqlText create(u"CREATE TABLE ");
-    create.Identifier(m_CurrentTableTempName).Raw(u" ").Raw(in_Columns);
+    const SqlText create = CreateTableStatement(m_CurrentTableTempName, in_Columns);
     const StatementRunner runner = m_Runner.Reporting();
     if (!TransactionScope::Run(m_Runner.Session(), [&] {
             return SaveSwap::Changed(runner, SaveRecords::SetTemp(m_Record, temp)) &&
@@ -270,87 +268,6 @@ void TableSave::OpenDataTransaction(const std::vector<Platform::String>& in_Stri
     m_Parameters.assign(m_ColumnCount, DB::GNull{});
 }
 
-DB::GParameter TableSave::Parameter(const Platform::Value& in_Value, size_t in_Column, std::string& io_Text,
-                                    bool& out_Writable) {
-    out_Writable = true;
-    if (in_Value.IsNull()) {
-        return DB::GNull{};
-    }
-    // A value goes in its own type when its column has that type: the
-    // server stores it as it is, without reading a text (which it refuses
-    // for the largest floats and the smallest doubles).
-    const DB::GParameterDescription& column = m_Insert->DescribedParameters()[in_Column];
-    switch (in_Value.Kind()) {
-        case Platform::DataType::Int16:
-            if (column.Is(SQL_SHORT)) {
-                return in_Value.AsInt16();
-            }
-            break;
-        case Platform::DataType::Int32:
-            if (column.Is(SQL_LONG)) {
-                return in_Value.AsInt32();
-            }
-            break;
-        case Platform::DataType::Single:
-            if (column.Is(SQL_FLOAT)) {
-                return in_Value.AsSingle();
-            }
-            break;
-        case Platform::DataType::Double:
-            if (column.Is(SQL_DOUBLE)) {
-                return in_Value.AsDouble();
-            }
-            break;
-        case Platform::DataType::DateTime:
-            if (column.Is(SQL_TIMESTAMP)) {
-                // Whole seconds, as the literal writes them.
-                const Platform::DateTime& when = in_Value.AsDateTime();
-                std::tm fields{};
-                fields.tm_year = when.Year() - 1900;
-                fields.tm_mon = when.Month() - 1;
-                fields.tm_mday = when.Day();
-                fields.tm_hour = when.Hour();
-                fields.tm_min = when.Minute();
-                fields.tm_sec = when.Second();
-                ISC_TIMESTAMP stamp{};
-                isc_encode_timestamp(&fields, &stamp);
-                return stamp;
-            }
-            break;
-        default: break;
-    }
-    // Text for a Unicode column goes as UTF-8, each character whole; the
-    // server counts its characters against the column's length.
-    if (m_Table.Columns()[static_cast<int>(in_Column)].Unicode() && IsTextValue(in_Value)) {
-        const Platform::String& text = TextOfValue(in_Value);
-        if (text.empty()) {
-            return DB::GNull{};
-        }
-        auto bytes = UnicodeText(text);
-        out_Writable = bytes.has_value();
-        if (!bytes) {
-            return DB::GNull{};
-        }
-        io_Text = std::move(*bytes);
-        return DB::GText(io_Text);
-    }
-    // Everything else as the text of its literal, narrowed as a statement
-    // text would be; a value without one cannot be written unchanged.
-    auto parameter = ValueParameter(in_Value);
-    if (!parameter) {
-        out_Writable = false;
-        return DB::GNull{};
-    }
-    if (parameter->null) {
-        return DB::GNull{};
-    }
-    std::string& narrow = io_Text;
-    narrow.resize(parameter->text.size());
-    std::transform(parameter->text.begin(), parameter->text.end(), narrow.begin(),
-                   [](char16_t c) { return static_cast<char>(c); });
-    return DB::GText(narrow);
-}
-
 bool TableSave::PrepareInsert() {
     if (m_Insert) {
         return true;
@@ -368,30 +285,18 @@ bool TableSave::PrepareInsert() {
         CancelSave();
         return false;
     }
+    // Each value goes in its column's storage as the server described it.
+    m_Binding.emplace(m_Table, m_Insert->DescribedParameters());
     return true;
 }
 
-bool TableSave::RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters, std::string* io_Texts) {
-    for (size_t i = 0; i < m_ColumnCount; ++i) {
-        // 8-bit text that the row keeps as its bytes goes as those bytes
-        // (they outlive the statement: the table does), as the literal path
-        // would narrow it: empty text is NULL, a zero byte cannot be sent.
-        if (!m_Table.Columns()[static_cast<int>(i)].Unicode()) {
-            if (const auto bytes = in_Row.Latin1Text(static_cast<int>(i))) {
-                if (bytes->find('\0') != std::string_view::npos) {
-                    return false;
-                }
-                out_Parameters[i] = bytes->empty() ? DB::GParameter(DB::GNull{}) : DB::GParameter(DB::GText(*bytes));
-                continue;
-            }
-        }
-        bool writable = true;
-        out_Parameters[i] = Parameter(in_Row[static_cast<int>(i)], i, io_Texts[i], writable);
-        if (!writable) {
-            return false;
-        }
+bool TableSave::BindRow(const Platform::DataRow& in_Row, size_t in_Slot) {
+    const size_t first = in_Slot * m_ColumnCount;
+    if (m_Binding->Bind(in_Row, m_Parameters.data() + first, m_ParameterTexts.data() + first)) {
+        return true;
     }
-    return true;
+    m_RowProblem = m_Binding->Problem();
+    return false;
 }
 
 DBError TableSave::InsertRow(std::span<const DB::GParameter> in_Parameters) {
@@ -414,7 +319,7 @@ DBError TableSave::AddRecord(const Platform::DataRow& Record) {
     }
     // A value that cannot be written unchanged makes the row fail like a
     // row the server refuses, before anything is sent.
-    if (!RowParameters(Record, m_Parameters.data(), m_ParameterTexts.data())) {
+    if (!BindRow(Record, 0)) {
         CancelSave();
         return DBError::err_invalid_data_in_record;
     }
@@ -445,9 +350,9 @@ DBError TableSave::InsertBlock(size_t in_Rows, int in_First, int& out_Failed) {
         session.FreeStatement(block);
     }
     if (!block) {
-        const SqlText text = BlockStatement(m_Insert->DescribedParameters(), m_CurrentTableTempName, in_Rows);
-        if (!text.Writable() || session.PrepareStatement(NarrowText(text.Text()), block) != DB::er_ok ||
-            block->ParameterCount() != in_Rows * m_ColumnCount) {
+        const SqlText text =
+            BlockStatement(m_Insert->DescribedParameters(), m_CurrentTableTempName, in_Rows, session.DatabaseDialect());
+        if (m_Runner.Prepare(text, block) != DB::er_ok || block->ParameterCount() != in_Rows * m_ColumnCount) {
             // The rows go one at a time from here on.
             session.FreeStatement(block);
             m_BlockRows = 1;
@@ -483,7 +388,9 @@ DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& o
         out_Failed = 0;
         return DBError::err_invalid_data_in_record;
     }
-    m_BlockRows = m_Blocks ? RowsPerBlock(m_Insert->DescribedParameters(), m_CurrentTableTempName) : 1;
+    m_BlockRows = m_Blocks ? RowsPerBlock(m_Insert->DescribedParameters(), m_CurrentTableTempName,
+                                          m_Runner.Session().DatabaseDialect())
+                           : 1;
     if (m_BlockRows < 2) {
         for (int k = 0; k < count; ++k) {
             if (AddRecord(in_Rows[k]) != DBError::err_no_error) {
@@ -502,8 +409,7 @@ DBError TableSave::AddRecords(const Platform::DataRowCollection& in_Rows, int& o
     int first = 0;
     size_t pending = 0;
     for (int k = 0; k < count; ++k) {
-        if (!RowParameters(in_Rows[k], m_Parameters.data() + pending * m_ColumnCount,
-                           m_ParameterTexts.data() + pending * m_ColumnCount)) {
+        if (!BindRow(in_Rows[k], pending)) {
             // The rows before it go first: one of them may be the one that
             // fails.
             const DBError e = InsertRowsSingly(pending, first, out_Failed);

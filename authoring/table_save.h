@@ -16,6 +16,7 @@
 #include <orvane/authoring/data_exception.h>
 #include <orvane/authoring/data_index.h>
 #include <orvane/authoring/dberror.h>
+#include "authoring/row_binding.h"
 #include "authoring/save_record.h"
 #include "authoring/transaction_scope.h"
 #include <orvane/platform/data_table.h>
@@ -75,6 +76,9 @@ public:
     // with the swap.
     bool RefusedByOwnIndex() const { return m_RefusedByOwnIndex; }
     bool PastPointOfNoReturn() const { return m_PastPointOfNoReturn; }
+    // Why the row that failed before anything was sent cannot be written,
+    // naming its column; empty for a row that the server refused.
+    const std::string& RowProblem() const { return m_RowProblem; }
     // What stands in the way of a swap that could not be finished (an
     // index of another table that has one of the new index names), for the
     // exception's detail; empty when nothing is known.
@@ -105,14 +109,10 @@ private:
     // touched.
     bool ServerAcceptsName(const SqlText& in_Statement) const;
     [[noreturn]] static void RefuseIndexName(const Platform::String& in_Name, const char* in_Why);
-    // Field in_Column of a row as the parameter of the save's INSERT, a text
-    // kept in io_Text; out_Writable false when the value cannot be written
-    // unchanged.
-    DB::GParameter Parameter(const Platform::Value& in_Value, size_t in_Column, std::string& io_Text,
-                             bool& out_Writable);
-    // The row's fields as parameters from out_Parameters[0] on, texts in
-    // io_Texts; false when a value cannot be written unchanged.
-    bool RowParameters(const Platform::DataRow& in_Row, DB::GParameter* out_Parameters, std::string* io_Texts);
+    // The row's fields as the parameters of row slot in_Slot of
+    // m_Parameters (its texts in m_ParameterTexts); false, with RowProblem
+    // set, when a value cannot be written unchanged.
+    bool BindRow(const Platform::DataRow& in_Row, size_t in_Slot);
     // Prepares the INSERT of the save at its first row; false (the save
     // cancelled) when it cannot be.
     bool PrepareInsert();
@@ -163,6 +163,8 @@ private:
     // texts).
     std::unique_ptr<DB::GPreparedStatement> m_Insert;
     size_t m_ColumnCount = 0;
+    std::optional<RowBinding> m_Binding;
+    std::string m_RowProblem;
     std::vector<std::string> m_ParameterTexts;
     std::vector<DB::GParameter> m_Parameters;
     // The block statements of AddRecords: one of the full size, and one for

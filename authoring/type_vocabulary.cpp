@@ -31,22 +31,4 @@ Platform::DataType StringToType(const Platform::String& Str) {
     return Platform::DataType::Object;
 }
 
-Platform::DataType CatalogValueType(const Platform::String& in_TypeName, int16_t in_SubType) {
-    const Platform::DataType type = StringToType(in_TypeName);
-    if (type != Platform::DataType::Object) {
-        return type;
-    }
-    const Platform::String upper = Platform::ToUpper(in_TypeName);
-    if (upper == u"BOOLEAN") {
-        return Platform::DataType::Boolean;
-    }
-    if (upper == u"DATE" || upper == u"TIME") {
-        return Platform::DataType::DateTime;
-    }
-    if (upper == u"BLOB" && in_SubType == 1) {
-        return Platform::DataType::String;
-    }
-    return Platform::DataType::Object;
-}
-
 }  // namespace Orvane::Data::TypeVocabulary

@@ -103,6 +103,7 @@ EError GFirebird::AttachDatabase(const GSString& in_File) {
     const EError result = AttachHandle(in_File, m_dbHandle);
     if (result == er_ok) {
         m_attachmentId = ReadAttachmentId(m_dbHandle);
+        m_databaseDialect = ReadDatabaseDialect();
         m_cancel.Attached(m_dbHandle);
     }
     return result;
@@ -178,7 +179,25 @@ EError GFirebird::AttachReplacement(const GSString& in_File) {
     m_replacedHandle = std::exchange(m_dbHandle, replacement);
     m_replacedId = std::exchange(m_attachmentId, ReadAttachmentId(replacement));
     m_cancel.Attached(m_dbHandle);
+    m_databaseDialect = ReadDatabaseDialect();
     return er_ok;
+}
+
+short GFirebird::ReadDatabaseDialect() {
+    // The answer: the item, its length in two bytes, the value; a database
+    // that does not say is taken for dialect 1, the library's own.
+    const char items[] = {static_cast<char>(isc_info_db_sql_dialect), static_cast<char>(isc_info_end)};
+    char answer[16] = {};
+    ISC_STATUS_ARRAY status{};
+    if (isc_database_info(status, &m_dbHandle, sizeof items, items, sizeof answer, answer) != 0 ||
+        answer[0] != static_cast<char>(isc_info_db_sql_dialect)) {
+        return 1;
+    }
+    const auto length = static_cast<short>(isc_vax_integer(answer + 1, 2));
+    if (length < 1 || length > 4) {
+        return 1;
+    }
+    return isc_vax_integer(answer + 3, length) == 3 ? 3 : 1;
 }
 
 EError GFirebird::DetachReplaced() {
@@ -255,6 +274,7 @@ EError GFirebird::CreateDatabase(const GSString& in_File) {
         isc_detach_database(m_status, &m_dbHandle);
     }
     m_dbHandle = 0;
+    m_databaseDialect = 1;
     m_trHandle = 0;
     return result;
 }

@@ -51,9 +51,9 @@ private:
     friend class GFirebird;
     GPreparedStatement() = default;
     // Gives parameter in_Index the nullable type in_Type with room for
-    // in_Length bytes (a text's room only grows) and drops the buffer when
-    // the layout changes; LayOut makes it again.
-    void Shape(std::size_t in_Index, short in_Type, std::size_t in_Length);
+    // in_Length bytes (a text's room only grows) and the scale in_Scale, and
+    // drops the buffer when the layout changes; LayOut makes it again.
+    void Shape(std::size_t in_Index, short in_Type, std::size_t in_Length, short in_Scale = 0);
     void LayOut();
 
     isc_stmt_handle m_Handle = 0;
@@ -70,7 +70,8 @@ private:
 // database handle, at most one open transaction, the client library's status
 // vector, a log writer for "database_fb.log" in the working directory and
 // the keyword table. Every failure involving the server is written to the log
-// once; results are codes, never exceptions. All SQL runs in dialect 1.
+// once; results are codes, never exceptions. All SQL runs in dialect 1,
+// except where SetDatabaseDialect asks for the database's own.
 class ORVANE_DB_EXPORT GFirebird {
 public:
     GFirebird();
@@ -220,6 +221,16 @@ public:
     // request.
     bool CancelOperation() noexcept;
 
+    // The SQL dialect of the attached database, 1 or 3, read when it was
+    // attached; 1 when none is.
+    short DatabaseDialect() const noexcept { return m_databaseDialect; }
+    // While set, statements are prepared and run in the attached database's
+    // own dialect instead of dialect 1: for the statements whose text means
+    // the same in both (no string literal, no quoted name) and that name
+    // column types only dialect 3 has (BIGINT, DATE, TIME, NUMERIC of 10
+    // digits or more), such as a save's CREATE TABLE and its EXECUTE BLOCK.
+    void SetDatabaseDialect(bool in_Use) noexcept { m_useDatabaseDialect = in_Use; }
+
     // The eight keywords of statement classification.
     static KeywordTable MakeKeywordTable();
     // Code of the text's first word (up to the first space), looked up upper-cased.
@@ -262,6 +273,10 @@ private:
     // the open transaction.
     bool ReadText(const XSQLVAR& in_Var, std::string& out_Utf8);
 
+    // The dialect the next statement is prepared or run in.
+    short StatementDialect() const noexcept { return m_useDatabaseDialect ? m_databaseDialect : short{1}; }
+    short ReadDatabaseDialect();
+
     // Marks one public operation, for CancelOperation; the outermost one
     // releases the attachment when a cancel aborted its connection.
     class OperationScope {
@@ -299,6 +314,8 @@ private:
     KeywordTable m_keywords;
     std::string m_lastFailure;
     GCancelState m_cancel;
+    short m_databaseDialect = 1;
+    bool m_useDatabaseDialect = false;
 };
 
 }  // namespace Orvane::DB

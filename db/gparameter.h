@@ -24,12 +24,21 @@ struct ORVANE_DB_EXPORT GText {
     std::string_view text;
 };
 
+// An exact number as a 64-bit integer with a scale (SQL_INT64): the value
+// is `value` times ten to the power of `scale` (-2 for two decimal places),
+// as a NUMERIC(18,2) column stores it.
+struct ORVANE_DB_EXPORT GScaledInteger {
+    std::int64_t value = 0;
+    short scale = 0;
+};
+
 // A parameter in its own type: NULL, text, a 16-bit or 32-bit integer
 // (SQL_SHORT, SQL_LONG, scale 0), a float (SQL_FLOAT), a double
-// (SQL_DOUBLE) or a timestamp (SQL_TIMESTAMP: days and ten-thousandths of a
-// second, as isc_encode_timestamp makes it). The server takes a value as it
-// is when the column has that type, and converts it otherwise.
-using GParameter = std::variant<GNull, GText, std::int16_t, std::int32_t, float, double, ISC_TIMESTAMP>;
+// (SQL_DOUBLE), a timestamp (SQL_TIMESTAMP: days and ten-thousandths of a
+// second, as isc_encode_timestamp makes it) or a scaled 64-bit integer. The
+// server takes a value as it is when the column has that type, and converts
+// it otherwise.
+using GParameter = std::variant<GNull, GText, std::int16_t, std::int32_t, float, double, ISC_TIMESTAMP, GScaledInteger>;
 
 // What the server described for one parameter when the statement was
 // prepared: the column's SQL type (SQL_SHORT, SQL_LONG, SQL_FLOAT,

@@ -21,6 +21,9 @@ struct TextReference {
 
 constexpr std::uint32_t kTextReferenceSize = 12;
 
+// The fraction of a dt_datetime cell's second, beyond the block.
+constexpr std::uint32_t kFractionSize = 2;
+
 TextReference ReadReference(const std::uint8_t* in_Data) {
     TextReference reference{};
     for (int i = 7; i >= 0; --i) {
@@ -84,6 +87,30 @@ void GCell::SetData(const void* in_Source, std::uint32_t in_Length) {
     if (IsText(col->m_Type)) {
         data[size] = 0;
     }
+    if (const std::uint32_t fraction = Layout().m_Fraction; fraction != 0) {
+        std::memset(Row().Block() + fraction, 0, kFractionSize);
+    }
+}
+
+bool GCell::SetDateTime(std::int64_t in_Packed, std::uint16_t in_Fraction) {
+    const std::uint32_t fraction = Layout().m_Fraction;
+    if (Col()->m_Type != dt_datetime || fraction == 0 || in_Fraction > 9999) {
+        return false;
+    }
+    SetData(&in_Packed, sizeof in_Packed);
+    std::uint8_t* bytes = Row().Block() + fraction;
+    bytes[0] = static_cast<std::uint8_t>(in_Fraction & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>(in_Fraction >> 8);
+    return true;
+}
+
+std::uint16_t GCell::Fraction() const {
+    const std::uint32_t fraction = Layout().m_Fraction;
+    if (fraction == 0 || Data() == nullptr) {
+        return 0;
+    }
+    const std::uint8_t* bytes = Row().Block() + fraction;
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 bool GCell::SetText(std::string_view in_Text) {
@@ -202,17 +229,34 @@ GRow* GTable::AppendRow(bool in_Zeroed) {
         m_Layout.clear();
         m_Layout.reserve(m_Cols.size());
         std::uint32_t offset = 0;
+        std::uint64_t fraction = m_RowSize;
         for (const GCol& col : m_Cols) {
-            m_Layout.push_back({&col, offset});
+            GCellLayout layout{&col, offset};
+            if (col.m_Type == dt_datetime) {
+                layout.m_Fraction = static_cast<std::uint32_t>(fraction);
+                fraction += kFractionSize;
+            }
+            m_Layout.push_back(layout);
             offset += static_cast<std::uint32_t>(ColumnBlockSize(col));
         }
-        m_RowStore.Reset(GRow::SlotSize(ColCount(), m_RowSize));
+        if (fraction > UINT32_MAX) {
+            m_Layout.clear();
+            return nullptr;
+        }
+        m_FractionBytes = static_cast<std::uint32_t>(fraction - m_RowSize);
+        m_RowStore.Reset(GRow::SlotSize(ColCount(), m_RowSize + m_FractionBytes));
     }
     // Should the slot fail (std::bad_alloc), nothing was added. A slot taken
     // is never handed back on its own; the store frees all of them together.
     void* slot = m_RowStore.Allocate();
     ++m_RowCount;
-    return new (slot) GRow(*this, m_RowSize, in_Zeroed);
+    GRow* row = new (slot) GRow(*this, m_RowSize + m_FractionBytes, in_Zeroed);
+    // The fractions are no cell's bytes: a row to be filled reads them as 0
+    // until a dt_datetime cell is stored.
+    if (!in_Zeroed && m_FractionBytes != 0) {
+        std::memset(row->Block() + m_RowSize, 0, m_FractionBytes);
+    }
+    return row;
 }
 
 void GTable::ReleaseRowsBefore(std::uint32_t in_Row) {

@@ -30,7 +30,7 @@ enum EDataType : std::uint32_t {
     dt_int32 = 4,        // signed 32-bit
     dt_decimal = 5,      // scaled exact numeric held as an IEEE double
     dt_int16 = 6,        // signed 16-bit
-    dt_datetime = 7,     // packed GDateTime value, signed 64-bit
+    dt_datetime = 7,     // packed GDateTime value, signed 64-bit (whole seconds; GCell::Fraction has the rest)
     dt_varchar = 8,      // variable-length 8-bit text, zero-padded, then a terminator
     dt_unsupported = 9,  // a source type with no place in the model
     // An exact 64-bit number, 9 bytes: the signed 64-bit integer, then the
@@ -79,6 +79,10 @@ struct ORVANE_DB_EXPORT GCol {
 struct ORVANE_DB_EXPORT GCellLayout {
     const GCol* m_Col = nullptr;  // the column
     std::uint32_t m_Offset = 0;   // the offset of its null-indicator byte in the block
+    // A dt_datetime column: the offset, from the block's start, of the two
+    // bytes beyond the block that hold the fraction of the cell's second;
+    // 0 for every other column.
+    std::uint32_t m_Fraction = 0;
 };
 
 // A view of one value inside a row block; owns nothing. A cell holds only its
@@ -112,6 +116,16 @@ public:
     // The value's bytes, nothing for SQL NULL: a dt_utf8 cell's text, the
     // size's bytes of every other cell (text without its terminator).
     std::optional<std::string_view> Bytes() const;
+    // A dt_datetime cell: stores the packed value (whole seconds) and the
+    // fraction of its second in ten-thousandths (0 to 9999), which the
+    // packed value does not hold. False (the cell unchanged) for a cell of
+    // another type or a fraction beyond 9999.
+    bool SetDateTime(std::int64_t in_Packed, std::uint16_t in_Fraction);
+    // The fraction of a dt_datetime cell's second in ten-thousandths; 0 for
+    // SQL NULL, for a cell stored by SetData, for a table read from a
+    // stream (the stream holds the packed values alone) and for every other
+    // cell.
+    std::uint16_t Fraction() const;
 
 private:
     friend class GRow;
@@ -126,7 +140,9 @@ private:
 // One row: a single byte block holding, per column, a null indicator, the
 // value bytes and, for the two text types, a terminator byte. A row lives in
 // a slot of its table's row store: the row record, then its cells, then its
-// block, so that adding a row allocates nothing of its own.
+// block, then two bytes per dt_datetime column for the fraction of its
+// second (not part of the block, which a stream carries as it is), so that
+// adding a row allocates nothing of its own.
 // The row record holds only its table, which has the cells' layout: a row
 // costs 8 bytes beyond its cells and block.
 class ORVANE_DB_EXPORT GRow {
@@ -250,9 +266,10 @@ private:
     std::vector<GCellLayout> m_Layout;  // per column, set when the first row is added
     std::deque<GCol> m_Cols;            // a deque keeps column addresses stable while columns are added
     std::uint32_t m_RowSize = 0;
-    std::uint32_t m_ReleasedRows = 0;  // leading rows given back by ReleaseRowsBefore
-    SlotArena m_RowStore;              // owns the rows, their cells and blocks
-    std::string m_TextStore;           // the texts of the dt_utf8 cells, one after another
+    std::uint32_t m_FractionBytes = 0;  // after each block: two bytes per dt_datetime column
+    std::uint32_t m_ReleasedRows = 0;   // leading rows given back by ReleaseRowsBefore
+    SlotArena m_RowStore;               // owns the rows, their cells and blocks
+    std::string m_TextStore;            // the texts of the dt_utf8 cells, one after another
 };
 
 inline std::uint32_t GRow::CellCount() const { return static_cast<std::uint32_t>(m_Table->m_Layout.size()); }

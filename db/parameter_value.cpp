@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <type_traits>
 
 namespace Orvane::DB {
@@ -69,6 +71,28 @@ void AppendTimestamp(const ISC_TIMESTAMP& in_Stamp, std::string& io_Text) {
     io_Text.append(text, static_cast<std::size_t>(length));
 }
 
+// The exact decimal text of a scaled integer: "-12.34", "0.05", "1200".
+void AppendScaled(const GScaledInteger& in_Value, std::string& io_Text) {
+    const bool negative = in_Value.value < 0;
+    // The magnitude as unsigned, so that the smallest value has one too.
+    const auto magnitude =
+        negative ? ~static_cast<std::uint64_t>(in_Value.value) + 1 : static_cast<std::uint64_t>(in_Value.value);
+    std::string digits = std::to_string(magnitude);
+    if (in_Value.scale > 0) {
+        digits.append(static_cast<std::size_t>(in_Value.scale), '0');
+    } else if (in_Value.scale < 0) {
+        const auto places = static_cast<std::size_t>(-in_Value.scale);
+        if (digits.size() <= places) {
+            digits.insert(0, places + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - places, 1, '.');
+    }
+    if (negative) {
+        io_Text.push_back('-');
+    }
+    io_Text += digits;
+}
+
 }  // namespace
 
 void AppendParameterLiteral(const GParameter& in_Parameter, std::string& io_Text) {
@@ -84,6 +108,8 @@ void AppendParameterLiteral(const GParameter& in_Parameter, std::string& io_Text
                 Vendra::AppendQuoteDoubled(io_Text, std::string_view(in_Value.text), '\'');
             } else if constexpr (std::is_same_v<Value, ISC_TIMESTAMP>) {
                 AppendTimestamp(in_Value, io_Text);
+            } else if constexpr (std::is_same_v<Value, GScaledInteger>) {
+                AppendScaled(in_Value, io_Text);
             } else if constexpr (std::is_arithmetic_v<Value>) {
                 AppendNumber(in_Value, io_Text);
             }

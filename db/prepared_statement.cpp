@@ -86,6 +86,7 @@ bool EndsTheOperation(const ISC_STATUS* in_Status, std::size_t in_Capacity) {
 struct Shape {
     short type;
     std::size_t length;
+    short scale = 0;
 };
 
 Shape WireShape(const GParameter& in_Parameter) {
@@ -104,6 +105,8 @@ Shape WireShape(const GParameter& in_Parameter) {
                 return {SQL_FLOAT, sizeof in_Value};
             } else if constexpr (std::is_same_v<Value, double>) {
                 return {SQL_DOUBLE, sizeof in_Value};
+            } else if constexpr (std::is_same_v<Value, GScaledInteger>) {
+                return {SQL_INT64, sizeof in_Value.value, in_Value.scale};
             } else {
                 static_assert(std::is_same_v<Value, ISC_TIMESTAMP>);
                 return {SQL_TIMESTAMP, sizeof in_Value};
@@ -129,6 +132,8 @@ void StoreParameter(const GParameter& in_Parameter, XSQLVAR& io_Var) {
                 if (length != 0) {
                     std::memcpy(io_Var.sqldata + sizeof length, in_Value.text.data(), length);
                 }
+            } else if constexpr (std::is_same_v<Value, GScaledInteger>) {
+                std::memcpy(io_Var.sqldata, &in_Value.value, sizeof in_Value.value);
             } else {
                 std::memcpy(io_Var.sqldata, &in_Value, sizeof in_Value);
             }
@@ -157,7 +162,7 @@ std::size_t GPreparedStatement::ParameterCount() const {
     return m_Input ? static_cast<std::size_t>(std::max<short>(m_Input->sqld, 0)) : 0;
 }
 
-void GPreparedStatement::Shape(std::size_t in_Index, short in_Type, std::size_t in_Length) {
+void GPreparedStatement::Shape(std::size_t in_Index, short in_Type, std::size_t in_Length, short in_Scale) {
     XSQLVAR& var = m_Input->sqlvar[in_Index];
     const auto room = static_cast<std::size_t>(var.sqllen);
     std::size_t length = in_Length;
@@ -179,11 +184,13 @@ void GPreparedStatement::Shape(std::size_t in_Index, short in_Type, std::size_t 
         length = std::min(kMaxParameterLength,
                           std::max(in_Length, std::min(std::max(textRoom * 2, kInitialParameterRoom), cap)));
     } else if (BaseType(var) == in_Type) {
+        // The buffer keeps its layout; a scale changes no length.
+        var.sqlscale = in_Scale;
         return;
     }
     var.sqltype = static_cast<ISC_SHORT>(in_Type + 1);
     var.sqlsubtype = 0;
-    var.sqlscale = 0;
+    var.sqlscale = in_Scale;
     var.sqllen = static_cast<ISC_SHORT>(length);
     m_Buffer.reset();
 }
@@ -212,7 +219,7 @@ EError GFirebird::PrepareStatement(const GSString& in_Sql, std::unique_ptr<GPrep
     if (isc_dsql_allocate_statement(m_status, &m_dbHandle, &statement->m_Handle)) {
         return ReportStatus(kExecuting, er_execute_failed);
     }
-    if (isc_dsql_prepare(m_status, &m_trHandle, &statement->m_Handle, 0, in_Sql.c_str(), kDialect, nullptr)) {
+    if (isc_dsql_prepare(m_status, &m_trHandle, &statement->m_Handle, 0, in_Sql.c_str(), StatementDialect(), nullptr)) {
         return ReportStatus(kExecuting, er_execute_failed);
     }
     statement->m_Input = MakeSqlda(1);
@@ -316,9 +323,9 @@ EError GFirebird::ExecuteParameters(GPreparedStatement& io_Statement, std::size_
         if (const char* problem = ParameterValueProblem(parameter)) {
             return error(GSString(problem) + " while " + kExecuting, er_execute_failed);
         }
-        const auto [type, length] = WireShape(parameter);
+        const auto [type, length, scale] = WireShape(parameter);
         if (type != 0) {
-            io_Statement.Shape(i, type, length);
+            io_Statement.Shape(i, type, length, scale);
         }
     }
     io_Statement.LayOut();

@@ -54,8 +54,9 @@ public:
 };
 
 // Stores the field into a result table cell of its column's type, as a
-// query's result table holds it (a timestamp as the packed GDateTime value,
-// a text as the cell's text).
+// query's result table holds it (a timestamp as the packed GDateTime value
+// of its whole seconds and the cell's fraction of a second, a text as the
+// cell's text).
 ORVANE_DB_EXPORT void StoreField(const GField& in_Field, GCell& io_Cell);
 
 // The calendar value of a dt_datetime field's timestamp, to the whole

@@ -289,8 +289,10 @@ void StoreField(const GField& in_Field, GCell& io_Cell) {
             std::memcpy(&stamp, in_Field.m_Data, sizeof stamp);
             std::tm calendar{};
             isc_decode_timestamp(&stamp, &calendar);
+            // The packed value holds whole seconds, as it always has; the
+            // fraction of the second goes beside it.
             const std::int64_t packed = Vendra::GDateTime(calendar, 0).Value();
-            io_Cell.SetData(&packed, sizeof packed);
+            io_Cell.SetDateTime(packed, static_cast<std::uint16_t>(stamp.timestamp_time % 10000));
             return;
         }
         default: break;
@@ -501,7 +503,7 @@ EError GFirebird::ExecuteImmediate(const char* in_Sql, const char* in_Context, E
     if (m_trHandle == 0) {
         return er_no_transaction;
     }
-    if (isc_dsql_execute_immediate(m_status, &m_dbHandle, &m_trHandle, 0, in_Sql, kDialect, nullptr)) {
+    if (isc_dsql_execute_immediate(m_status, &m_dbHandle, &m_trHandle, 0, in_Sql, StatementDialect(), nullptr)) {
         return ReportStatus(in_Context, in_Code);
     }
     return er_ok;
@@ -521,7 +523,7 @@ EError GFirebird::ExecuteSelect(const char* in_Sql, GRowReader& io_Reader) {
     }
     // From here on the statement is dropped on every path, after any report.
     StatementGuard guard(m_status, statement);
-    if (isc_dsql_prepare(m_status, &m_trHandle, &statement, 0, in_Sql, kDialect, probe.get())) {
+    if (isc_dsql_prepare(m_status, &m_trHandle, &statement, 0, in_Sql, StatementDialect(), probe.get())) {
         return ReportStatus("preparing transaction", er_prepare_failed);
     }
     const short count = probe->sqld;

@@ -2,6 +2,7 @@
 // removed.
 #include "db/text_encoding.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <utf8.h>
@@ -50,6 +51,50 @@ bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std::string& out_Utf8
         const bool mapped = in_CharSet == cs_win1252 && byte >= 0x80 && byte < 0xA0;
         utf8::append(static_cast<char32_t>(mapped ? kWin1252High[byte - 0x80] : char16_t{byte}),
                      std::back_inserter(out_Utf8));
+    }
+    return true;
+}
+
+bool AppendInCharSet(int in_CharSet, std::u16string_view in_Text, std::string& out_Bytes) {
+    if (!IsReadableCharSet(in_CharSet)) {
+        return false;
+    }
+    const std::size_t start = out_Bytes.size();
+    const auto fail = [&] {
+        out_Bytes.resize(start);
+        return false;
+    };
+    if (in_CharSet == cs_utf8 || in_CharSet == cs_unicode_fss) {
+        for (std::size_t i = 0; i < in_Text.size(); ++i) {
+            char32_t code = in_Text[i];
+            if (code >= 0xD800 && code < 0xDC00 && i + 1 < in_Text.size() && in_Text[i + 1] >= 0xDC00 &&
+                in_Text[i + 1] < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (in_Text[++i] - 0xDC00);
+            } else if (code >= 0xD800 && code < 0xE000) {
+                return fail();
+            }
+            if (code > 0xFFFF && in_CharSet == cs_unicode_fss) {
+                return fail();
+            }
+            utf8::append(code, std::back_inserter(out_Bytes));
+        }
+        return true;
+    }
+    out_Bytes.reserve(start + in_Text.size());
+    for (const char16_t c : in_Text) {
+        if (c < 0x80 || (c < 0x100 && in_CharSet != cs_ascii &&
+                         (in_CharSet != cs_win1252 || c >= 0xA0 || kWin1252High[c - 0x80] == c))) {
+            out_Bytes.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (in_CharSet != cs_win1252) {
+            return fail();
+        }
+        const char16_t* found = std::find(std::begin(kWin1252High), std::end(kWin1252High), c);
+        if (found == std::end(kWin1252High)) {
+            return fail();
+        }
+        out_Bytes.push_back(static_cast<char>(0x80 + (found - std::begin(kWin1252High))));
     }
     return true;
 }

@@ -44,6 +44,15 @@ std::size_t MaxBytesPerCharacter(int in_CharSet);
 // that IsReadableCharSet refuses.
 ORVANE_DB_EXPORT bool AppendUtf8(int in_CharSet, std::string_view in_Bytes, std::string& out_Utf8);
 
+// Appends the text, given as UTF-16, in the set's bytes: UTF8 and
+// UNICODE_FSS as UTF-8 (UNICODE_FSS only up to U+FFFF, which its three
+// bytes hold), WIN1252 through its code page, OCTETS, NONE and ISO8859_1
+// each character below U+0100 as its byte, ASCII each below U+0080. False,
+// out_Bytes as it was, for a character that the set has no bytes for, a
+// lone surrogate, or a set that IsReadableCharSet refuses. U+0000 is a
+// character like any other here.
+ORVANE_DB_EXPORT bool AppendInCharSet(int in_CharSet, std::u16string_view in_Text, std::string& out_Bytes);
+
 // A fixed-length text of in_Characters characters in a set of several bytes
 // per character comes padded with blanks to its byte length; the UTF-8 text
 // without the blanks after its last character. A text whose bytes beyond

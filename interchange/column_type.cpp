@@ -1,6 +1,9 @@
+// The tool's spelling of column types, read through the table of column kinds.
 #include "interchange/column_type.h"
 
 #include "interchange/ascii_case.h"
+
+#include <orvane/platform/string.h>
 
 #include <fmt/format.h>
 
@@ -11,25 +14,25 @@ namespace Orvane::Interchange {
 
 namespace {
 
-struct KindName {
-    ColumnKind kind;
-    std::string_view name;
+namespace Data = Orvane::Data;
+
+// The tool's own words for a type without a length; the rest are SQL words
+// that the table of kinds reads.
+struct Word {
+    std::string_view word;
+    ColumnType type;
 };
 
-// Names without a length; the first name of a kind is the one shown.
-constexpr std::array kPlainKinds{
-    KindName{ColumnKind::Smallint, "SMALLINT"},
-    KindName{ColumnKind::Integer, "INTEGER"},
-    KindName{ColumnKind::Integer, "INT"},
-    KindName{ColumnKind::Float, "FLOAT"},
-    KindName{ColumnKind::Double, "DOUBLE PRECISION"},
-    KindName{ColumnKind::Double, "DOUBLE"},
-    KindName{ColumnKind::Decimal, "DECIMAL"},
-    KindName{ColumnKind::Timestamp, "TIMESTAMP"},
-    KindName{ColumnKind::StringTable, "STRING-TABLE"},
+const std::array kWords{
+    Word{"INT", ColumnType{ColumnKind::integer}},
+    Word{"DOUBLE", ColumnType{ColumnKind::double_precision}},
+    Word{"DECIMAL", ColumnType{ColumnKind::decimal}},
+    Word{"TEXT", ColumnType{ColumnKind::text_blob}},
+    Word{"UTEXT", ColumnType{ColumnKind::text_blob, 0, 0, 0, Data::NumericSpelling::plain, 4}},
+    Word{"STRING-TABLE", ColumnType{ColumnKind::string_table}},
 };
 
-constexpr std::string_view kUnicodeSet = " CHARACTER SET UTF8";
+constexpr int kUtf8 = 4;
 
 // Reads "NAME(N)" with 1 <= N <= maxLength.
 std::optional<int> LengthOf(std::string_view text, std::string_view name, int maxLength) {
@@ -48,61 +51,122 @@ std::optional<int> LengthOf(std::string_view text, std::string_view name, int ma
 
 }  // namespace
 
+ColumnType DecimalType() { return ColumnType{ColumnKind::decimal}; }
+
+bool IsDecimalType(const ColumnType& type) { return type.kind == ColumnKind::decimal; }
+
 std::optional<ColumnType> ParseColumnType(std::string_view text) {
-    std::string upper = AsciiUpper(text);
-    // The Unicode types as TypeText shows them read back as such.
-    if (upper.size() > kUnicodeSet.size() && upper.ends_with(kUnicodeSet)) {
-        upper.resize(upper.size() - kUnicodeSet.size());
-        for (const auto& [name, kind] :
-             {std::pair{"VARCHAR", ColumnKind::Varchar}, std::pair{"CHAR", ColumnKind::Char}}) {
-            if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
-                return ColumnType{kind, *length, true};
-            }
+    const std::string upper = AsciiUpper(text);
+    for (const Word& entry : kWords) {
+        if (upper == entry.word) {
+            return entry.type;
         }
+    }
+    for (const auto& [name, kind] :
+         {std::pair{"UVARCHAR", ColumnKind::varying_text}, std::pair{"UTEXT", ColumnKind::varying_text},
+          std::pair{"UCHAR", ColumnKind::fixed_text}}) {
+        if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
+            ColumnType type{kind, *length};
+            type.charSet = kUtf8;
+            return type;
+        }
+    }
+    // SQL words, as a database of dialect 3 reads them: NUMERIC(18,2) holds
+    // Decimal values (a save into dialect 1 keeps them as doubles).
+    auto type = Data::ParseDeclaration(Platform::FromUtf8(std::string(text)), 3);
+    if (!type) {
         return std::nullopt;
     }
-    for (const KindName& entry : kPlainKinds) {
-        if (upper == entry.name) {
-            return ColumnType{entry.kind, 0};
-        }
+    // A NUMERIC or DECIMAL of up to 9 digits loads as an integer: one with
+    // places after the point could not load what it keeps.
+    if ((type->kind == ColumnKind::smallint || type->kind == ColumnKind::integer) && type->scale != 0) {
+        return std::nullopt;
     }
-    for (std::string_view name : {"UVARCHAR", "UTEXT"}) {
-        if (auto length = LengthOf(upper, name, kMaxUnicodeLength)) {
-            return ColumnType{ColumnKind::Varchar, *length, true};
-        }
-    }
-    if (auto length = LengthOf(upper, "UCHAR", kMaxUnicodeLength)) {
-        return ColumnType{ColumnKind::Char, *length, true};
-    }
-    if (auto length = LengthOf(upper, "VARCHAR", kMaxVarcharLength)) {
-        return ColumnType{ColumnKind::Varchar, *length};
-    }
-    if (auto length = LengthOf(upper, "CHAR", kMaxCharLength)) {
-        return ColumnType{ColumnKind::Char, *length};
-    }
-    return std::nullopt;
+    return type;
 }
 
-std::string TypeText(ColumnType type) {
+std::string TypeText(const ColumnType& type) {
     switch (type.kind) {
-        case ColumnKind::Char: return fmt::format("CHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
-        case ColumnKind::Varchar: return fmt::format("VARCHAR({}){}", type.length, type.unicode ? kUnicodeSet : "");
-        default:
-            for (const KindName& entry : kPlainKinds) {
-                if (entry.kind == type.kind) {
-                    return std::string(entry.name);
-                }
-            }
+        case ColumnKind::string_table: return "STRING-TABLE";
+        case ColumnKind::decimal: return "DECIMAL";
+        default: return Platform::ToUtf8(Data::SavedDeclaration(type));
     }
-    return "UNKNOWN";
 }
 
 std::string AcceptedTypeWords() {
     return fmt::format(
         "char(N) (N up to {}), varchar(N) (N up to {}), uchar(N) and uvarchar(N) (Unicode text, N "
-        "up to {}; utext(N) is uvarchar(N)), smallint, integer, float, double, decimal, timestamp, "
-        "string-table",
+        "up to {}; utext(N) is uvarchar(N)), text and utext (text of any length), smallint, integer, "
+        "bigint, float, double, decimal, numeric(P,S) (P from 10 to 18), date, time, timestamp, boolean, "
+        "string-table, or a type in SQL words such as \"varchar(10) character set win1252\"",
         kMaxCharLength, kMaxVarcharLength, kMaxUnicodeLength);
+}
+
+std::vector<ColumnType> OfferedTypes() {
+    std::vector<ColumnType> types;
+    for (const Data::KindRow& row : Data::KindRows()) {
+        ColumnType type{row.kind};
+        switch (row.kind) {
+            case ColumnKind::varying_text: type.length = 40; break;
+            case ColumnKind::fixed_text: type.length = 10; break;
+            default: break;
+        }
+        types.push_back(type);
+        if (type.kind == ColumnKind::varying_text || type.kind == ColumnKind::fixed_text ||
+            type.kind == ColumnKind::text_blob) {
+            type.charSet = kUtf8;
+            types.push_back(type);
+        }
+        if (type.kind == ColumnKind::bigint) {
+            type.spelling = Data::NumericSpelling::numeric;
+            type.precision = 18;
+            type.scale = 2;
+            types.push_back(type);
+        }
+    }
+    return types;
+}
+
+std::optional<ColumnType> ColumnTypeOf(const Platform::DataColumn& column) {
+    if (column.DataType() == Platform::DataType::Decimal && column.DeclaredType().empty()) {
+        return DecimalType();
+    }
+    std::string refusal;
+    // A declaration of the other dialect (NUMERIC(15,2) of dialect 1 is a
+    // double) is read in its own.
+    for (const int dialect : {3, 1}) {
+        if (auto type = Data::SaveColumnType(column, dialect, refusal)) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+Platform::DataColumn MakeColumn(const std::string& name, const ColumnType& type) {
+    return Data::ColumnOf(Platform::FromUtf8(name), type);
+}
+
+std::string StoredTypeText(const Platform::DataColumn& column) {
+    const auto type = ColumnTypeOf(column);
+    if (!type) {
+        return column.DeclaredType().empty() ? "other (not loaded)" : Platform::ToUtf8(column.DeclaredType());
+    }
+    if (type->kind == ColumnKind::string_table) {
+        return "INTEGER (string table)";
+    }
+    return TypeText(*type);
+}
+
+std::string SavedTypeText(const Platform::DataColumn& column) {
+    if (const auto type = ColumnTypeOf(column)) {
+        if (type->kind == ColumnKind::string_table) {
+            return "INTEGER (string table)";
+        }
+        return IsDecimalType(*type) ? TypeText(*type) : Platform::ToUtf8(Data::Declaration(*type));
+    }
+    std::string refusal;
+    Data::SaveColumnType(column, 3, refusal);
+    return "refused: the column " + refusal;
 }
 
 }  // namespace Orvane::Interchange

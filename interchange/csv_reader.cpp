@@ -30,7 +30,9 @@ public:
     static void OnField(void* data, std::size_t length, void* self) {
         auto* collector = static_cast<RecordCollector*>(self);
         if (collector->m_Problem.empty()) {
+            // An unquoted empty field comes as a null pointer.
             collector->m_Fields.emplace_back(data ? static_cast<const char*>(data) : "", data ? length : 0);
+            collector->m_Nulls.push_back(data == nullptr);
         }
     }
 
@@ -70,8 +72,9 @@ public:
 
 private:
     void EndRecord() {
-        CsvRecord record{OpenRecordLine(), std::move(m_Fields)};
+        CsvRecord record{OpenRecordLine(), std::move(m_Fields), std::move(m_Nulls)};
         m_Fields.clear();
+        m_Nulls.clear();
         m_StartLine = 0;
         for (const std::string& field : record.fields) {
             if (!IsValidUtf8(field)) {
@@ -101,6 +104,7 @@ private:
     std::vector<std::string> m_Header;
     std::deque<CsvRecord> m_Pending;
     std::vector<std::string> m_Fields;
+    std::vector<bool> m_Nulls;
     std::size_t m_Line = 0;
     std::size_t m_StartLine = 0;
     bool m_HeaderSeen = false;
@@ -111,7 +115,7 @@ private:
 class Parser {
 public:
     explicit Parser(char delimiter) {
-        if (csv_init(&m_Parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
+        if (csv_init(&m_Parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL | CSV_EMPTY_IS_NULL) != 0) {
             throw InterchangeError("out of memory while starting the CSV reader");
         }
         csv_set_delim(&m_Parser, static_cast<unsigned char>(delimiter));
@@ -316,6 +320,14 @@ void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
     std::string quoted(field.size() * 2 + 2, '\0');
     quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
     out.append(quoted);
+}
+
+void AppendCsvValue(std::string& out, std::string_view value, char delimiter) {
+    if (value.empty()) {
+        out += "\"\"";
+        return;
+    }
+    AppendCsvField(out, value, delimiter);
 }
 
 }  // namespace Orvane::Interchange

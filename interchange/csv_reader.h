@@ -10,10 +10,14 @@
 namespace Orvane::Interchange {
 
 // One record of a CSV file: its fields (UTF-8 text, exactly as written, the
-// quotes removed) and the line of the file on which it begins (1-based).
+// quotes removed), which of them are NULL (an unquoted empty field; "" is
+// the empty text) and the line of the file on which it begins (1-based).
 struct CsvRecord {
     std::size_t line = 0;
     std::vector<std::string> fields;
+    std::vector<bool> nulls;  // as many as fields, or none: no field is NULL
+
+    bool IsNull(std::size_t in_Field) const { return in_Field < nulls.size() && nulls[in_Field]; }
 };
 
 // A CSV file with a header line: the header's field names and every record
@@ -61,7 +65,12 @@ CsvFile ParseCsv(std::string_view text, char delimiter, const std::string& sourc
 // Reads and parses a CSV file; a file that cannot be read is a InterchangeError.
 CsvFile ReadCsvFile(const std::filesystem::path& path, char delimiter);
 
-// Appends `field` to `out` as one CSV field, quoted only where it must be.
+// Appends `field` to `out` as one CSV field, quoted only where it must be:
+// around quotes, line breaks, the delimiter and blanks at either end.
 void AppendCsvField(std::string& out, std::string_view field, char delimiter);
+// Appends a text value of a table as one CSV field: as AppendCsvField, and
+// an empty text as "", since an unquoted empty field is NULL (which is
+// appended as nothing at all).
+void AppendCsvValue(std::string& out, std::string_view value, char delimiter);
 
 }  // namespace Orvane::Interchange

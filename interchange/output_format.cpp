@@ -55,22 +55,30 @@ void WriteTable(std::ostream& out, const Grid& grid) {
 }
 
 void WriteCsv(std::ostream& out, const Grid& grid, char delimiter) {
-    auto writeLine = [&](std::size_t count, auto fieldText) {
-        std::string line;
-        for (std::size_t c = 0; c < count; ++c) {
-            if (c > 0) {
-                line += delimiter;
-            }
-            AppendCsvField(line, fieldText(c), delimiter);
-        }
-        out << line << '\n';
-    };
-    writeLine(grid.headers.size(), [&](std::size_t c) { return std::string_view(grid.headers[c]); });
+    std::string line;
+    for (std::size_t c = 0; c < grid.headers.size(); ++c) {
+        line += c > 0 ? std::string(1, delimiter) : std::string();
+        AppendCsvField(line, grid.headers[c], delimiter);
+    }
+    out << line << '\n';
     for (const auto& row : grid.rows) {
         if (!out) {
             return;
         }
-        writeLine(row.size(), [&](std::size_t c) { return row[c].isNull ? std::string_view() : row[c].text; });
+        line.clear();
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += c > 0 ? std::string(1, delimiter) : std::string();
+            // A null is an unquoted empty field.
+            if (row[c].isNull) {
+                continue;
+            }
+            if (grid.values) {
+                AppendCsvValue(line, row[c].text, delimiter);
+            } else {
+                AppendCsvField(line, row[c].text, delimiter);
+            }
+        }
+        out << line << '\n';
     }
 }
 
@@ -93,6 +101,9 @@ std::string JsonValue(const GridCell& cell) {
     }
     // A number that JSON cannot write as one (an infinity, say) stays text.
     if (cell.isNumber && ReadNumber(cell.text, true)) {
+        return cell.text;
+    }
+    if (cell.isBoolean) {
         return cell.text;
     }
     return JsonString(cell.text);

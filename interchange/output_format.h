@@ -8,18 +8,23 @@
 
 namespace Orvane::Interchange {
 
-// One cell of printed output: UTF-8 text, and whether it is a null or a
-// number (numbers are right-aligned in a table and unquoted in JSON).
+// One cell of printed output: UTF-8 text, and whether it is a null, a
+// number (right-aligned in a table, unquoted in JSON) or a boolean
+// (unquoted in JSON).
 struct GridCell {
     std::string text;
     bool isNull = false;
     bool isNumber = false;
+    bool isBoolean = false;  // "true" or "false", JSON's own literals
 };
 
 // Rows of cells under named headers: what every listing command prints.
 struct Grid {
     std::vector<std::string> headers;
     std::vector<std::vector<GridCell>> rows;
+    // The cells are a table's values: CSV writes an empty text as "", apart
+    // from an unquoted empty field, NULL.
+    bool values = false;
 };
 
 enum class OutputFormat { Table, Csv, Json };
@@ -28,7 +33,8 @@ enum class OutputFormat { Table, Csv, Json };
 std::optional<OutputFormat> ParseOutputFormat(std::string_view text);
 
 // Table: aligned columns under a header line and a rule, nulls as "NULL".
-// Csv: a header line, then one line per row; nulls as empty fields.
+// Csv: a header line, then one line per row; nulls as unquoted empty
+// fields, the empty texts of a grid of values as "".
 // Json: an array with one object per row, keys in header order.
 void WriteGrid(std::ostream& out, const Grid& grid, OutputFormat format, char delimiter = ',');
 

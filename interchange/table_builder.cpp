@@ -2,7 +2,6 @@
 
 #include "interchange/cell_text.h"
 #include "interchange/interchange_error.h"
-#include "interchange/value_conversion.h"
 
 #include <orvane/platform/string.h>
 
@@ -24,8 +23,7 @@ void TableBuilder::Add(const CsvRecord& record) {
     Platform::DataRow row = m_Table.NewRow();
     for (std::size_t c = 0; c < m_Columns.size(); ++c) {
         try {
-            row.Set(static_cast<int>(c),
-                    ToPlatformValue(ReadCell(record.fields[c], m_Columns[c].type), m_Columns[c].type));
+            row.Set(static_cast<int>(c), ReadCell(record.fields[c], record.IsNull(c), m_Columns[c].type));
         } catch (const std::exception& problem) {
             // CellProblem from reading the text, or the data row's own
             // refusal (Platform::ArgumentException) of the value.

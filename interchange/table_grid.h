@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/cell_text.h"
 #include "interchange/output_format.h"
 
 #include <orvane/platform/data_table.h>
@@ -10,18 +11,14 @@
 
 namespace Orvane::Interchange {
 
-// How FLOAT and DOUBLE PRECISION values are written.
-enum class NumberStyle {
-    // Short for reading: the platform's default text, with at most 7 (FLOAT)
-    // or 15 (DOUBLE PRECISION) significant digits.
-    Readable,
-    // The shortest text that reads back as the same value (ShortestText),
-    // so that an import of the output stores the same bits.
-    Exact,
-};
+// The type whose text face writes the column's values (ColumnTypeOf); a
+// column of values no save writes (Object) shows each as the platform
+// writes it.
+ColumnType WrittenType(const Orvane::Platform::DataColumn& column);
 
-// A field as printed: its text, null, or a number.
-GridCell CellOf(const Orvane::Platform::Value& value, NumberStyle style);
+// A field of the column as printed: its text, null, a number or a boolean,
+// by the text face of the column's kind (WriteCell).
+GridCell CellOf(const Orvane::Platform::Value& value, const Orvane::Platform::DataColumn& column, NumberStyle style);
 
 // The table's column names and its first `limit` rows (all when missing).
 Grid TableGrid(const Orvane::Platform::DataTable& table, NumberStyle style,

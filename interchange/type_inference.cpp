@@ -31,48 +31,55 @@ bool FitsLatin1(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0xC4; });
 }
 
-bool IsWholeSecondTimestamp(const std::string& text) {
-    bool fraction = false;
-    return ReadTimestamp(text, &fraction).has_value() && !fraction;
+// A timestamp that TIMESTAMP keeps: no fraction finer than a
+// ten-thousandth of a second.
+bool IsTimestamp(const std::string& text) {
+    bool finer = false;
+    return ReadTimestamp(text, nullptr, &finer).has_value() && !finer;
 }
+
+bool IsDate(const std::string& text) { return text.size() == 10 && ReadTimestamp(text).has_value(); }
 
 }  // namespace
 
 ColumnType InferColumnType(const CsvFile& csv, std::size_t column) {
     ColumnTypeGuess guess;
     for (const CsvRecord& record : csv.rows) {
-        guess.Add(record.fields[column]);
+        guess.Add(record.fields[column], record.IsNull(column));
     }
     return guess.Result();
 }
 
-void ColumnTypeGuess::Add(const std::string& text) {
-    if (text.empty()) {
+void ColumnTypeGuess::Add(const std::string& text, bool null) {
+    if (null) {
         return;
     }
     m_Any = true;
     m_Integers = m_Integers && IsPlainInt32(text);
     m_Numbers = m_Numbers && IsPlainDouble(text);
-    m_Timestamps = m_Timestamps && IsWholeSecondTimestamp(text);
+    m_Booleans = m_Booleans && ReadBoolean(text).has_value();
+    m_Dates = m_Dates && IsDate(text);
+    m_Timestamps = m_Timestamps && IsTimestamp(text);
     m_Longest = std::max(m_Longest, CodePointCount(text));
     m_Latin1 = m_Latin1 && FitsLatin1(text);
 }
 
 ColumnType ColumnTypeGuess::Result() const {
-    if (m_Any && m_Integers) {
-        return {ColumnKind::Integer, 0};
-    }
-    if (m_Any && m_Numbers) {
-        return {ColumnKind::Double, 0};
-    }
-    if (m_Any && m_Timestamps) {
-        return {ColumnKind::Timestamp, 0};
+    if (m_Any) {
+        for (const auto& [all, kind] :
+             {std::pair{m_Integers, ColumnKind::integer}, std::pair{m_Numbers, ColumnKind::double_precision},
+              std::pair{m_Booleans, ColumnKind::boolean}, std::pair{m_Dates, ColumnKind::date},
+              std::pair{m_Timestamps, ColumnKind::timestamp}}) {
+            if (all) {
+                return ColumnType{kind};
+            }
+        }
     }
     // A longer field is then refused with its row and column by ReadCell.
-    if (!m_Latin1) {
-        return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(m_Longest, kMaxUnicodeLength)), true};
-    }
-    return {ColumnKind::Varchar, static_cast<int>(std::min<std::size_t>(m_Longest, kMaxVarcharLength))};
+    ColumnType text{ColumnKind::varying_text};
+    text.length = static_cast<int>(std::min<std::size_t>(m_Longest, m_Latin1 ? kMaxVarcharLength : kMaxUnicodeLength));
+    text.charSet = m_Latin1 ? 0 : 4;  // NONE, or UTF8
+    return text;
 }
 
 }  // namespace Orvane::Interchange

@@ -202,19 +202,43 @@ double Decimal::ToDouble() const {
 
 bool Decimal::IsIntegral() const { return m_Coefficient % PowerOfTen(m_Scale) == 0; }
 
-std::optional<int64_t> Decimal::ToInt64Exact() const {
-    if (!IsIntegral()) {
+std::optional<int64_t> Decimal::ToInt64Exact() const { return ScaledInt64(0); }
+
+std::optional<int64_t> Decimal::ScaledInt64(int in_Places) const {
+    if (in_Places < 0 || in_Places > 18) {
         return std::nullopt;
     }
-    const U128 whole = m_Coefficient / PowerOfTen(m_Scale);
+    U128 magnitude = m_Coefficient;
+    if (m_Scale > in_Places) {
+        const U128 divisor = PowerOfTen(m_Scale - in_Places);
+        if (magnitude % divisor != 0) {
+            return std::nullopt;
+        }
+        magnitude /= divisor;
+    } else {
+        // Below 2^96 times at most 10^18: well inside 128 bits.
+        magnitude *= PowerOfTen(in_Places - m_Scale);
+    }
     const U128 limit = static_cast<U128>(INT64_MAX) + (IsNegative() ? 1 : 0);
-    if (whole > limit) {
+    if (magnitude > limit) {
         return std::nullopt;
     }
     if (IsNegative()) {
-        return whole == limit ? INT64_MIN : -static_cast<int64_t>(whole);
+        return magnitude == limit ? INT64_MIN : -static_cast<int64_t>(magnitude);
     }
-    return static_cast<int64_t>(whole);
+    return static_cast<int64_t>(magnitude);
+}
+
+Decimal Decimal::RoundedTo(int in_Places) const {
+    if (in_Places < 0 || m_Scale <= in_Places) {
+        return *this;
+    }
+    const U128 divisor = PowerOfTen(m_Scale - in_Places);
+    U128 magnitude = m_Coefficient / divisor;
+    if (m_Coefficient % divisor >= divisor / 2) {
+        ++magnitude;
+    }
+    return Decimal(m_Negative, magnitude, in_Places);
 }
 
 std::optional<int32_t> Decimal::ToInt32Exact() const {

@@ -17,11 +17,9 @@ ColumnDialog::ColumnDialog(QWidget* parent)
     m_Name->setObjectName(QStringLiteral("ColumnName"));
     m_Type->setObjectName(QStringLiteral("ColumnType"));
     m_Type->setEditable(true);
-    m_Type->addItems({QStringLiteral("VARCHAR(40)"), QStringLiteral("CHAR(10)"),
-                      QStringLiteral("VARCHAR(40) CHARACTER SET UTF8"), QStringLiteral("CHAR(10) CHARACTER SET UTF8"),
-                      QStringLiteral("SMALLINT"), QStringLiteral("INTEGER"), QStringLiteral("FLOAT"),
-                      QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DECIMAL"), QStringLiteral("TIMESTAMP"),
-                      QStringLiteral("STRING-TABLE")});
+    // Every kind of the library's table of column kinds, as the tool names it.
+    for (const Orvane::Interchange::ColumnType& type : Orvane::Interchange::OfferedTypes())
+        m_Type->addItem(QString::fromStdString(Orvane::Interchange::TypeText(type)));
     m_Problem->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_Ok = buttons->button(QDialogButtonBox::Ok);

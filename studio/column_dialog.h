@@ -11,10 +11,13 @@ class QPushButton;
 
 namespace Studio {
 
-// Asks for a column's name and type. The types are the library's
-// vocabulary as the tool names them (VARCHAR(N), CHAR(N), SMALLINT,
-// INTEGER, FLOAT, DOUBLE PRECISION, DECIMAL, TIMESTAMP, STRING-TABLE); OK is
-// enabled only for a plain identifier and a type that parses.
+// Asks for a column's name and type. The types offered are one of every
+// kind of the library's table of column kinds as the tool names them
+// (SMALLINT, INTEGER, BIGINT, NUMERIC(18,2), FLOAT, DOUBLE PRECISION, DATE,
+// TIME, TIMESTAMP, CHAR(N), VARCHAR(N), BLOB SUB_TYPE TEXT, each text also
+// in UTF8, BOOLEAN, STRING-TABLE, DECIMAL); any other that the tool reads
+// may be typed. OK is enabled only for a plain identifier and a type that
+// parses.
 class ColumnDialog : public QDialog {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include "studio/table_document.h"
 #include "studio/table_model.h"
 #include "studio/user_dialogs.h"
-#include "interchange/value_conversion.h"
+#include "interchange/column_type.h"
 
 #include <orvane/platform/string.h>
 
@@ -332,7 +332,7 @@ void GridPanel::AddColumn() {
     if (m_Document == nullptr)
         return;
     const auto choice =
-        m_Dialogs.AskColumn(QStringLiteral("Add column"), {{}, {Orvane::Interchange::ColumnKind::Varchar, 40}});
+        m_Dialogs.AskColumn(QStringLiteral("Add column"), {{}, {Orvane::Interchange::ColumnKind::varying_text, 40}});
     if (!choice)
         return;
     if (m_Document->Table().Columns().Contains(choice->name.toStdU16String())) {

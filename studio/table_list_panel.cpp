@@ -1,6 +1,6 @@
 #include "studio/table_list_panel.h"
 
-#include "interchange/value_conversion.h"
+#include "interchange/column_type.h"
 
 #include <orvane/platform/data_column_collection.h>
 

@@ -2,7 +2,7 @@
 
 #include "studio/cell_conversion.h"
 #include "studio/table_document.h"
-#include "interchange/value_conversion.h"
+#include "interchange/column_type.h"
 
 #include <orvane/platform/string.h>
 
@@ -81,13 +81,14 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (m_Document == nullptr || !index.isValid())
         return {};
     const Platform::Value value = m_Document->Table().Rows()[TableRow(index.row())][index.column()];
+    const Platform::DataColumn& column = m_Document->Table().Columns()[index.column()];
     switch (role) {
-        case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value);
-        case Qt::EditRole: return TextOf(value);
+        case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value, column);
+        case Qt::EditRole: return TextOf(value, column);
         case Qt::ToolTipRole:
             if (value.IsNull())
                 return QStringLiteral("NULL: no value");
-            if (IsTextColumn(m_Document->Table().Columns()[index.column()]) && TextOf(value).isEmpty())
+            if (IsTextColumn(column) && TextOf(value, column).isEmpty())
                 return QStringLiteral("The empty text");
             return {};
         case Qt::FontRole:
@@ -102,7 +103,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
                 return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(value) ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(value, column) ? Qt::AlignRight : Qt::AlignLeft));
         default: return {};
     }
 }
@@ -138,7 +139,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const Platform::DataColumn& column = m_Document->Table().Columns()[index.column()];
     const Platform::Value old = m_Document->Table().Rows()[row][index.column()];
     const QString text = value.toString();
-    if (!old.IsNull() && text == TextOf(old))
+    if (!old.IsNull() && text == TextOf(old, column))
         return true;
     try {
         // An empty text is a text of its own in a text column; elsewhere it

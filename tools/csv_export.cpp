@@ -7,6 +7,7 @@
 #include <orvane/platform/string.h>
 
 #include <string>
+#include <vector>
 
 namespace Platform = Orvane::Platform;
 
@@ -24,6 +25,10 @@ std::size_t WriteTableCsv(std::ostream& out, const Platform::DataTable& table, c
         AppendCsvField(line, Platform::ToUtf8(table.Columns()[c].ColumnName()), delimiter);
     }
     out << line << '\n';
+    std::vector<ColumnType> types;
+    for (const auto& column : table.Columns()) {
+        types.push_back(WrittenType(column));
+    }
     const int rows = table.Rows().Count();
     int r = 0;
     for (; r < rows && out; ++r) {
@@ -33,9 +38,10 @@ std::size_t WriteTableCsv(std::ostream& out, const Platform::DataTable& table, c
             if (c > 0) {
                 line += delimiter;
             }
-            const GridCell cell = CellOf(row[c], NumberStyle::Exact);
+            // A NULL is an unquoted empty field, an empty text "".
+            const GridCell cell = WriteCell(row[c], types[static_cast<std::size_t>(c)], NumberStyle::Exact);
             if (!cell.isNull) {
-                AppendCsvField(line, cell.text, delimiter);
+                AppendCsvValue(line, cell.text, delimiter);
             }
         }
         out << line << '\n';

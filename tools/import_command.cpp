@@ -108,7 +108,7 @@ std::vector<ImportColumn> ColumnTypes(const ImportOptions& options, const std::v
         give("--type", column, *type);
     }
     for (const std::string& column : options.stringTables) {
-        give("--string-table", column, ColumnType{ColumnKind::StringTable, 0});
+        give("--string-table", column, ColumnType{ColumnKind::string_table});
     }
     std::vector<ImportColumn> columns;
     for (std::size_t c = 0; c < header.size(); ++c) {
@@ -290,7 +290,7 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
         CsvRecord record;
         while (reader.Next(record)) {
             for (std::size_t c = 0; c < guesses.size(); ++c) {
-                guesses[c].Add(record.fields[c]);
+                guesses[c].Add(record.fields[c], record.IsNull(c));
             }
             if (++records % 65536 == 0) {
                 StopRequest::ThrowIfRequested("; nothing was changed");
@@ -349,7 +349,7 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
                indices.size() == 1 ? "index" : "indices");
     // Inference chose Unicode text where 8-bit text would not keep a value.
     for (const ImportColumn& column : columns) {
-        if (column.inferred && column.type.unicode) {
+        if (column.inferred && column.type.Unicode()) {
             fmt::print(out, "Column {} holds characters beyond Latin-1: it is stored as Unicode text, {}.\n",
                        column.name, TypeText(column.type));
         }

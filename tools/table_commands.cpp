@@ -12,7 +12,7 @@
 #include "tools/interruption.h"
 #include "tools/table_loading.h"
 #include "interchange/interchange_error.h"
-#include "interchange/value_conversion.h"
+#include "interchange/column_type.h"
 
 #include <orvane/platform/data_type.h>
 #include <orvane/platform/string.h>
@@ -48,14 +48,18 @@ OpenedTable OpenTable(const std::string& file, const std::string& table) {
 void ColumnsCommand(std::ostream& out, const std::string& file, const std::string& table, OutputFormat format) {
     const auto [database, name] = OpenTable(file, table);
     const auto loaded = LoadTable(*database, file, name);
-    Grid grid{{"COLUMN", "TYPE", "STORED AS", "MAX LENGTH", "NULLS"}, {}};
+    // Each column as the catalog declares it, the values a load gives it, and
+    // what a save of the table writes: the same declaration, another one, or
+    // a refusal, before anyone saves.
+    Grid grid{{"COLUMN", "TYPE", "VALUES", "MAX LENGTH", "NULLS", "SAVED AS"}, {}};
     for (const Platform::DataColumn& column : loaded->Columns()) {
         grid.rows.push_back({
             GridCell{Platform::ToUtf8(column.ColumnName())},
+            GridCell{Platform::ToUtf8(column.DeclaredType())},
             GridCell{Platform::ToUtf8(Platform::DataTypeName(column.GetDataType()))},
-            GridCell{StoredTypeText(column)},
             GridCell{std::to_string(column.MaxLength()), false, true},
             GridCell{column.AllowDBNull() ? "allowed" : "not allowed"},
+            GridCell{SavedTypeText(column)},
         });
     }
     WriteGrid(out, grid, format);

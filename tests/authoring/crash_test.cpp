@@ -128,7 +128,13 @@ protected:
     // A database with the old table and another table the save must not
     // touch.
     std::unique_ptr<GAuthoring> MakeOld(const std::string& path) {
-        auto db = GAuthoring::Create(Platform::FromUtf8(path));
+        std::unique_ptr<GAuthoring> db;
+        if (GetParam().dialect == 3) {
+            MakeIsqlDatabase(path, 3, "");
+            db = std::make_unique<GAuthoring>(Platform::FromUtf8(path));
+        } else {
+            db = GAuthoring::Create(Platform::FromUtf8(path));
+        }
         if (db == nullptr)
             return db;
         SaveOldContents(*db, m_Scenario);

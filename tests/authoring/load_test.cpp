@@ -48,7 +48,7 @@ TEST_F(LoadTest, CellsBecomePlatformValues) {
     ASSERT_EQ(table->Rows().Count(), 1);
     const auto values = table->Rows()[0].ItemArray();
     EXPECT_EQ(values[0], Value(Platform::CharArray{u"ABC       "}));
-    EXPECT_EQ(values[1], Value(Platform::DateTime(2004, 2, 29, 13, 45, 7, 0)));
+    EXPECT_EQ(values[1], Value(Platform::DateTime(2004, 2, 29, 13, 45, 7, 500)));
     EXPECT_EQ(values[2], Value(uint32_t{7}));
     EXPECT_EQ(values[3], Value(int16_t{-3}));
     EXPECT_EQ(values[4], Value(1.5f));

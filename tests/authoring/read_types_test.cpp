@@ -86,6 +86,12 @@ const TypeCase kTypes[] = {
     {kDialect3, "DECIMAL(10,2)", "12345678.90", DataType::Decimal, -1, Dec("12345678.9")},
     {kDialect3, "DATE", "'2024-02-29'", DataType::DateTime, -1, Value(DateTime(2024, 2, 29, 0, 0, 0))},
     {kDialect3, "TIME", "'23:59:59'", DataType::DateTime, -1, Value(DateTime(1, 1, 1, 23, 59, 59))},
+    // Fractions of a second, to the ten-thousandth Firebird keeps: dropped
+    // before.
+    {kDialect3, "TIME", "'12:34:56.7891'", DataType::DateTime, -1,
+     Value(DateTime::WithTicks(1, 1, 1, 12, 34, 56, 7891))},
+    {kBoth, "TIMESTAMP", "'2004-02-29 13:45:07.5'", DataType::DateTime, -1,
+     Value(DateTime::WithTicks(2004, 2, 29, 13, 45, 7, 5000))},
     // Dialect 1 keeps these as a double and a timestamp.
     {kDialect1, "NUMERIC(15,2)", "1234567890123.45", DataType::Double, -1, Value(1234567890123.45)},
     {kDialect1, "DATE", "'2024-02-29 13:45:07'", DataType::DateTime, -1, Value(DateTime(2024, 2, 29, 13, 45, 7))},
@@ -110,9 +116,6 @@ const RefusalCase kRefusals[] = {
      "column V holds text in character set KOI8R (VARCHAR(5) CHARACTER SET KOI8R), which this library cannot read"},
     {kBoth, "VARCHAR(5)", "x'610062'",
      "column V holds text with a zero byte inside a value, which this library cannot read"},
-    {kDialect3, "TIME", "'12:34:56.7891'",
-     "column V holds TIME values with fractions of a second (12:34:56.7891), which this library reads to the whole "
-     "second only"},
 };
 
 int DialectBit(int dialect) { return dialect == 1 ? kDialect1 : kDialect3; }

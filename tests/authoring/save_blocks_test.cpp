@@ -234,7 +234,7 @@ TEST(RowsPerBlock, StaysWithinEveryLimit) {
     // The text: the largest block within the limit.
     BlockLimits shortText;
     shortText.maxTextBytes = 2000;
-    const size_t rows = RowsPerBlock(items, u"ITEMS", shortText);
+    const size_t rows = RowsPerBlock(items, u"ITEMS", 1, shortText);
     EXPECT_GT(rows, 1u);
     EXPECT_LE(BlockStatement(items, u"ITEMS", rows).Text().size(), 2000u);
     EXPECT_GT(BlockStatement(items, u"ITEMS", rows + 1).Text().size(), 2000u);
@@ -243,14 +243,17 @@ TEST(RowsPerBlock, StaysWithinEveryLimit) {
     EXPECT_EQ(RowsPerBlock({integer, wide}, u"ITEMS"), 1u);
     EXPECT_EQ(RowsPerBlock(std::vector<Orvane::DB::GParameterDescription>(300, integer), u"ITEMS"),
               65535u / (300u * 75u));
-    // A scaled number, a 64-bit integer, a binary blob, an unknown set.
+    // A binary blob, an unknown set; a 64-bit integer only where the block
+    // is prepared in dialect 3, which has it.
+    const Orvane::DB::GParameterDescription int64{SQL_INT64, -2, 0, 8, true};
     for (const Orvane::DB::GParameterDescription other :
-         {Orvane::DB::GParameterDescription{SQL_LONG, -2, 0, 4, true},
-          Orvane::DB::GParameterDescription{SQL_INT64, 0, 0, 8, true},
-          Orvane::DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
+         {int64, Orvane::DB::GParameterDescription{SQL_BLOB, 0, 0, 8, true},
           Orvane::DB::GParameterDescription{SQL_VARYING, 0, 45, 40, true}}) {
         EXPECT_EQ(RowsPerBlock({integer, other}, u"ITEMS"), 1u);
     }
+    EXPECT_GT(RowsPerBlock({integer, int64}, u"ITEMS", 3), 1u);
+    EXPECT_EQ(Orvane::Data::BlockParameterType(int64, 3), Platform::String(u"NUMERIC(18,2)"));
+    EXPECT_EQ(Orvane::Data::BlockParameterType({SQL_LONG, -2, 0, 4, true}), Platform::String(u"NUMERIC(9,2)"));
 }
 
 // By default only a save through a server sends blocks (the tests here

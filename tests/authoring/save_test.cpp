@@ -366,12 +366,12 @@ TEST_F(SaveTest, EveryTypeRoundTrips) {
     ASSERT_EQ(rows.size(), 4u);
     const std::vector<std::vector<Value>> expected = {
         {Value(Platform::CharArray{u"AB   "}), Value(int16_t{-32768}), Value(int32_t{-2147483647}), Value(0.1f),
-         Value(exactDouble), Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 0)), Value(u"say \"hi\"; -- /* x */ 'q'"),
-         Value(-12345.678), Value(uint32_t{2147483647})},
+         Value(exactDouble), Value(when), Value(u"say \"hi\"; -- /* x */ 'q'"), Value(-12345.678),
+         Value(uint32_t{2147483647})},
         {Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()},
-        // empty text is written as NULL
-        {Value(), Value(int16_t{0}), Value(int32_t{0}), Value(-1.5e-7f), Value(1e300),
-         Value(Platform::DateTime(1, 1, 1, 0, 0, 0)), Value(), Value(0.1), Value(uint32_t{0})},
+        // empty text is the empty text, not NULL (a CHAR pads it)
+        {Value(Platform::CharArray{u"     "}), Value(int16_t{0}), Value(int32_t{0}), Value(-1.5e-7f), Value(1e300),
+         Value(Platform::DateTime(1, 1, 1, 0, 0, 0)), Value(u""), Value(0.1), Value(uint32_t{0})},
         {Value(Platform::CharArray{u"\u00e9\u00df   "}), Value(), Value(), Value(), Value(), Value(),
          Value(u"\u00c4\u00f6 \u00ff"), Value(), Value()},
     };
@@ -849,6 +849,137 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
         // finds none.
         EXPECT_THROW(GAuthoringTestPeer::Exec(*m_Db, false, u"DELETE FROM ITEMS"), Platform::ApplicationException);
     }
+}
+
+// Every refusal names the column (or the index and its column) and the
+// reason; what no declaration or index can hold is refused before any
+// statement is sent.
+TEST_F(SaveTest, RefusalsNameTheColumnAndTheReason) {
+    const auto column = [](DataType type, int32_t maxLength, Value value, const char16_t* declared = u"") {
+        Platform::DataTable table = MakeTable(u"ITEMS", {{u"C", type, maxLength}}, {});
+        Platform::DataColumn definition = table.Columns()[0];
+        definition.SetDeclaredType(declared);
+        Platform::DataTable declaredTable(u"ITEMS");
+        declaredTable.Columns().Add(definition);
+        Platform::DataRow row = declaredTable.NewRow();
+        row.Set(0, std::move(value));
+        declaredTable.Rows().Add(std::move(row));
+        return declaredTable;
+    };
+    const struct {
+        const char* what;
+        Platform::DataTable table;
+        Indices indices;
+        DBError error;
+        int32_t row;
+        const char* detail;
+        bool beforeAnyStatement;
+    } cases[] = {
+        {"an index over a text without a length", column(DataType::String, -1, Value(u"x")),
+         Indices{MakeIndex(u"ITEMS_C", {u"c"}, false)}, DBError::err_invalid_data_in_index, 0,
+         "index ITEMS_C covers column C, a text without a length (BLOB SUB_TYPE TEXT), which Firebird cannot index; "
+         "give the column a MaxLength",
+         true},
+        {"a declared type that does not hold the values",
+         column(DataType::Decimal, -1, Value(*Platform::Decimal::Parse("1.5")), u"DATE"),
+         {},
+         DBError::err_cant_begin_saving,
+         -1,
+         "column C is declared DATE, which does not hold its System.Decimal values",
+         true},
+        {"a declared type this library does not write",
+         column(DataType::Int32, -1, Value(int32_t{1}), u"INT128"),
+         {},
+         DBError::err_cant_begin_saving,
+         -1,
+         "column C is declared INT128, which is no column type this library writes",
+         true},
+        {"a text longer than any VARCHAR",
+         column(DataType::String, 40000, Value(u"x")),
+         {},
+         DBError::err_cant_begin_saving,
+         -1,
+         "column C has a MaxLength of 40000 characters; VARCHAR in character set NONE holds at most 32765",
+         true},
+        {"values of no one type",
+         column(DataType::Object, -1, Value(true)),
+         {},
+         DBError::err_cant_begin_saving,
+         -1,
+         "column C has no type that a save can write (System.Object: its values are of any type)",
+         true},
+        {"a text longer than its column",
+         column(DataType::String, 1, Value(u"ab")),
+         {},
+         DBError::err_invalid_data_in_record,
+         0,
+         "column C: a text of 2 characters does not fit VARCHAR(1) CHARACTER SET NONE",
+         false},
+        {"a Decimal that its double does not hold",
+         column(DataType::Decimal, -1, Value(*Platform::Decimal::Parse("12345678901234567.5"))),
+         {},
+         DBError::err_invalid_data_in_record,
+         0,
+         "column C: 12345678901234567.5 has more digits than DOUBLE PRECISION keeps: it would be stored as "
+         "12345678901234568",
+         false},
+        {"a string-table key beyond INTEGER",
+         column(DataType::UInt32, -1, Value(uint32_t{4294967295u})),
+         {},
+         DBError::err_invalid_data_in_record,
+         0,
+         "column C: 4294967295 is outside the range of INTEGER",
+         false},
+        {"a double that is not a number",
+         column(DataType::Double, -1, Value(std::numeric_limits<double>::infinity())),
+         {},
+         DBError::err_invalid_data_in_record,
+         0,
+         "column C: Infinity cannot be stored: a save takes finite numbers only",
+         false},
+        {"a character that 8-bit text does not keep",
+         column(DataType::String, 4, Value(u"\u20ac")),
+         {},
+         DBError::err_invalid_data_in_record,
+         0,
+         "column C: the text holds a character that VARCHAR(4) CHARACTER SET NONE cannot keep (a Unicode column, "
+         "VARCHAR(N) CHARACTER SET UTF8, keeps every one)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatementTrace trace;
+        try {
+            m_Db->Save(c.table, &c.indices);
+            ADD_FAILURE() << "saved";
+        } catch (const DataException& e) {
+            EXPECT_EQ(e.ErrorState(), c.error);
+            EXPECT_EQ(e.RowId(), c.row);
+            EXPECT_EQ(e.Detail(), c.detail);
+        }
+        if (c.beforeAnyStatement) {
+            EXPECT_TRUE(trace.Statements().empty()) << trace.Statements().front();
+        }
+        EXPECT_TRUE(m_Db->TableNames().empty());
+        EXPECT_EQ(Leftovers(*m_Db), "");
+    }
+}
+
+// MaxLength -1 alone is unset (a text without a length); any other
+// negative length is its size, as a CHAR column loads with its length
+// negated.
+TEST_F(SaveTest, ANegativeMaxLengthIsItsSize) {
+    m_Db->Save(
+        MakeTable(u"T", {{u"V", DataType::String, -12}, {u"B", DataType::String, -1}, {u"C", DataType::CharArray, -3}},
+                  {{Value(u"twelve chars"), Value(u"any length"), Value(Platform::CharArray{u"abc"})}}),
+        nullptr);
+    const auto loaded = m_Db->Table(u"T");
+    EXPECT_EQ(loaded->Columns()[0].MaxLength(), 12);
+    EXPECT_EQ(Utf8(loaded->Columns()[0].DeclaredType()), "VARCHAR(12) CHARACTER SET NONE");
+    EXPECT_EQ(loaded->Columns()[1].MaxLength(), -1);
+    EXPECT_EQ(Utf8(loaded->Columns()[1].DeclaredType()), "BLOB SUB_TYPE TEXT CHARACTER SET NONE");
+    EXPECT_EQ(loaded->Columns()[2].MaxLength(), -3);
+    EXPECT_EQ(RowsOf(*loaded)[0][0], Value(u"twelve chars"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The statement-text rules and the value literals: pure logic, no database.
+// The statement-text rules: pure logic, no database.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 
 #include "authoring/column_list.h"
 #include "authoring/sql_text.h"
-#include "authoring/value_parameter.h"
 #include <orvane/platform/decimal.h>
 
 namespace Platform = Orvane::Platform;
@@ -17,8 +16,6 @@ namespace {
 using Orvane::Data::IsPlainIdentifier;
 using Orvane::Data::QuoteLiteral;
 using Orvane::Data::SqlText;
-using Orvane::Data::ValueParameter;
-using Platform::Value;
 
 TEST(StatementTextTest, PlainIdentifiers) {
     for (const char16_t* name : {u"A", u"items", u"ITEMS_NEW$OV0", u"a1_$", u"RDB$PRIMARY1"}) {
@@ -58,64 +55,20 @@ TEST(StatementTextTest, OneUnwritablePieceMakesTheStatementUnwritable) {
 }
 
 // Recovery makes a table from a record's column list only when it is what
-// a save writes, the Unicode text types among them.
+// a save writes: every kind as a save declares it, in either dialect.
 TEST(ColumnListTest, OnlyTheListsASaveWritesAreAccepted) {
-    for (const char16_t* good : {u"(A INTEGER)", u"(A VARCHAR(10) CHARACTER SET UTF8, B CHAR(4) CHARACTER SET UTF8)",
-                                 u"(T BLOB SUB_TYPE TEXT CHARACTER SET UTF8, N VARCHAR(40))"}) {
+    for (const char16_t* good :
+         {u"(A INTEGER)", u"(A VARCHAR(10) CHARACTER SET UTF8, B CHAR(4) CHARACTER SET UTF8)",
+          u"(T BLOB SUB_TYPE TEXT CHARACTER SET UTF8, N VARCHAR(40))", u"(A VARCHAR(10) CHARACTER SET WIN1252)",
+          u"(M DECIMAL(18,0), N NUMERIC(9,2), B BIGINT, D DATE, T TIME, X BOOLEAN, F DOUBLE PRECISION)"}) {
         EXPECT_EQ(Orvane::Data::CheckedColumnList(good), Platform::String(good));
     }
-    for (const char16_t* bad : {u"(A INTEGER CHARACTER SET UTF8)", u"(A VARCHAR(10) CHARACTER SET WIN1252)",
-                                u"(A VARCHAR(x) CHARACTER SET UTF8)", u"(A CHARACTER SET UTF8)",
-                                u"(A VARCHAR(10) CHARACTER SET UTF8 CHARACTER SET UTF8)"}) {
+    for (const char16_t* bad :
+         {u"(A INTEGER CHARACTER SET UTF8)", u"(A VARCHAR(10) CHARACTER SET KOI8R)",
+          u"(A VARCHAR(x) CHARACTER SET UTF8)", u"(A CHARACTER SET UTF8)",
+          u"(A VARCHAR(10) CHARACTER SET UTF8 CHARACTER SET UTF8)", u"(A VARCHAR(10) CHARACTER SET NONE)",
+          u"(A numeric(9,2))", u"(A NUMERIC(9, 2))", u"(A INTEGER DEFAULT 0)", u"(A INTEGER, B BLOB SUB_TYPE 0)"}) {
         EXPECT_FALSE(Orvane::Data::CheckedColumnList(bad).has_value()) << Platform::ToUtf8(bad);
-    }
-}
-
-// A parameter's text by the value's own type: text that reads "NULL" stays
-// text, and whatever the database would not store unchanged is refused.
-TEST(ValueParameterTest, TextByTheValuesOwnType) {
-    struct Case {
-        Value value;
-        std::optional<Platform::String> text;  // nothing: NULL
-        bool refused = false;
-    };
-    const Case cases[] = {
-        {Value(), std::nullopt},
-        {Value(Platform::String()), std::nullopt},
-        {Value(u"NULL"), u"NULL"},
-        {Value(u"say \"hi\"; it's"), u"say \"hi\"; it's"},
-        {Value(Platform::CharArray{u"AB "}), u"AB "},
-        {Value(u"\u00e9\u00ff"), u"\u00e9\u00ff"},
-        {Value(int32_t{-7}), u"-7"},
-        {Value(0.1 + 0.2), u"0.30000000000000004"},
-        {Value(Platform::DateTime(2005, 7, 1, 15, 30, 45, 250)), u"2005-07-01 15:30:45"},
-        {Value(*Platform::Decimal::Parse("12.3400")), u"12.3400"},
-        {Value(Platform::CharArray{}), std::nullopt},
-        {Value(int16_t{-12}), u"-12"},
-        {Value(int32_t{2147483647}), u"2147483647"},
-        {Value(uint32_t{4294967295u}), u"4294967295"},
-        {Value(1.5), u"1.5"},
-        {Value(1e15), u"1E+15"},
-        {Value(1.5f), u"1.5"},
-        {Value(0.1f), u"0.1"},
-        {Value(Platform::DateTime(12, 1, 2, 3, 4, 5)), u"0012-01-02 03:04:05"},
-        {Value(true), u"True"},
-        {Value(u"x\u0122"), std::nullopt, true},
-        {Value(std::numeric_limits<double>::quiet_NaN()), std::nullopt, true},
-        {Value(*Platform::Decimal::Parse("1234567890.1234567890")), std::nullopt, true},
-        {Value(std::u16string(u"a\0b", 3)), std::nullopt, true},
-        {Value(std::numeric_limits<double>::infinity()), std::nullopt, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Platform::ToUtf8(c.value.ToString()));
-        const auto parameter = ValueParameter(c.value);
-        ASSERT_EQ(parameter.has_value(), !c.refused);
-        if (c.refused)
-            continue;
-        EXPECT_EQ(parameter->null, !c.text.has_value());
-        if (c.text) {
-            EXPECT_EQ(parameter->text, *c.text);
-        }
     }
 }
 

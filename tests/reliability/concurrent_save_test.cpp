@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "authoring_fixture.h"
+#include "crash_scenarios.h"
 #include "db/statement_observer.h"
 #include "reliability_support.h"
 
@@ -62,6 +63,9 @@ std::string View(GAuthoring& in_Db) {
 struct Scenario {
     const char* name;
     Platform::DataTable (*make)();
+    Platform::DataTable (*old)() = OldItems;
+    const std::vector<std::shared_ptr<Orvane::Data::DataIndex>>* oldIndices = &kOldIndices;
+    int dialect = 1;  // of the database
 };
 
 // The new contents keep the columns: only rows change.
@@ -89,7 +93,17 @@ Platform::DataTable ManyRows() {
     return MakeTable(u"ITEMS", {{u"ID", DataType::Int32}, {u"NAME", DataType::String, 20}}, rows);
 }
 
-const Scenario kScenarios[] = {{"SameColumns", SameColumns}, {"OtherColumns", OtherColumns}, {"ManyRows", ManyRows}};
+// A database of dialect 3 whose table of every kind of column gets another
+// column: declared, built and swapped in as dialect 3 declares its types.
+Platform::DataTable OldKinds() { return AuthoringTest::KindsTable(false); }
+Platform::DataTable NewKinds() { return AuthoringTest::KindsTable(true); }
+const std::vector<std::shared_ptr<Orvane::Data::DataIndex>> kKindsIndices = {
+    AuthoringTest::MakeIndex(u"ITEMS_ID", {u"ID"}, true)};
+
+const Scenario kScenarios[] = {{"SameColumns", SameColumns},
+                               {"OtherColumns", OtherColumns},
+                               {"ManyRows", ManyRows},
+                               {"Kinds", NewKinds, OldKinds, &kKindsIndices, 3}};
 
 void PrintTo(const Scenario& in_Scenario, std::ostream* out) { *out << in_Scenario.name; }
 
@@ -101,9 +115,14 @@ protected:
         }
         m_Dir = std::make_unique<TestSupport::ScopedTempDir>();
         m_Path = TestSupport::DatabasePath(m_Dir->path(), "shared.fdb");
-        m_Writer = GAuthoring::Create(Platform::FromUtf8(m_Path));
+        if (GetParam().dialect == 3) {
+            AuthoringTest::MakeIsqlDatabase(m_Path, 3, "");
+            m_Writer = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
+        } else {
+            m_Writer = GAuthoring::Create(Platform::FromUtf8(m_Path));
+        }
         ASSERT_NE(m_Writer, nullptr);
-        m_Writer->Save(OldItems(), &kOldIndices);
+        m_Writer->Save(GetParam().old(), GetParam().oldIndices);
         m_Reader = std::make_unique<GAuthoring>(Platform::FromUtf8(m_Path));
         m_Old = View(*m_Reader);
     }
@@ -172,7 +191,7 @@ TEST_P(TwoUsers, ReaderLoadingAtEveryStepOfTheSaveSeesOldOrNew) {
 TEST_P(TwoUsers, SaveDuringTheReadersLoadGivesOldOrNew) {
     for (const std::u16string stage : {u"Sending query...", u"Parsing table..."}) {
         SCOPED_TRACE(Platform::ToUtf8(stage));
-        m_Writer->Save(OldItems(), &kOldIndices);
+        m_Writer->Save(GetParam().old(), GetParam().oldIndices);
         // The load in the middle of which the save runs gives rows only.
         const std::string old = Reliability::Contents(*m_Reader->Table(u"ITEMS"));
         bool saved = false;

@@ -24,15 +24,15 @@ TEST_F(ToolCommands, ImportsTheSampleWithInferredTypesAndExportsItUnchanged) {
     ImportSample();
     EXPECT_EQ(Ok({"tables", m_Db}), "TABLE\n-----\nITEMS\n");
     EXPECT_EQ(Csv("columns", "items"),
-              "COLUMN,TYPE,STORED AS,MAX LENGTH,NULLS\n"
-              "ID,System.Int32,INTEGER,-1,allowed\n"
-              "CODE,System.String,VARCHAR(8),8,allowed\n"
-              "NAME_TEXT,System.UInt32,INTEGER (string table),-1,allowed\n"
-              "KIND,System.String,VARCHAR(6),6,allowed\n"
-              "LEVEL,System.Int32,INTEGER,-1,allowed\n"
-              "PRICE,System.Double,DOUBLE PRECISION,-1,allowed\n"
-              "ADDED,System.DateTime,TIMESTAMP,-1,allowed\n"
-              "NOTE,System.String,VARCHAR(23),23,allowed\n");
+              "COLUMN,TYPE,VALUES,MAX LENGTH,NULLS,SAVED AS\n"
+              "ID,INTEGER,System.Int32,-1,allowed,INTEGER\n"
+              "CODE,VARCHAR(8) CHARACTER SET NONE,System.String,8,allowed,VARCHAR(8) CHARACTER SET NONE\n"
+              "NAME_TEXT,INTEGER,System.UInt32,-1,allowed,INTEGER (string table)\n"
+              "KIND,VARCHAR(6) CHARACTER SET NONE,System.String,6,allowed,VARCHAR(6) CHARACTER SET NONE\n"
+              "LEVEL,INTEGER,System.Int32,-1,allowed,INTEGER\n"
+              "PRICE,DOUBLE PRECISION,System.Double,-1,allowed,DOUBLE PRECISION\n"
+              "ADDED,TIMESTAMP,System.DateTime,-1,allowed,TIMESTAMP\n"
+              "NOTE,VARCHAR(23) CHARACTER SET NONE,System.String,23,allowed,VARCHAR(23) CHARACTER SET NONE\n");
     const std::string indices = Csv("indices", "ITEMS");
     EXPECT_NE(indices.find("ITEMS_ID,yes,ID,,ascending,yes,\n"), std::string::npos) << indices;
     EXPECT_NE(indices.find("ITEMS_KIND,no,KIND,,ascending,yes,\n"), std::string::npos) << indices;
@@ -62,7 +62,7 @@ TEST_F(ToolCommands, ImportOverATableReplacesItsColumnsRowsAndIndices) {
     const std::string indices = Csv("indices", "ITEMS");
     EXPECT_NE(indices.find("ITEMS_KIND_RARITY,no,\"KIND, RARITY\",,ascending,yes,\n"), std::string::npos) << indices;
     EXPECT_EQ(indices.find("ITEMS_KIND,"), std::string::npos) << indices;
-    EXPECT_NE(Csv("columns", "ITEMS").find("NAME_TEXT,System.UInt32,"), std::string::npos);
+    EXPECT_NE(Csv("columns", "ITEMS").find("NAME_TEXT,INTEGER,System.UInt32,"), std::string::npos);
     EXPECT_EQ(Ok({"export", m_Db, "ITEMS"}), ReadFile(SamplePath("items_v2.csv")));
 }
 

@@ -268,15 +268,29 @@ TEST_F(ToolFailures, ColumnsOfAnotherProgramsTableSayWhatASaveDeclares) {
     }
     const std::string database = (m_Dir / "other.fdb").string();
     RunIsql("", "SET SQL DIALECT 3;\nCREATE DATABASE '" + database +
-                    "';\nCREATE TABLE T (B BOOLEAN, BT BLOB SUB_TYPE TEXT, BI BIGINT, N NUMERIC(4,1));\nCOMMIT;\n"
-                    "INSERT INTO T VALUES (TRUE, 'long text', 9223372036854775807, 99);\nCOMMIT;\n");
-    EXPECT_EQ(Ok({"columns", database, "T", "--format", "csv"}),
-              "COLUMN,TYPE,STORED AS,MAX LENGTH,NULLS\n"
-              "B,System.Boolean,BOOLEAN,-1,allowed\n"
-              "BT,System.String,BLOB SUB_TYPE TEXT,-1,allowed\n"
-              "BI,System.Decimal,DECIMAL,-1,allowed\n"
-              "N,System.Int16,SMALLINT,-1,allowed\n");
-    EXPECT_EQ(Ok({"export", database, "T"}), "B,BT,BI,N\nTrue,long text,9223372036854775807,99\n");
+                    "';\nCREATE DOMAIN DNN INTEGER NOT NULL;\n"
+                    "CREATE TABLE T (B BOOLEAN, BT BLOB SUB_TYPE TEXT, BI BIGINT, N NUMERIC(4,1), D DATE, T TIME, "
+                    "W VARCHAR(3) CHARACTER SET WIN1252, O CHAR(2) CHARACTER SET OCTETS, K DNN, BB BLOB SUB_TYPE 0);\n"
+                    "COMMIT;\nINSERT INTO T VALUES (TRUE, 'long text', 9223372036854775807, 99, '2024-02-29', "
+                    "'13:45:07.1234', 'abc', 'xy', 1, NULL);\nCOMMIT;\n");
+    // Each column as the catalog declares it, NOT NULL of a domain too, and
+    // what a save writes.
+    EXPECT_EQ(
+        Ok({"columns", database, "T", "--format", "csv"}),
+        "COLUMN,TYPE,VALUES,MAX LENGTH,NULLS,SAVED AS\n"
+        "B,BOOLEAN,System.Boolean,-1,allowed,BOOLEAN\n"
+        "BT,BLOB SUB_TYPE TEXT CHARACTER SET NONE,System.String,-1,allowed,BLOB SUB_TYPE TEXT CHARACTER SET NONE\n"
+        "BI,BIGINT,System.Decimal,-1,allowed,BIGINT\n"
+        "N,\"NUMERIC(4,1)\",System.Int16,-1,allowed,\"NUMERIC(4,1)\"\n"
+        "D,DATE,System.DateTime,-1,allowed,DATE\n"
+        "T,TIME,System.DateTime,-1,allowed,TIME\n"
+        "W,VARCHAR(3) CHARACTER SET WIN1252,System.String,3,allowed,VARCHAR(3) CHARACTER SET WIN1252\n"
+        "O,CHAR(2) CHARACTER SET OCTETS,System.Char[],-2,allowed,CHAR(2) CHARACTER SET OCTETS\n"
+        "K,INTEGER,System.Int32,-1,not allowed,INTEGER\n"
+        "BB,BLOB SUB_TYPE 0,System.Object,-1,allowed,\"refused: the column is declared BLOB SUB_TYPE 0, whose "
+        "values this library neither reads nor writes\"\n");
+    EXPECT_EQ(Ok({"export", database, "T"}),
+              "B,BT,BI,N,D,T,W,O,K,BB\ntrue,long text,9223372036854775807,99,2024-02-29,13:45:07.1234,abc,xy,1,\n");
 }
 
 // A file that nobody may change, also root: the immutable flag of the file

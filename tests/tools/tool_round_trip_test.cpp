@@ -218,10 +218,10 @@ TEST_F(ToolRoundTrip, AnExportImportedAgainHoldsTheSameValuesBitForBit) {
               std::string::npos);
     const auto plain = Load("PLAIN");
     const std::string plainColumns = Csv("columns", "PLAIN");
-    EXPECT_NE(plainColumns.find("D,System.Double,DOUBLE PRECISION,"), std::string::npos);
+    EXPECT_NE(plainColumns.find("D,DOUBLE PRECISION,System.Double,"), std::string::npos);
     // Text beyond Latin-1 makes a Unicode column, and the import says so.
-    EXPECT_NE(plainColumns.find("U,System.String,VARCHAR(10) CHARACTER SET UTF8,"), std::string::npos) << plainColumns;
-    EXPECT_NE(plainColumns.find("V,System.String,VARCHAR(16),"), std::string::npos) << plainColumns;
+    EXPECT_NE(plainColumns.find("U,VARCHAR(10) CHARACTER SET UTF8,System.String,"), std::string::npos) << plainColumns;
+    EXPECT_NE(plainColumns.find("V,VARCHAR(16) CHARACTER SET NONE,System.String,"), std::string::npos) << plainColumns;
     ExpectSameValues(*original, *plain, {u"D", u"U"});
 }
 

@@ -41,6 +41,19 @@ public:
     // Makes the text column keep every Unicode character, or 8-bit text.
     void SetUnicode(bool in_Unicode) { m_Unicode = in_Unicode; }
 
+    // The column's type as the database declares it, in SQL words:
+    // "NUMERIC(9,2)", "DATE", "VARCHAR(10) CHARACTER SET WIN1252". A load
+    // sets it for every column from the catalog; it is empty for a column
+    // that a host makes. A save declares the column with it where it holds
+    // the column's values and the database's SQL dialect has it, its length
+    // and whether it keeps Unicode text taken from MaxLength and Unicode;
+    // otherwise (and when empty) the save declares the column by its
+    // DataType. A declaration that cannot hold the column's values refuses
+    // the save before anything is written.
+    const String& DeclaredType() const { return m_DeclaredType; }
+    // Records the declared type; empty for none.
+    void SetDeclaredType(String in_Type) { m_DeclaredType = std::move(in_Type); }
+
     // Recorded for the caller; assignment does not enforce it.
     bool AllowDBNull() const { return m_AllowDBNull; }
     // Records whether DBNull is allowed.
@@ -52,6 +65,7 @@ private:
     int32_t m_MaxLength = -1;
     bool m_AllowDBNull = true;
     bool m_Unicode = false;
+    String m_DeclaredType;
 };
 
 }  // namespace Orvane::Platform

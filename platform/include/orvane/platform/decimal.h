@@ -56,6 +56,14 @@ public:
     std::optional<int32_t> ToInt32Exact() const;
     // @}
 
+    // The value times 10^in_Places (0 to 18) as a 64-bit integer: how a
+    // column of that many decimal places stores it. Nothing when that has a
+    // fraction or does not fit.
+    std::optional<int64_t> ScaledInt64(int in_Places) const;
+    // The value with at most in_Places digits after the point, rounded half
+    // away from zero, as Firebird rounds a value into a column of that scale.
+    Decimal RoundedTo(int in_Places) const;
+
     // Equal in value, whatever the scales.
     friend ORVANE_PLATFORM_EXPORT bool operator==(const Decimal& in_A, const Decimal& in_B);
     // Smaller in value.
