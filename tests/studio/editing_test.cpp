@@ -395,8 +395,12 @@ void EditingTest::EveryKindIsEditedOrShownReadOnlyWithTheReason() {
     }
     SaveScreenshot(*m_Window, QStringLiteral("column_kinds.png"));
 
-    // Without the column the library cannot write, the table saves and
-    // comes back as edited.
+    // The library cannot write that column: the save is refused, naming it.
+    Trigger(*m_Window, "actionSaveTable");
+    QVERIFY2(m_Window->Banner().IsError() && m_Window->Banner().text().contains(QStringLiteral("BIN")),
+             qPrintable(m_Window->Banner().text()));
+    QVERIFY(m_Window->Banner().text().contains(QStringLiteral("The table in the file is as it was.")));
+    // Without it, the table saves and comes back as edited.
     View().setCurrentIndex(model.index(0, 2));
     Click(*m_Window, "RemoveColumn");
     Trigger(*m_Window, "actionSaveTable");
