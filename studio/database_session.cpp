@@ -5,6 +5,7 @@
 #include "interchange/database_failure.h"
 
 #include <orvane/platform/exceptions.h>
+#include <orvane/platform/path.h>
 #include <orvane/platform/string.h>
 
 #include <QStringList>
@@ -19,7 +20,7 @@ DatabaseSession::DatabaseSession(QString path, std::unique_ptr<Orvane::Data::GAu
     : m_Path(std::move(path)), m_Database(std::move(database)) {}
 
 bool DatabaseSession::IsServerPath(const QString& path) {
-    return Orvane::Interchange::IsServerPath(path.toStdString());
+    return Orvane::Platform::Path::IsServerPath(path.toStdString());
 }
 
 std::unique_ptr<DatabaseSession> DatabaseSession::Open(const QString& path) {
