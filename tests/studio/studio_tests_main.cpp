@@ -10,6 +10,7 @@ int RunQuestionsTest(int argc, char** argv);
 int RunEditingTest(int argc, char** argv);
 int RunViewTest(int argc, char** argv);
 int RunBackgroundTest(int argc, char** argv);
+int RunKindsTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     // hints; that is noise here.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*.warning=false"));
     int failed = 0;
-    for (auto* run : {RunStudioTest, RunQuestionsTest, RunEditingTest, RunViewTest, RunBackgroundTest})
+    for (auto* run : {RunStudioTest, RunQuestionsTest, RunEditingTest, RunViewTest, RunBackgroundTest, RunKindsTest})
         failed += run(argc, argv);
     return failed;
 }
