@@ -29,11 +29,15 @@ Platform::String NormalisePath(const Platform::String& in_Path) {
     return Platform::Path::Combine(Platform::Path::GetDirectoryName(in_Path), Platform::Path::GetFileName(in_Path));
 }
 
+DB::GSessionOptions SessionOf(const SessionOptions& in_Options) {
+    return {Vendra::GString(in_Options.LogFolder), in_Options.EngineTextOnConsole};
+}
+
 }  // namespace
 
-GAuthoring::GAuthoring(const Platform::String& DatabaseFile) {
+GAuthoring::GAuthoring(const Platform::String& DatabaseFile, const SessionOptions& in_Options) {
     try {
-        m_database = std::make_unique<DB::GFirebird>();
+        m_database = std::make_unique<DB::GFirebird>(SessionOf(in_Options));
         m_Runner = std::make_unique<StatementRunner>(*m_database);
     } catch (const std::bad_alloc&) {
         throw Platform::Exception("Unable to create Database Object");
@@ -63,16 +67,16 @@ GAuthoring::~GAuthoring() {
     m_database->DetachDatabase();
 }
 
-std::unique_ptr<GAuthoring> GAuthoring::Create(const Platform::String& DatabaseFile) {
+std::unique_ptr<GAuthoring> GAuthoring::Create(const Platform::String& DatabaseFile, const SessionOptions& in_Options) {
     const Platform::String path = NormalisePath(DatabaseFile);
     if (!NarrowsUnchanged(path)) {
         return nullptr;
     }
-    DB::GFirebird session;
+    DB::GFirebird session(SessionOf(in_Options));
     if (session.CreateDatabase(NarrowText(path)) != DB::er_ok) {
         return nullptr;
     }
-    return std::make_unique<GAuthoring>(DatabaseFile);
+    return std::make_unique<GAuthoring>(DatabaseFile, in_Options);
 }
 
 bool GAuthoring::Delete(std::unique_ptr<GAuthoring>& Database) {

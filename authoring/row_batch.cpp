@@ -2,6 +2,8 @@
 // type its column has.
 #include "authoring/row_batch.h"
 
+#include <orvane/platform/path.h>
+
 #include <algorithm>
 #include <atomic>
 #include <string_view>
@@ -42,8 +44,7 @@ bool SavesInBlocks(const Platform::String& in_Path) {
     if (g_BlockUse == BlockUse::everywhere) {
         return true;
     }
-    const size_t colon = in_Path.find(u':');
-    return colon != Platform::String::npos && colon >= 2 && in_Path.front() != u'/';
+    return Platform::Path::IsServerPath(in_Path);
 }
 
 std::optional<Platform::String> BlockParameterType(const DB::GParameterDescription& in_Column, int in_Dialect) {

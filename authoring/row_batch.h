@@ -54,8 +54,7 @@ std::size_t RowsPerBlock(const std::vector<DB::GParameterDescription>& in_Column
 enum class BlockUse { through_server, everywhere };
 void SetBlockUse(BlockUse in_Use);
 // Whether a save to the database of that path sends its rows in blocks:
-// "host:/path" or "host/port:/path" (a colon after a name of two or more
-// characters that does not begin with "/") names a server.
+// when the path names a server (Platform::Path::IsServerPath).
 bool SavesInBlocks(const Platform::String& in_Path);
 
 // EXECUTE BLOCK (P0 <type> = ?, ...) AS BEGIN INSERT INTO <table> VALUES

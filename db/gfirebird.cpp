@@ -34,7 +34,8 @@ constexpr char kTransactionOptions[] = {isc_tpb_version3,
 
 // The engine's diagnostics of a failure: printed on standard error by the
 // client library, or, when the host installed a console sink
-// (Vendra::SetConsoleSink), the same messages given to the sink.
+// (Vendra::SetConsoleSink), the same messages given to the sink. Only for a
+// session whose options ask for them.
 void PrintStatus(const ISC_STATUS* in_Status) {
     if (!Vendra::HasConsoleSink()) {
         isc_print_status(in_Status);
@@ -60,6 +61,15 @@ void PrintSqlError(short in_SqlCode, const ISC_STATUS* in_Status) {
     PrintStatus(in_Status);
 }
 
+// The log file's name in the folder (in the working directory for none).
+Vendra::GString LogFile(const Vendra::GString& in_Folder) {
+    const Vendra::GString name("database_fb.log");
+    if (in_Folder.empty()) {
+        return name;
+    }
+    return in_Folder.view().back() == u'/' ? in_Folder + name : in_Folder + Vendra::GString("/") + name;
+}
+
 // in_Text with every in_Quote doubled, so that it cannot end the literal
 // that it stands in.
 std::string DoubleQuotes(std::string_view in_Text, char in_Quote) {
@@ -76,7 +86,9 @@ bool IsUsableFileName(const GSString& in_File) {
 
 }  // namespace
 
-GFirebird::GFirebird() : m_logger(std::make_unique<Vendra::GLogger>(Vendra::GString("database_fb.log"))) {
+GFirebird::GFirebird(const GSessionOptions& in_Options)
+    : m_logger(std::make_unique<Vendra::GLogger>(LogFile(in_Options.logFolder))),
+      m_printEngineText(in_Options.printEngineText) {
     m_keywords = MakeKeywordTable();
 }
 
@@ -324,7 +336,9 @@ bool GFirebird::StartTransaction() {
     const ISC_STATUS failed =
         isc_start_transaction(m_status, &m_trHandle, 1, &m_dbHandle,
                               static_cast<unsigned short>(sizeof kTransactionOptions), kTransactionOptions);
-    PrintStatus(m_status);
+    if (m_printEngineText) {
+        PrintStatus(m_status);
+    }
     if (failed != 0) {
         // Not logged, as the statement that follows fails for want of a
         // transaction; but the caller can say why.
@@ -375,7 +389,9 @@ EError GFirebird::ReportStatus(const GSString& in_Context, EError in_Code, const
 
     if (cursor[0] == isc_arg_gds && cursor[1] > 0) {
         const auto sqlCode = static_cast<short>(isc_sqlcode(cursor));
-        PrintSqlError(sqlCode, cursor);
+        if (m_printEngineText) {
+            PrintSqlError(sqlCode, cursor);
+        }
         char sqlText[kMessageBufferSize] = {};
         isc_sql_interprete(sqlCode, sqlText, static_cast<short>(sizeof sqlText - 1));
         Vendra::DebugOutputA(std::string(sqlText) + "\r\n");

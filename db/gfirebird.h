@@ -66,15 +66,27 @@ private:
     std::string m_Trace;
 };
 
+// What a session's owner chooses for it.
+struct GSessionOptions {
+    // The folder of the log file "database_fb.log"; empty: the working
+    // directory.
+    Vendra::GString logFolder;
+    // Whether the client library's diagnostics of a failure are printed on
+    // the console (Vendra::ConsoleOutput: standard error, or the host's
+    // sink). Off: they are in the log and in LastFailure only.
+    bool printEngineText = false;
+};
+
 // The session through which the library talks to one Firebird database: one
 // database handle, at most one open transaction, the client library's status
-// vector, a log writer for "database_fb.log" in the working directory and
-// the keyword table. Every failure involving the server is written to the log
-// once; results are codes, never exceptions. All SQL runs in dialect 1,
-// except where SetDatabaseDialect asks for the database's own.
+// vector, a log writer for "database_fb.log" (in the working directory, or
+// the folder of the options) and the keyword table. Every failure involving
+// the server is written to the log once; results are codes, never
+// exceptions. All SQL runs in dialect 1, except where SetDatabaseDialect
+// asks for the database's own.
 class ORVANE_DB_EXPORT GFirebird {
 public:
-    GFirebird();
+    explicit GFirebird(const GSessionOptions& in_Options = {});
     GFirebird(const GFirebird&) = delete;
     GFirebird& operator=(const GFirebird&) = delete;
 
@@ -313,6 +325,7 @@ private:
     ISC_STATUS_ARRAY m_status{};
     KeywordTable m_keywords;
     std::string m_lastFailure;
+    bool m_printEngineText = false;
     GCancelState m_cancel;
     short m_databaseDialect = 1;
     bool m_useDatabaseDialect = false;

@@ -4,6 +4,8 @@
 
 #include <orvane/authoring/data_exception.h>
 
+#include <orvane/platform/path.h>
+
 #include <fmt/format.h>
 
 #include <sys/statvfs.h>
@@ -22,7 +24,7 @@ constexpr unsigned long long kNearlyFull = 1024 * 1024;
 
 bool NoRoomLeft(const std::string& path) {
     struct statvfs disk {};
-    if (IsServerPath(path) || ::statvfs(path.c_str(), &disk) != 0) {
+    if (Orvane::Platform::Path::IsServerPath(path) || ::statvfs(path.c_str(), &disk) != 0) {
         return false;
     }
     return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kNearlyFull;

@@ -9,7 +9,4 @@ echo "Building (the compiler's output goes to build.log) ..."
 echo "Built. Running the demonstration."
 echo
 build="${BUILD_DIR:-$root/build}"
-if [[ -x "$build/tools/demo.sh" ]]; then
-  exec "$build/tools/demo.sh"
-fi
-exec "$build/examples/example_table"
+exec "$build/tools/demo.sh"

@@ -11,7 +11,10 @@
 #      add_subdirectory beside a target of its own named core (static), in a
 #      tree where Qt and FreeImage cannot be found: the core libraries
 #      configure, build and link without them;
-#   5. tests/hosts/pkg_config_host: compiled and linked with orvane.pc.
+#   5. tests/hosts/pkg_config_host: compiled and linked with orvane.pc;
+#   6. the walk of docs/getting-started.md as written: its code blocks
+#      extracted into a fresh folder, its commands run there (with the
+#      prefix of this check for /opt/orvane), twice.
 # Everything is built outside the source tree, in a temporary directory that
 # is removed at the end (ORVANE_KEEP_DOWNSTREAM=1 keeps it).
 set -euo pipefail
@@ -81,4 +84,14 @@ read -r -a flags < <(pkg-config --cflags --libs orvane)
 g++ -std=c++20 -o "$work/pkg_config_host" "$hosts/pkg_config_host/main.cpp" "$hosts/common/round_trip.cpp" \
     "${flags[@]}" -Wl,-rpath,"$prefix/lib"
 "$work/pkg_config_host"
+
+step "the getting-started walk, as written, in a fresh folder"
+walk="$work/walk"
+cmake -DDOCUMENT="$root/docs/getting-started.md" -DFOLDER="$walk" -P "$root/cmake/OrvaneDocCode.cmake"
+for run in new again; do
+    (cd "$walk" && sed "s|/opt/orvane|$prefix|g" walk.sh | bash -e) > "$work/walk-$run.log" 2>&1 \
+        || { cat "$work/walk-$run.log"; exit 1; }
+    grep -q "the old table is unchanged" "$work/walk-$run.log" || { cat "$work/walk-$run.log"; exit 1; }
+done
+tail -6 "$work/walk-again.log"
 echo "downstream check: ok"

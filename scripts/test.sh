@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   1. the whole suite on the embedded engine (build/);
-#   2. the database, authoring and reliability tests again against a private
-#      Firebird server on the loopback address (paths "localhost:/dir/x.fdb");
+#   2. the database, authoring, reliability and studio tests again against a
+#      private Firebird server on the loopback address (paths
+#      "localhost:/dir/x.fdb"; the studio opens one with a user and password);
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), on the embedded engine;
 #   4. the libFuzzer targets (build-fuzz/), each for a bounded time;
@@ -138,7 +139,7 @@ tests_of_executables() {
 
 stage_tests_server() {
     local numbers
-    numbers="$(tests_of_executables "$build" db_tests authoring_tests reliability_tests)"
+    numbers="$(tests_of_executables "$build" db_tests authoring_tests reliability_tests studio_tests)"
     if [[ -z "$numbers" ]]; then
         echo "no database, authoring or reliability tests in $build yet; nothing to run on the server"
         return 0

@@ -5,8 +5,11 @@
 #include "interchange/database_failure.h"
 
 #include <orvane/platform/exceptions.h>
+#include <orvane/platform/path.h>
 #include <orvane/platform/string.h>
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <stdexcept>
@@ -19,12 +22,26 @@ DatabaseSession::DatabaseSession(QString path, std::unique_ptr<Orvane::Data::GAu
     : m_Path(std::move(path)), m_Database(std::move(database)) {}
 
 bool DatabaseSession::IsServerPath(const QString& path) {
-    return Orvane::Interchange::IsServerPath(path.toStdString());
+    return Orvane::Platform::Path::IsServerPath(path.toStdString());
 }
+
+namespace {
+
+// The studio's failure log lies in its own data folder, not in whatever
+// folder the desktop started it in.
+Orvane::Data::SessionOptions Options() {
+    Orvane::Data::SessionOptions options;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        options.LogFolder = folder.toStdU16String();
+    return options;
+}
+
+}  // namespace
 
 std::unique_ptr<DatabaseSession> DatabaseSession::Open(const QString& path) {
     try {
-        auto database = std::make_unique<Orvane::Data::GAuthoring>(path.toStdU16String());
+        auto database = std::make_unique<Orvane::Data::GAuthoring>(path.toStdU16String(), Options());
         return std::unique_ptr<DatabaseSession>(new DatabaseSession(path, std::move(database)));
     } catch (const std::exception& error) {
         throw std::runtime_error(
@@ -35,7 +52,7 @@ std::unique_ptr<DatabaseSession> DatabaseSession::Open(const QString& path) {
 std::unique_ptr<DatabaseSession> DatabaseSession::Create(const QString& path) {
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     try {
-        database = Orvane::Data::GAuthoring::Create(path.toStdU16String());
+        database = Orvane::Data::GAuthoring::Create(path.toStdU16String(), Options());
     } catch (const std::exception& error) {
         throw std::runtime_error(
             QStringLiteral("Cannot create %1: %2").arg(path, FailureText(error, path)).toStdString());

@@ -1,5 +1,7 @@
 #include "studio/edit_commands.h"
 
+#include "studio/background_task.h"
+#include "studio/table_release.h"
 #include "studio/table_reshape.h"
 
 #include <algorithm>
@@ -46,6 +48,9 @@ void CellsCommand::undo() { Apply(false); }
 AppendRowsCommand::AppendRowsCommand(TableDocument& document, int count, const QString& what)
     : QUndoCommand(what), m_Document(document), m_Count(count) {}
 
+// The table a step keeps is freed off the window's thread.
+AppendRowsCommand::~AppendRowsCommand() { ReleaseLater(std::move(m_Other)); }
+
 void AppendRowsCommand::redo() {
     if (!m_Appended) {
         Platform::DataTable& table = *m_Document.m_Table;
@@ -63,10 +68,15 @@ void AppendRowsCommand::redo() {
 void AppendRowsCommand::undo() {
     QUndoCommand::undo();
     if (!m_Other) {
+        // The copy of a large table takes a while: off the window's thread.
         const Platform::DataTable& table = *m_Document.m_Table;
         std::vector<bool> keep(table.Rows().Count(), true);
         std::fill(keep.end() - m_Count, keep.end(), false);
-        m_Other = std::make_unique<Platform::DataTable>(Reshaped(table, SamePlan(table), keep));
+        TaskProgress progress;
+        progress.SetCancellable(false);
+        BackgroundTask::Run(nullptr, QStringLiteral("Undo"), progress, [&] {
+            m_Other = std::make_unique<Platform::DataTable>(Reshaped(table, SamePlan(table), keep, &progress));
+        });
     }
     m_Document.SwapTable(m_Other);
 }
@@ -78,6 +88,8 @@ SwapCommand::SwapCommand(TableDocument& document, std::unique_ptr<Platform::Data
       m_Table(std::move(table)),
       m_Indices(std::move(indices)),
       m_Skip(applied) {}
+
+SwapCommand::~SwapCommand() { ReleaseLater(std::move(m_Table)); }
 
 void SwapCommand::Swap() {
     if (m_Table)

@@ -34,6 +34,7 @@ private:
 class AppendRowsCommand : public QUndoCommand {
 public:
     AppendRowsCommand(TableDocument& document, int count, const QString& what);
+    ~AppendRowsCommand() override;
     void redo() override;
     void undo() override;
 
@@ -51,6 +52,7 @@ class SwapCommand : public QUndoCommand {
 public:
     SwapCommand(TableDocument& document, std::unique_ptr<Orvane::Platform::DataTable> table,
                 std::unique_ptr<IndexList> indices, const QString& what, bool applied = false);
+    ~SwapCommand() override;
     void redo() override;
     void undo() override;
 

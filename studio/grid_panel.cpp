@@ -80,6 +80,16 @@ GridPanel::GridPanel(UserDialogs& dialogs, QWidget* parent)
     m_View->setWordWrap(false);
     connect(m_View->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridPanel::OnHeaderClicked);
     connect(m_Model, &TableModel::EditRefused, this, &GridPanel::Message);
+    // A cell that cannot be edited says why when the user tries.
+    connect(m_View, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_Document == nullptr)
+            return;
+        const Platform::DataColumn& column = m_Document->Table().Columns()[index.column()];
+        if (EditingOf(column).editor == Orvane::Interchange::CellEditor::none)
+            emit Message(QStringLiteral("Column %1 is shown, not edited: %2.")
+                             .arg(QString::fromStdU16String(column.ColumnName()),
+                                  QString::fromStdString(EditingOf(column).readOnlyReason)));
+    });
     connect(m_Model, &QAbstractItemModel::modelReset, this, &GridPanel::ReportRows);
     connect(m_Model, &QAbstractItemModel::rowsInserted, this, &GridPanel::ReportRows);
     connect(m_View->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridPanel::UpdateActions);
@@ -165,6 +175,20 @@ void GridPanel::SetDocument(TableDocument* document) {
     m_Filter->blockSignals(false);
     m_View->horizontalHeader()->setSortIndicatorShown(false);
     if (m_Document != nullptr) {
+        // A column widens for an edited value that it cannot show whole.
+        connect(m_Document, &TableDocument::CellsChanged, this, [this](int top, int left, int bottom, int right) {
+            if (bottom - top > 100)
+                return;
+            for (int c = left; c <= right; ++c) {
+                int width = m_View->columnWidth(c);
+                for (int r = top; r <= bottom; ++r) {
+                    const QModelIndex index = m_Model->index(m_Model->ModelRow(r), c);
+                    if (index.isValid())
+                        width = std::max(width, m_View->sizeHintForIndex(index).width() + 8);
+                }
+                m_View->setColumnWidth(c, std::min(width, kMaxFittedWidth));
+            }
+        });
         // A rebuilt table keeps the grid's order and filter: they are worked
         // out again for it.
         connect(m_Document, &TableDocument::TableReplaced, this, [this] {
@@ -511,8 +535,8 @@ void GridPanel::PasteCells() {
     for (const Target& target : targets) {
         const Platform::DataColumn& column = table.Columns()[target.column];
         try {
-            if (!ColumnTypeOf(column))
-                throw std::runtime_error("the column is shown, not edited");
+            if (EditingOf(column).editor == Orvane::Interchange::CellEditor::none)
+                throw std::runtime_error(EditingOf(column).readOnlyReason);
             Platform::Value value = PastedValue(*target.field, column);
             changes.push_back({target.row, target.column, Platform::ConvertForColumn(column, std::move(value))});
         } catch (const std::exception& error) {
@@ -536,8 +560,12 @@ void GridPanel::SetSelectedNull() {
         return;
     std::vector<CellChange> changes;
     for (const QModelIndex& index : selected) {
-        if (m_Model->flags(index).testFlag(Qt::ItemIsEditable))
-            changes.push_back({m_Model->TableRow(index.row()), index.column(), Platform::DBNull{}});
+        if (EditingOf(m_Document->Table().Columns()[index.column()]).editor != Orvane::Interchange::CellEditor::none) {
+            CellChange change;  // its value is DBNull
+            change.row = m_Model->TableRow(index.row());
+            change.column = index.column();
+            changes.push_back(std::move(change));
+        }
     }
     m_Document->SetCells(changes, QStringLiteral("Set %1 cells to NULL").arg(changes.size()));
 }

@@ -12,6 +12,7 @@
 #include "studio/studio_icons.h"
 #include "studio/table_document.h"
 #include "studio/table_list_panel.h"
+#include "studio/table_release.h"
 #include "studio/user_dialogs.h"
 #include "interchange/identifier.h"
 
@@ -31,6 +32,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoGroup>
 #include <QVBoxLayout>
 
@@ -134,6 +136,10 @@ MainWindow::~MainWindow() {
     // The panels hold the document; they let it go before it is destroyed.
     m_Grid->SetDocument(nullptr);
     m_Indices->SetDocument(nullptr);
+    if (m_Document)
+        m_History->removeStack(&m_Document->History());
+    m_Document.reset();
+    WaitForReleases();
 }
 
 void MainWindow::BuildMenus() {
@@ -233,8 +239,13 @@ void MainWindow::BuildMenus() {
     for (const char* name : {"actionNewDatabase", "actionOpenDatabase", "actionNewTable", "actionSaveTable"})
         bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
     bar->addSeparator();
-    bar->addAction(undo);
-    bar->addAction(redo);
+    // Undo and redo name their step: on the bar as icons, the step in the
+    // tooltip and the Edit menu.
+    for (QAction* step : {undo, redo}) {
+        bar->addAction(step);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(step)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     bar->addSeparator();
     for (const char* name : {"actionImportCsv", "actionExportCsv"})
         bar->addAction(findChild<QAction*>(QString::fromLatin1(name)));
@@ -511,6 +522,7 @@ bool MainWindow::SaveTable() {
     if (!m_Session || !m_Document || BackgroundTask::Running())
         return false;
     const int rows = m_Document->Table().Rows().Count();
+    const QString name = m_Document->Name();
     Orvane::Data::GAuthoring& database = m_Session->Database();
     const Platform::DataTable& table = m_Document->Table();
     const IndexList& indices = m_Document->Indices();
@@ -525,7 +537,8 @@ bool MainWindow::SaveTable() {
                     // on is never sent to the save's last steps.
                     if (!cancellable)
                         progress.SetCancellable(false);
-                    progress.Report(QString::fromStdU16String(text), cancellable ? fraction : -1.0);
+                    progress.Report(QStringLiteral("Saving table %1: %2").arg(name, QString::fromStdU16String(text)),
+                                    cancellable ? fraction : -1.0);
                 });
             } catch (...) {
                 // The table list says what the file holds now, in any case.

@@ -1,6 +1,7 @@
 #include "studio/table_document.h"
 
 #include "studio/edit_commands.h"
+#include "studio/table_release.h"
 
 #include <orvane/platform/data_row.h>
 
@@ -26,8 +27,10 @@ TableDocument::TableDocument(std::unique_ptr<Platform::DataTable> table, IndexLi
 }
 
 TableDocument::~TableDocument() {
-    // The steps refer to the document: they go first.
+    // The steps refer to the document: they go first. Their tables and the
+    // document's are freed off the window's thread.
     m_History.clear();
+    ReleaseLater(std::move(m_Table));
 }
 
 QString TableDocument::Name() const { return QString::fromStdU16String(m_Table->TableName()); }

@@ -82,10 +82,24 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         return {};
     const Platform::Value value = m_Document->Table().Rows()[TableRow(index.row())][index.column()];
     const Platform::DataColumn& column = m_Document->Table().Columns()[index.column()];
+    const Orvane::Interchange::CellEditor editor = EditingOf(column).editor;
+    const bool checkBox = editor == Orvane::Interchange::CellEditor::check_box;
     switch (role) {
-        case Qt::DisplayRole: return value.IsNull() ? QStringLiteral("NULL") : TextOf(value, column);
+        case Qt::DisplayRole:
+            // A boolean shows as its box alone.
+            if (value.IsNull())
+                return QStringLiteral("NULL");
+            return checkBox ? QString() : TextOf(value, column);
         case Qt::EditRole: return TextOf(value, column);
+        case Qt::CheckStateRole:
+            if (!checkBox)
+                return {};
+            if (value.IsNull())
+                return Qt::PartiallyChecked;
+            return value.AsBoolean() ? Qt::Checked : Qt::Unchecked;
         case Qt::ToolTipRole:
+            if (editor == Orvane::Interchange::CellEditor::none)
+                return ReadOnlyText(column);
             if (value.IsNull())
                 return QStringLiteral("NULL: no value");
             if (IsTextColumn(column) && TextOf(value, column).isEmpty())
@@ -120,20 +134,48 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     const Platform::DataColumn& column = m_Document->Table().Columns()[section];
     if (role == Qt::DisplayRole)
         return QString::fromStdU16String(column.ColumnName());
-    if (role == Qt::ToolTipRole)
-        return QString::fromStdString(Orvane::Interchange::StoredTypeText(column));
+    if (role == Qt::ToolTipRole) {
+        const QString type = QString::fromStdString(Orvane::Interchange::StoredTypeText(column));
+        return EditingOf(column).editor == Orvane::Interchange::CellEditor::none
+                   ? type + QStringLiteral("\n") + ReadOnlyText(column)
+                   : type;
+    }
     return {};
+}
+
+QString ReadOnlyText(const Platform::DataColumn& column) {
+    return QStringLiteral("Shown, not edited: %1.").arg(QString::fromStdString(EditingOf(column).readOnlyReason));
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (m_Document != nullptr && index.isValid() && ColumnTypeOf(m_Document->Table().Columns()[index.column()]))
-        flags |= Qt::ItemIsEditable;
+    if (m_Document == nullptr || !index.isValid())
+        return flags;
+    switch (EditingOf(m_Document->Table().Columns()[index.column()]).editor) {
+        case Orvane::Interchange::CellEditor::text: return flags | Qt::ItemIsEditable;
+        case Orvane::Interchange::CellEditor::check_box: return flags | Qt::ItemIsUserCheckable;
+        case Orvane::Interchange::CellEditor::none: break;
+    }
     return flags;
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (m_Document == nullptr || !index.isValid() || role != Qt::EditRole)
+    if (m_Document == nullptr || !index.isValid())
+        return false;
+    if (role == Qt::CheckStateRole) {
+        // A click on a box: checked is true, unchecked false (a NULL box,
+        // half checked, becomes checked).
+        const int row = TableRow(index.row());
+        const bool checked = value.toInt() == Qt::Checked;
+        m_Document->SetCells(
+            {{row, index.column(), Platform::Value(checked)}},
+            QStringLiteral("%1 row %2, column %3")
+                .arg(checked ? QStringLiteral("Check") : QStringLiteral("Uncheck"))
+                .arg(row + 1)
+                .arg(QString::fromStdU16String(m_Document->Table().Columns()[index.column()].ColumnName())));
+        return true;
+    }
+    if (role != Qt::EditRole)
         return false;
     const int row = TableRow(index.row());
     const Platform::DataColumn& column = m_Document->Table().Columns()[index.column()];

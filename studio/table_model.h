@@ -4,9 +4,16 @@
 
 #include <vector>
 
+namespace Orvane::Platform {
+class DataColumn;
+}
+
 namespace Studio {
 
 class TableDocument;
+
+// Why the cells of a column are shown and not edited, in a sentence.
+QString ReadOnlyText(const Orvane::Platform::DataColumn& column);
 
 // The rows of the edited data table for Qt's views, in the order and
 // selection of a view (row_view.h): the model's rows map to rows of the
@@ -14,7 +21,9 @@ class TableDocument;
 // "NULL" in grey italics, an empty text as nothing. An edit goes to the
 // document's history when the column keeps the text exactly (ValueFromText);
 // an empty text is the empty text in a text column and NULL elsewhere.
-// Otherwise the cell keeps its value and EditRefused gives the refusal.
+// Otherwise the cell keeps its value and EditRefused gives the refusal. A
+// boolean is a check box (half checked for NULL); a column whose values the
+// library does not read is shown, not edited, and its tooltips say why.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -5,11 +5,13 @@
 #include "tools/commands.h"
 #include "interchange/descriptor_output.h"
 #include "tools/interruption.h"
+#include "tools/log_folder.h"
 #include "interchange/interchange_error.h"
 #include "tools/user_stderr.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <orvane/core/version.h>
 
 #include <algorithm>
@@ -68,6 +70,59 @@ int FinishedOutput(std::ostream& out, std::ostream& err) {
     return InterchangeError::kFailure;
 }
 
+// The words before the command: global options, then the command's name.
+// Empty when they are fine, otherwise what is wrong with the first that is
+// not.
+std::string GlobalWordsProblem(CLI::App& app, int argc, char** argv) {
+    bool answers = false;  // --help or --version, which need no command
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.size() < 2 || word[0] != '-') {
+            const auto commands = app.get_subcommands([&](CLI::App* command) { return command->get_name() == word; });
+            return commands.empty() ? fmt::format("unknown command \"{}\"", word) : std::string();
+        }
+        if (word == "--") {
+            continue;
+        }
+        const std::string name = word.substr(0, word.find('='));
+        CLI::Option* option = name.size() > 1 && name[1] == '-' && name.size() > 2
+                                  ? app.get_option_no_throw(name)
+                                  : app.get_option_no_throw(name.substr(0, 2));
+        if (option == nullptr) {
+            return fmt::format("unknown option \"{}\"", name);
+        }
+        answers = answers || option == app.get_help_ptr() || option == app.get_help_all_ptr() ||
+                  option == app.get_version_ptr();
+        if (option->get_items_expected_min() > 0 && word.find('=') == std::string::npos && name == word) {
+            if (++i == argc) {  // its value
+                return fmt::format("{} needs a value", name);
+            }
+        }
+    }
+    return answers ? std::string() : "a command is required";
+}
+
+// The words that no option or argument of the command took, in the order
+// given.
+std::string ExtraWordsProblem(CLI::App& app) {
+    std::vector<std::string> extras;
+    for (CLI::App* command : app.get_subcommands()) {
+        const auto words = command->remaining();
+        extras.insert(extras.end(), words.begin(), words.end());
+    }
+    const auto own = app.remaining();
+    extras.insert(extras.end(), own.begin(), own.end());
+    for (const std::string& word : extras) {
+        if (word.size() > 1 && word[0] == '-') {
+            return fmt::format("unknown option \"{}\"", word.substr(0, word.find('=')));
+        }
+    }
+    if (extras.empty()) {
+        return {};
+    }
+    return fmt::format("unexpected argument{}: {}", extras.size() == 1 ? "" : "s", fmt::join(extras, " "));
+}
+
 }  // namespace
 
 int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -76,10 +131,16 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         "indices, show and export a table, import a table from a CSV file, drop a table.",
         "orvane"};
     app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Print the help of the tool and of every command, then exit");
     app.set_version_flag("--version", std::string("orvane ") + Orvane::LibraryVersion(),
                          "Print the library's version and exit");
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "Print no progress (steps, progress bar); failures only");
+    std::string logFolder;
+    app.add_option("--log", logFolder,
+                   "Folder for the database log database_fb.log (default: $XDG_STATE_HOME/orvane, that is "
+                   "~/.local/state/orvane)")
+        ->check(CLI::ExistingDirectory);
     app.fallthrough();  // -q also after the command's name
     app.footer(
         "Run 'orvane COMMAND --help' for the options of a command.\n"
@@ -145,7 +206,8 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::string delimiter = ",";
     CLI::App* exportCommand = app.add_subcommand("export", "Write a table as CSV with a header line");
     addTable(exportCommand);
-    exportCommand->add_option("-o,--output", exportOptions.output, "Write to this file instead of standard output");
+    exportCommand->add_option("-o,--output", exportOptions.output,
+                              "Write to this file instead of standard output (-: standard output)");
     exportCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
     exportCommand->footer(std::string(kExactNumbers) +
                           " An import of the file stores the same values, given --type "
@@ -153,6 +215,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
                           "SMALLINT, CHAR, DECIMAL, string-table columns).");
     exportCommand->callback([&] {
         exportOptions.file = file, exportOptions.table = table;
+        if (exportOptions.output == "-") {
+            exportOptions.output.clear();
+        }
         run = [&] {
             exportOptions.delimiter = DelimiterOf(delimiter);
             ExportCommand(out, exportOptions);
@@ -165,7 +230,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         "Build a table from a CSV file with a header line and save it, as a new table or in place of "
         "the table of that name (its columns, rows and indices are replaced)");
     addTable(importCommand);
-    importCommand->add_option("CSV", import.csv, "CSV file (UTF-8, header line with the column names)")->required();
+    importCommand
+        ->add_option("CSV", import.csv, "CSV file (UTF-8, header line with the column names); - reads standard input")
+        ->required();
     importCommand
         ->add_option(
             "--type", import.types,
@@ -192,6 +259,9 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
         "A failed import changes nothing.");
     importCommand->callback([&] {
         import.file = file, import.table = table;
+        if (import.csv == "-") {
+            import.csv = "/dev/stdin";
+        }
         run = [&] {
             import.delimiter = DelimiterOf(delimiter);
             ImportCommand(out, import);
@@ -202,13 +272,19 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     addTable(drop);
     drop->callback([&] { run = [&] { DropCommand(out, file, table); }; });
 
-    if (argc > 1 && argv[1][0] != '-') {
-        const std::string word = argv[1];
-        const auto commands = app.get_subcommands([&](CLI::App* command) { return command->get_name() == word; });
-        if (commands.empty()) {
-            err << "orvane: unknown command \"" << word << "\" (run 'orvane --help')\n";
-            return InterchangeError::kUsage;
-        }
+    // What CLI11 would say of a word it does not take is not what a user
+    // needs ("A subcommand is required" for an unknown option before the
+    // command, the extra arguments in reverse): the tool says it itself.
+    const auto usage = [&](const std::string& problem) {
+        err << "orvane: " << problem << " (run 'orvane --help')\n";
+        return InterchangeError::kUsage;
+    };
+    if (const std::string problem = GlobalWordsProblem(app, argc, argv); !problem.empty()) {
+        return usage(problem);
+    }
+    app.allow_extras();
+    for (CLI::App* command : app.get_subcommands({})) {
+        command->allow_extras();
     }
     try {
         app.parse(argc, argv);
@@ -217,10 +293,15 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
             app.exit(error, out, err);
             return FinishedOutput(out, err);
         }
-        err << "orvane: " << OneLine(error.what()) << " (run 'orvane --help')\n";
-        return InterchangeError::kUsage;
+        return usage(OneLine(error.what()));
+    }
+    if (const std::string problem = ExtraWordsProblem(app); !problem.empty()) {
+        return usage(problem);
     }
     UserStderr::SetQuiet(quiet);
+    if (!logFolder.empty()) {
+        LogFolder::Choose(logFolder);
+    }
     try {
         run();
         return FinishedOutput(out, err);

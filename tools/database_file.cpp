@@ -7,11 +7,14 @@
 #include "interchange/file_identity.h"
 #include "interchange/identifier.h"
 #include "tools/interruption.h"
+#include "tools/log_folder.h"
 #include "tools/progress_bar.h"
 #include "interchange/interchange_error.h"
 
 #include <orvane/platform/exceptions.h>
 #include <orvane/platform/string.h>
+
+#include <orvane/platform/path.h>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -82,6 +85,14 @@ std::string OpenFailure(const Platform::Exception& error, const std::string& pat
 // unchanged, whatever the file system's encoding of the name.
 Platform::String SessionPath(const std::string& path) { return Platform::FromLatin1(path); }
 
+// The sessions' options: their log in the tool's log folder, and nothing
+// printed (the tool's line for a failure holds the engine's words).
+Orvane::Data::SessionOptions ToolSession() {
+    Orvane::Data::SessionOptions options;
+    options.LogFolder = Platform::FromUtf8(LogFolder::Path());
+    return options;
+}
+
 }  // namespace
 
 DatabaseHandle::DatabaseHandle(std::unique_ptr<Orvane::Data::GAuthoring> database, std::string_view left)
@@ -109,14 +120,14 @@ bool DatabaseHandle::DeleteFile() {
 }
 
 DatabaseHandle OpenDatabase(const std::string& path) {
-    const bool server = IsServerPath(path);
+    const bool server = Orvane::Platform::Path::IsServerPath(path);
     const off_t size = server ? 0 : CheckLocalFile(path);
     Interruption::Activity activity("opening " + path);
     ProgressBar progress("Opening " + path);
     progress.Show("");
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     try {
-        database = std::make_unique<Orvane::Data::GAuthoring>(SessionPath(path));
+        database = std::make_unique<Orvane::Data::GAuthoring>(SessionPath(path), ToolSession());
     } catch (const Platform::ApplicationException& error) {
         throw InterchangeError(fmt::format("{}: the database could not be prepared for use: {}", path,
                                            CauseText(error, path, error.what())));
@@ -127,7 +138,7 @@ DatabaseHandle OpenDatabase(const std::string& path) {
 }
 
 DatabaseHandle CreateDatabase(const std::string& path) {
-    if (!IsServerPath(path)) {
+    if (!Orvane::Platform::Path::IsServerPath(path)) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
             throw InterchangeError(fmt::format("{}: the file exists already; nothing was changed", path));
@@ -144,7 +155,7 @@ DatabaseHandle CreateDatabase(const std::string& path) {
     Interruption::Activity activity("creating " + path);
     std::unique_ptr<Orvane::Data::GAuthoring> database;
     try {
-        database = Orvane::Data::GAuthoring::Create(SessionPath(path));
+        database = Orvane::Data::GAuthoring::Create(SessionPath(path), ToolSession());
     } catch (const Platform::Exception& error) {
         throw InterchangeError(fmt::format("{}: the database was created but cannot be opened: {}", path,
                                            CauseText(error, path, error.what())));

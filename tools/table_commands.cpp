@@ -10,6 +10,7 @@
 #include "interchange/identifier.h"
 #include "interchange/index_listing.h"
 #include "tools/interruption.h"
+#include "tools/log_folder.h"
 #include "tools/table_loading.h"
 #include "interchange/interchange_error.h"
 #include "interchange/column_type.h"
@@ -102,7 +103,7 @@ void ExportCommand(std::ostream& out, const ExportOptions& options) {
     // keeps open exists.
     std::optional<ExportFile> file;
     if (!options.output.empty()) {
-        file.emplace(options.output, FilesInUse(options.file));
+        file.emplace(options.output, FilesInUse(options.file, LogFolder::Path()));
     }
     const auto loaded = LoadTable(*database, options.file, name);
     if (!file) {

@@ -4,10 +4,11 @@ namespace OrvaneTool {
 
 // The tool's standard error. The tool promises one line per failure, and
 // that line already holds the engine's words (and the session writes them to
-// its log file "database_fb.log"), so the library's console printing of the
-// engine's diagnostics (several lines per failure) is routed away through
-// the library's console sink (Orvane::Vendra::SetConsoleSink). Descriptor 2 itself
-// stays the user's: the tool's own lines, the progress bar, sanitizer
+// its log file "database_fb.log" in the tool's log folder), so its sessions
+// print no engine diagnostics, and whatever else the library would print on
+// its console (a log that cannot be written) is routed away through the
+// library's console sink (Orvane::Vendra::SetConsoleSink). Descriptor 2
+// itself stays the user's: the tool's own lines, the progress bar, sanitizer
 // reports and crashes are all seen.
 class UserStderr {
 public:

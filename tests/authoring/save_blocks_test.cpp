@@ -264,9 +264,10 @@ TEST(SavesInBlocks, ByDefaultOnlyThroughAServer) {
     for (const auto& [path, server] :
          std::vector<std::pair<Platform::String, bool>>{{u"localhost:/data/a.fdb", true},
                                                         {u"db.example.org/3051:/data/a.fdb", true},
+                                                        {u"h:/data/a.fdb", true},
+                                                        {u"/data/odd:name.fdb", true},
+                                                        {u"C:/data/a.fdb", true},
                                                         {u"/data/a.fdb", false},
-                                                        {u"/data/odd:name.fdb", false},
-                                                        {u"C:/data/a.fdb", false},
                                                         {u"a.fdb", false}}) {
         EXPECT_EQ(Orvane::Data::SavesInBlocks(path), server) << Utf8(path);
     }

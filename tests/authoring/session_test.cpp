@@ -93,6 +93,29 @@ TEST_F(SessionTest, ABareFileNameOpensInTheWorkingDirectory) {
     EXPECT_TRUE(std::filesystem::exists(m_Dir->path() / "bare.fdb"));
 }
 
+// The options of an object: its failure log in a folder of the host's
+// choice, nothing printed, or the engine's text printed when asked for.
+TEST_F(SessionTest, TheLogGoesIntoTheChosenFolderAndTheEngineTextOnlyWhenAsked) {
+    const std::filesystem::path folder = m_Dir->path() / "logs";
+    std::filesystem::create_directory(folder);
+    std::filesystem::remove(m_Dir->path() / "database_fb.log");
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print);
+        Orvane::Data::SessionOptions options;
+        options.LogFolder = Platform::FromUtf8(folder.string());
+        options.EngineTextOnConsole = print;
+        testing::internal::CaptureStderr();
+        {
+            GAuthoring db(Platform::FromUtf8(m_Path), options);
+            EXPECT_THROW(db.Table(u"MISSING"), Platform::Exception);
+        }
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed.find("MISSING") != std::string::npos, print) << printed;
+        EXPECT_GT(std::filesystem::file_size(folder / "database_fb.log"), 2u);  // more than the byte-order mark
+        EXPECT_FALSE(std::filesystem::exists(m_Dir->path() / "database_fb.log"));
+    }
+}
+
 TEST_F(SessionTest, DeleteDropsTheFileOfTheGivenObjectOnce) {
     std::unique_ptr<GAuthoring> other = GAuthoring::Create(Platform::FromUtf8(m_Dir->path().string() + "/b.fdb"));
     ASSERT_NE(other, nullptr);

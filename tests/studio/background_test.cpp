@@ -91,6 +91,13 @@ QString Leftovers(const QString& file) {
     return QString::fromUtf8(isql.readAllStandardOutput()).simplified();
 }
 
+// Clicks the progress window's Cancel and waits until the window says that
+// the request went out (the library's cancel has been called by then).
+void ClickCancel(Studio::ProgressWindow& progress) {
+    QTest::mouseClick(&progress.CancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(progress.Text().startsWith(QStringLiteral("Cancelling: ")), 10000);
+}
+
 }  // namespace
 
 class BackgroundTest : public StudioFixture {
@@ -176,7 +183,7 @@ void BackgroundTest::ALoadShowsItsProgressAndItsCancelKeepsTheWindowAsItWas() {
                 ClickTable(*m_Window, QStringLiteral("SMALL"));
                 inputHeldBack =
                     m_Window->Document()->Name() == QStringLiteral("SMALL") && Studio::BackgroundTask::Running();
-                QTest::mouseClick(&progress.CancelButton(), Qt::LeftButton);
+                ClickCancel(progress);
             }));
     }
     QCOMPARE(shown, QStringLiteral("Reading the rows of BIG..."));
@@ -246,10 +253,10 @@ void BackgroundTest::ACancelledSaveLeavesTheOldTableWholeAndTheNextSaveGoesThrou
             QVERIFY2(WhileHeld(
                          hold, [&] { Trigger(*m_Window, "actionSaveTable"); },
                          [&](Studio::ProgressWindow& progress) {
-                             QVERIFY(progress.Text().startsWith(QStringLiteral("Writing rows...")));
+                             QCOMPARE(progress.Text(), QStringLiteral("Saving table PEOPLE: Writing rows..."));
                              if (std::string(save.what) == "swapped")
                                  SaveScreenshot(*m_Window, QStringLiteral("saving_progress.png"), &progress);
-                             QTest::mouseClick(&progress.CancelButton(), Qt::LeftButton);
+                             ClickCancel(progress);
                          }),
                      save.what);
         }
@@ -292,7 +299,7 @@ void BackgroundTest::TheLastStepsOfASaveCannotBeCancelled() {
                 QTest::keyClick(&progress, Qt::Key_Escape);
             }));
     }
-    QCOMPARE(shown, QStringLiteral("Replacing the table... This step cannot be cancelled."));
+    QCOMPARE(shown, QStringLiteral("Saving table PEOPLE: Replacing the table... This step cannot be cancelled."));
     QVERIFY(!enabled);
     QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
     QVERIFY(!m_Window->Document()->Modified());

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -65,6 +68,7 @@ private slots:
     void RevertGivesTheTableAsTheFileHasIt();
     void ARangePastesAllOrNothingAndCopiesBack();
     void DeleteSetsNullWhichDiffersFromTheEmptyText();
+    void EveryKindIsEditedOrShownReadOnlyWithTheReason();
 
 private:
     // Presses a key on the grid, which has the focus, as a user does.
@@ -181,7 +185,18 @@ void EditingTest::EveryEditIsUndoneAndRedoneAlsoAcrossASave() {
         Studio::TableDocument inFile(authoring.Table(u"PEOPLE"), authoring.Indices(u"PEOPLE"), true);
         QCOMPARE(Snapshot(inFile), undone);
     }
-    SaveScreenshot(*m_Window, QStringLiteral("undo_history.png"));
+    // The Edit menu names the steps that undo and redo take.
+    QMenu* edit = nullptr;
+    for (QMenu* menu : m_Window->menuBar()->findChildren<QMenu*>()) {
+        if (menu->title() == QStringLiteral("&Edit"))
+            edit = menu;
+    }
+    QVERIFY(edit != nullptr);
+    QVERIFY(m_Window->findChild<QAction*>(QStringLiteral("actionUndo"))->text().startsWith(QStringLiteral("&Undo ")));
+    edit->popup(m_Window->menuBar()->mapToGlobal(m_Window->menuBar()->actionGeometry(edit->menuAction()).bottomLeft()));
+    QTest::qWait(50);
+    SaveScreenshot(*m_Window, QStringLiteral("undo_history.png"), edit);
+    edit->hide();
 }
 
 void EditingTest::RevertGivesTheTableAsTheFileHasIt() {
@@ -300,6 +315,100 @@ void EditingTest::DeleteSetsNullWhichDiffersFromTheEmptyText() {
     View().setFocus();
     Trigger(*m_Window, "SetNull");
     QCOMPARE(empty.data().toString(), QStringLiteral("NULL"));
+    // Both kept apart in the file too.
+    TypeCell(View(), 1, 1, QString());
+    Trigger(*m_Window, "actionSaveTable");
+    QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
+    Trigger(*m_Window, "actionCloseDatabase");
+    QCOMPARE(RowsInFile(Path(QStringLiteral("people.fdb")), QStringLiteral("PEOPLE")),
+             (QStringList{"1|<null>|Oslo", "2||Rome", "3|Chloé|<null>"}));
+}
+
+void EditingTest::EveryKindIsEditedOrShownReadOnlyWithTheReason() {
+    // A table of another program with a column of every kind the grid
+    // edits by text, a boolean, and a binary blob that the library does not
+    // read (all NULL, so that the table loads).
+    const QString file = Path(QStringLiteral("kinds.fdb"));
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    QVERIFY(isql.waitForStarted());
+    isql.write(("CREATE DATABASE '" + file.toUtf8() +
+                "';\nCREATE TABLE KINDS (ID INTEGER, FLAG BOOLEAN, BIN BLOB SUB_TYPE 0, D DATE, T TIME, "
+                "N NUMERIC(18,2), B BIGINT, TXT BLOB SUB_TYPE TEXT);\n"
+                "INSERT INTO KINDS (ID, FLAG) VALUES (1, TRUE);\nINSERT INTO KINDS (ID, FLAG) VALUES (2, FALSE);\n"
+                "INSERT INTO KINDS (ID) VALUES (3);\nCOMMIT;\nQUIT;\n"));
+    isql.closeWriteChannel();
+    QVERIFY(isql.waitForFinished(30000));
+    OpenAndLoad(file, QStringLiteral("KINDS"));
+    if (QTest::currentTestFailed())
+        return;
+    QAbstractItemModel& model = *View().model();
+    auto state = [&](int row) { return model.index(row, 1).data(Qt::CheckStateRole).toInt(); };
+
+    // The boolean: a box, half checked for NULL; Space toggles it, a step
+    // of its own; Delete makes it NULL.
+    QCOMPARE(state(0), int(Qt::Checked));
+    QCOMPARE(state(1), int(Qt::Unchecked));
+    QCOMPARE(state(2), int(Qt::PartiallyChecked));
+    QCOMPARE(model.index(2, 1).data().toString(), QStringLiteral("NULL"));
+    View().setCurrentIndex(model.index(1, 1));
+    Press(Qt::Key_Space);
+    QCOMPARE(state(1), int(Qt::Checked));
+    View().setCurrentIndex(model.index(2, 1));
+    Press(Qt::Key_Space);
+    QCOMPARE(state(2), int(Qt::Checked));
+    Trigger(*m_Window, "actionUndo");
+    QCOMPARE(state(2), int(Qt::PartiallyChecked));
+    View().setCurrentIndex(model.index(0, 1));
+    View().selectionModel()->select(model.index(0, 1), QItemSelectionModel::ClearAndSelect);
+    Press(Qt::Key_Delete);
+    QCOMPARE(state(0), int(Qt::PartiallyChecked));
+
+    // The binary blob: shown, not edited, and said why, on a double click,
+    // in its tooltip and when something is pasted into it.
+    QVERIFY(!(model.flags(model.index(0, 2)) & Qt::ItemIsEditable));
+    QVERIFY(model.index(0, 2).data(Qt::ToolTipRole).toString().contains(QStringLiteral("BLOB SUB_TYPE 0")));
+    const QRect cell = View().visualRect(model.index(0, 2));
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY2(m_Window->Banner().text().startsWith(QStringLiteral("Column BIN is shown, not edited:")),
+             qPrintable(m_Window->Banner().text()));
+    QApplication::clipboard()->setText(QStringLiteral("x\n"));
+    View().setCurrentIndex(model.index(0, 2));
+    Press(QKeySequence::Paste);
+    QVERIFY2(m_Window->Banner().text().contains(QStringLiteral("BLOB SUB_TYPE 0")),
+             qPrintable(m_Window->Banner().text()));
+
+    // Every other kind takes its text exactly.
+    const struct {
+        int column;
+        QString text;
+    } typed[] = {
+        {3, QStringLiteral("2024-02-29")},       {4, QStringLiteral("13:45:07")},         {5, QStringLiteral("12.34")},
+        {6, QStringLiteral("9007199254740993")}, {7, QStringLiteral("a text of a blob")},
+    };
+    for (const auto& c : typed) {
+        m_Window->Banner().Clear();
+        TypeCell(View(), 0, c.column, c.text);
+        QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
+        QCOMPARE(CellText(View(), 0, c.column), c.text);
+    }
+    SaveScreenshot(*m_Window, QStringLiteral("column_kinds.png"));
+
+    // The library cannot write that column: the save is refused, naming it.
+    Trigger(*m_Window, "actionSaveTable");
+    QVERIFY2(m_Window->Banner().IsError() && m_Window->Banner().text().contains(QStringLiteral("BIN")),
+             qPrintable(m_Window->Banner().text()));
+    QVERIFY(m_Window->Banner().text().contains(QStringLiteral("The table in the file is as it was.")));
+    // Without it, the table saves and comes back as edited.
+    View().setCurrentIndex(model.index(0, 2));
+    Click(*m_Window, "RemoveColumn");
+    Trigger(*m_Window, "actionSaveTable");
+    QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
+    Trigger(*m_Window, "actionCloseDatabase");
+    QCOMPARE(
+        RowsInFile(file, QStringLiteral("KINDS")).at(0),
+        QStringLiteral("1|<null>|2024-02-29 00:00:00|0001-01-01 13:45:07|12.34|9007199254740993|a text of a blob"));
 }
 
 int RunEditingTest(int argc, char** argv) {

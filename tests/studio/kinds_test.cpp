@@ -1,7 +1,7 @@
 // Every kind of column in the grid, as a user meets them in another
 // program's table: each value shown as the tool writes it (a DATE as a
 // date, a TIME and a TIMESTAMP with their fractions of a second, a BOOLEAN
-// as true or false, a WIN1252 text with its own characters, the empty text
+// as a check box, a WIN1252 text with its own characters, the empty text
 // apart from NULL), typed values of each kind kept exactly or refused with
 // the value they would become, the table saved back as it was declared,
 // and the column dialog offering every kind.
@@ -88,12 +88,10 @@ void KindsTest::EveryKindIsShownEditedAndSavedAsItIsDeclared() {
     } edits[] = {
         {4, QStringLiteral("23:59:59.9999"), {}},
         {5, QStringLiteral("2024-03-01 08:00:00.0001"), {}},
-        {6, QStringLiteral("false"), {}},
         {2, QStringLiteral("0.5"), {}},
         {7, QStringLiteral("\u0160"), {}},
         {2, QStringLiteral("1.23456"), QStringLiteral("it would be stored as 1.2346")},
         {3, QStringLiteral("2024-03-01 10:00"), QStringLiteral("has a time of day, which DATE does not keep")},
-        {6, QStringLiteral("yes"), QStringLiteral("is not a boolean (true or false)")},
         {7, QStringLiteral("\u4e2d"), QStringLiteral("cannot keep")},
     };
     for (const auto& edit : edits) {
@@ -108,6 +106,15 @@ void KindsTest::EveryKindIsShownEditedAndSavedAsItIsDeclared() {
             QCOMPARE(CellText(*view, 1, edit.column), before);
         }
     }
+    // The boolean is a check box: Space makes the NULL of row 2 true, and
+    // again false.
+    m_Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window.get()));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 6));
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(view->model()->index(1, 6).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     SaveScreenshot(*m_Window, QStringLiteral("every_kind.png"));
 
     Trigger(*m_Window, "actionSaveTable");

@@ -175,11 +175,15 @@ void QuestionsTest::CancelOnEveryQuestionChangesNothingAndAsksNothingAgain() {
     // The user and password of a server database: the path is answered,
     // the login cancelled.
     const QString before = StateOf(*m_Window);
-    WhenModalOpens([](QWidget& dialog) {
+    WhenModalOpens([this](QWidget& dialog) {
         auto* path = dialog.findChild<QLineEdit*>();
-        path->setText(QStringLiteral("localhost:/nowhere/x.fdb"));
+        path->setText(QStringLiteral("localhost:/srv/data/shop.fdb"));
         QTest::keyClick(path, Qt::Key_Return);
-        WhenModalOpens([](QWidget& login) { CancelDialog(login); });
+        WhenModalOpens([this](QWidget& login) {
+            QTest::keyClicks(login.findChildren<QLineEdit*>().at(1), QStringLiteral("secret"));
+            SaveScreenshot(*m_Window, QStringLiteral("server_login.png"), &login);
+            CancelDialog(login);
+        });
     });
     Trigger(*m_Window, "actionOpenServerDatabase");
     QTest::qWait(50);

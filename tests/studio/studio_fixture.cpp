@@ -77,8 +77,29 @@ StudioFixture::StudioFixture() = default;
 
 StudioFixture::~StudioFixture() = default;
 
+namespace {
+
+QtMessageHandler g_TestLog = nullptr;
+
+// The offscreen platform says of each window whose size hints change that it
+// cannot pass them on, and that it cannot raise a window or grab the
+// keyboard; that is noise in the test's output. The rest goes to the test's
+// log.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_TestLog != nullptr)
+        g_TestLog(type, context, message);
+}
+
+}  // namespace
+
 void StudioFixture::SetUpCase() {
     QStandardPaths::setTestModeEnabled(true);  // recent files in a settings file of the test's own
+    // The test library installs its handler as the test class starts.
+    QtMessageHandler current = qInstallMessageHandler(QuietOffscreen);
+    if (current != QuietOffscreen)
+        g_TestLog = current;
 }
 
 void StudioFixture::SetUp(std::unique_ptr<Studio::UserDialogs> dialogs) {

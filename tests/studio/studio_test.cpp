@@ -394,6 +394,11 @@ void StudioTest_::AFileThatCannotBeOpenedIsSaidInWordsAndTheOpenDatabaseStays() 
         QCOMPARE(m_Window->windowTitle(), QStringLiteral("kept.fdb[*] - Orvane Studio"));
     }
     QCOMPARE(ReadFile(Path(QStringLiteral("notes.txt"))), QByteArray("not a database\n"));
+    // The failure log lies in the studio's data folder, not in the folder
+    // it was started in.
+    QVERIFY(!QFile::exists(Path(QStringLiteral("database_fb.log"))));
+    QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                          QStringLiteral("/database_fb.log")));
 }
 
 int RunStudioTest(int argc, char** argv) {

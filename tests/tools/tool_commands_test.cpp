@@ -139,6 +139,35 @@ TEST_F(ToolCommands, HelpForTheToolAndEachCommand) {
     EXPECT_NE(Ok({"show", "--help"}).find("--limit"), std::string::npos);
 }
 
+// The database log goes into the user's state folder (or the folder of
+// --log), never into the working directory, and a failure's engine text
+// reaches standard error only in the tool's own line.
+TEST_F(ToolCommands, TheLogGoesIntoTheStateFolderOrTheFolderOfLog) {
+    const auto logOf = [](const std::filesystem::path& folder) { return folder / "database_fb.log"; };
+    const std::filesystem::path home = m_Dir / "home";
+    const std::filesystem::path chosen = m_Dir / "logs";
+    std::filesystem::create_directories(chosen);
+    const std::vector<std::string> unsetState{"XDG_STATE_HOME", "HOME=" + home.string()};
+    ToolOptions options;
+    options.environment = unsetState;
+    ImportSample();
+    EXPECT_EQ(RunOrvane({"tables", m_Db}, options).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(logOf(home / ".local" / "state" / "orvane")));
+    EXPECT_EQ(std::filesystem::status(home / ".local" / "state" / "orvane").permissions(),
+              std::filesystem::perms::owner_all);
+
+    const std::string junk = WriteFile("junk.fdb", std::string(8192, 'x'));
+    const ToolRun failed = RunOrvane({"--log", chosen.string(), "tables", junk}, options);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;  // one line, the tool's own
+    EXPECT_GT(std::filesystem::file_size(logOf(chosen)), 2u) << "the failure is logged there";
+    EXPECT_FALSE(std::filesystem::exists(logOf(m_Dir.path())));
+
+    const ToolRun missing = RunOrvane({"--log", (m_Dir / "none").string(), "tables", m_Db});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--log"), std::string::npos) << missing.err;
+}
+
 TEST_F(ToolCommands, VersionIsTheLibrarysVersion) {
     EXPECT_EQ(Ok({"--version"}), std::string("orvane ") + Orvane::LibraryVersion() + "\n");
 }

@@ -48,7 +48,7 @@ TEST_F(ToolOutput, ExportRefusesEveryNameOfAFileTheCommandHasOpen) {
     fs::create_directory(m_Dir / "sub");
     fs::create_symlink(m_Db, m_Dir / "link.fdb");
     fs::create_hard_link(m_Db, m_Dir / "hard.fdb");
-    fs::create_symlink(m_Dir / "database_fb.log", m_Dir / "log_link");
+    fs::create_symlink(ToolLogFile(), m_Dir / "log_link");
     const struct {
         std::string output;
         const char* message;
@@ -58,7 +58,7 @@ TEST_F(ToolOutput, ExportRefusesEveryNameOfAFileTheCommandHasOpen) {
         {"test.fdb", "the output is the database file"},  // relative to the working directory
         {(m_Dir / "link.fdb").string(), "the output is the database file"},
         {(m_Dir / "hard.fdb").string(), "the output is the database file"},
-        {"database_fb.log", "the output is the database log"},
+        {ToolLogFile(), "the output is the database log"},
         {(m_Dir / "log_link").string(), "the output is the database log"},
         {(m_Dir / "sub").string(), "is a directory"},
     };
@@ -70,7 +70,7 @@ TEST_F(ToolOutput, ExportRefusesEveryNameOfAFileTheCommandHasOpen) {
     }
     EXPECT_EQ(Ok({"export", m_Db, "items"}), exported);
     EXPECT_EQ(FolderEntries(m_Dir.path()),
-              (std::vector<std::string>{"database_fb.log", "hard.fdb", "link.fdb", "log_link", "sub", "test.fdb"}));
+              (std::vector<std::string>{"hard.fdb", "link.fdb", "log_link", "sub", "test.fdb"}));
 }
 
 // Another database, which another user or program may have open, is never
@@ -124,7 +124,7 @@ TEST_F(ToolOutput, ExportReplacesItsTargetWithTheSamePermissionsAndFollowsLinks)
     ASSERT_EQ(::stat((m_Dir / "new.csv").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
     EXPECT_EQ(FolderEntries(m_Dir.path()),
-              (std::vector<std::string>{"database_fb.log", "new.csv", "out.csv", "out_link.csv", "test.fdb"}));
+              (std::vector<std::string>{"new.csv", "out.csv", "out_link.csv", "test.fdb"}));
 }
 
 TEST_F(ToolOutput, AFailedExportLeavesItsTargetAndNoTemporaryFile) {

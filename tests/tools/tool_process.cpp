@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,12 +23,15 @@ void Check(bool ok, const char* what) {
     }
 }
 
-// The environment of the test with the options' changes applied.
-std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+// The environment of the test with the state folder and the options'
+// changes applied.
+std::vector<std::string> Environment(const std::vector<std::string>& options) {
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         result.emplace_back(*entry);
     }
+    std::vector<std::string> changes{"XDG_STATE_HOME=" + ToolStateHome()};
+    changes.insert(changes.end(), options.begin(), options.end());
     for (const std::string& change : changes) {
         const std::string name = change.substr(0, change.find('='));
         std::erase_if(result,
@@ -39,7 +43,34 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
     return result;
 }
 
+// A temporary folder that is removed when the process ends.
+class ProcessFolder {
+public:
+    ProcessFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-tool-state-XXXXXX").string();
+        Check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+        m_Path = pattern;
+    }
+    ~ProcessFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Path, ec);
+    }
+    ProcessFolder(const ProcessFolder&) = delete;
+    ProcessFolder& operator=(const ProcessFolder&) = delete;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
 }  // namespace
+
+const std::string& ToolStateHome() {
+    static const ProcessFolder folder;
+    return folder.Path();
+}
+
+std::string ToolLogFile() { return ToolStateHome() + "/orvane/database_fb.log"; }
 
 ToolProcess::ToolProcess(const std::vector<std::string>& args, const ToolOptions& options) {
     int outPipe[2];
@@ -65,7 +96,8 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args, const ToolOptions
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
     envp.push_back(nullptr);
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int devNull =
+        ::open(options.stdinPath.empty() ? "/dev/null" : options.stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
     const int stdoutFile =
         options.stdoutPath.empty() ? -1 : ::open(options.stdoutPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     Check(devNull >= 0 && (options.stdoutPath.empty() || stdoutFile >= 0), "open");

@@ -19,6 +19,8 @@ struct ToolOptions {
     bool stderrOnTerminal = false;
     // Standard output into this file (such as "/dev/full") instead of a pipe.
     std::string stdoutPath;
+    // Standard input from this file instead of /dev/null.
+    std::string stdinPath;
     // "NAME=VALUE" sets a variable for the run, "NAME" removes it.
     std::vector<std::string> environment;
 };
@@ -51,6 +53,14 @@ private:
 };
 
 ToolRun RunOrvane(const std::vector<std::string>& args, const ToolOptions& options);
+
+// The XDG_STATE_HOME of every run (unless the options set it): a temporary
+// folder of this test process, removed when it ends, so that the tool's
+// database log goes neither into the user's home nor into the working
+// directory.
+const std::string& ToolStateHome();
+// The database log of the runs: ToolStateHome()/orvane/database_fb.log.
+std::string ToolLogFile();
 ToolRun RunOrvane(const std::vector<std::string>& args, bool stderrOnTerminal = false);
 
 }  // namespace ToolTests

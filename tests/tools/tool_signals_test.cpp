@@ -102,7 +102,7 @@ TEST_F(ToolSignals, ASignalCancelsAnExportWithoutTouchingItsTarget) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"database_fb.log", "out.csv", "t.csv", "test.fdb"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"out.csv", "t.csv", "test.fdb"}));
 }
 
 // A server on the loopback address that takes connections and never answers.

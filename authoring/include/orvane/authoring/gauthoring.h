@@ -16,6 +16,7 @@
 #include <orvane/authoring/data_exception.h>
 #include <orvane/authoring/data_index.h>
 #include <orvane/authoring/dberror.h>
+#include <orvane/authoring/session_options.h>
 #include <orvane/platform/data_column.h>
 #include <orvane/platform/data_row.h>
 #include <orvane/platform/data_table.h>
@@ -57,17 +58,20 @@ public:
     // bookkeeping tables; finishes or undoes a save that an earlier process
     // left unfinished. Raises Platform::Exception "Unable to create Database
     // Object" / "Unable to load Database", or Platform::ApplicationException
-    // "Internal Error".
-    explicit GAuthoring(const Platform::String& DatabaseFile);
+    // "Internal Error". in_Options: where the failure log goes and whether
+    // the engine's text is printed (by default: the working directory, and
+    // nothing printed).
+    explicit GAuthoring(const Platform::String& DatabaseFile, const SessionOptions& in_Options = {});
     ~GAuthoring();
 
     GAuthoring(const GAuthoring&) = delete;
     GAuthoring& operator=(const GAuthoring&) = delete;
 
-    // Creates a new database file and opens it; null when the file cannot be
-    // created (for instance because it exists). Exceptions of the constructor
-    // pass through.
-    static std::unique_ptr<GAuthoring> Create(const Platform::String& DatabaseFile);
+    // Creates a new database file and opens it with the options; null when
+    // the file cannot be created (for instance because it exists).
+    // Exceptions of the constructor pass through.
+    static std::unique_ptr<GAuthoring> Create(const Platform::String& DatabaseFile,
+                                              const SessionOptions& in_Options = {});
 
     // Drops the database file of the object that Database holds (not of this
     // object). True and Database reset on success; false otherwise.
