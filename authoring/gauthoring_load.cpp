@@ -47,6 +47,7 @@ enum class GAuthoring::LoadAttempt : int {
     moved,           // a save changed where the table's contents are meanwhile
     failed,          // a statement failed (raised as err_unknown_table at last)
     internal_error,  // a statement gave "Internal Error" (raised as such at last)
+    missing,         // the catalog holds no columns of that name (raised as err_unknown_table at last)
 };
 
 std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& in_TableName) {
@@ -57,15 +58,33 @@ std::unique_ptr<Platform::DataTable> GAuthoring::Table(const Platform::String& i
     m_CancelRequested = false;
     m_database->ClearLastFailure();
     try {
-        return LoadTable(in_TableName, in_Progress);
+        return LoadTable(in_TableName, in_Progress, std::nullopt);
     } catch (Platform::Exception& error) {
         AttachFailure(error);
         throw;
     }
 }
 
+std::unique_ptr<Platform::DataTable> GAuthoring::FirstRows(const Platform::String& in_TableName, std::uint32_t in_Rows,
+                                                           LoadProgress in_Progress) {
+    m_CancelRequested = false;
+    m_database->ClearLastFailure();
+    try {
+        return LoadTable(in_TableName, in_Progress, in_Rows);
+    } catch (Platform::Exception& error) {
+        AttachFailure(error);
+        throw;
+    }
+}
+
+std::vector<Platform::DataColumn> GAuthoring::Columns(const Platform::String& in_TableName) {
+    const std::unique_ptr<Platform::DataTable> table = FirstRows(in_TableName, 0);
+    return {table->Columns().begin(), table->Columns().end()};
+}
+
 std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::String& in_TableName,
-                                                           const LoadProgress& in_Progress) {
+                                                           const LoadProgress& in_Progress,
+                                                           std::optional<std::uint32_t> in_FirstRows) {
     // A name that is not a plain identifier names no table this library
     // writes; it is refused before any statement.
     if (!IsPlainIdentifier(in_TableName)) {
@@ -85,13 +104,14 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             record->Recoverable && PastPointOfNoReturn(record->State)) {
             SaveRecovery(*m_Runner, SessionReattacher()).Finish(*record);
         }
-        const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, reported, table);
+        const LoadAttempt outcome = LoadOnce(in_TableName, in_Progress, in_FirstRows, reported, table);
         // A load cancelled at any point fails, and is not tried again.
         ThrowIfCancelled(DBError::err_unknown_table);
         if (outcome == LoadAttempt::loaded) {
             return table;
         }
-        if (outcome == LoadAttempt::failed || outcome == LoadAttempt::internal_error) {
+        if (outcome == LoadAttempt::failed || outcome == LoadAttempt::internal_error ||
+            outcome == LoadAttempt::missing) {
             // Another attachment that dropped and created the table again
             // leaves this one with metadata of a table that no longer exists:
             // preparing a query on it fails. A fresh attachment reads the
@@ -99,6 +119,9 @@ std::unique_ptr<Platform::DataTable> GAuthoring::LoadTable(const Platform::Strin
             if (reattached) {
                 if (outcome == LoadAttempt::internal_error) {
                     throw Platform::ApplicationException("Internal Error");
+                }
+                if (outcome == LoadAttempt::missing) {
+                    RefuseLoad("there is no table " + Platform::ToUtf8(Platform::ToUpper(in_TableName)));
                 }
                 throw DataException(DBError::err_unknown_table);
             }
@@ -154,7 +177,8 @@ LoadSource SourceOf(const Platform::String& in_TableName, const std::optional<Sa
 }  // namespace
 
 GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress,
-                                             bool& io_Reported, std::unique_ptr<Platform::DataTable>& out_Table) {
+                                             std::optional<std::uint32_t> in_FirstRows, bool& io_Reported,
+                                             std::unique_ptr<Platform::DataTable>& out_Table) {
     // The statements report "Internal Error" as err_internal_error: the
     // attempt returns it instead of raising it.
     const StatementRunner runner = m_Runner->Reporting();
@@ -175,10 +199,8 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     const LoadSource source = SourceOf(in_TableName, before);
     if (source.none) {
         // As for a table that does not exist.
-        Platform::ApplicationException error("Internal Error");
-        error.SetDetail("there is no table " + Platform::ToUtf8(Platform::ToUpper(in_TableName)) +
-                        " yet: its first save is under way in another attachment");
-        throw error;
+        RefuseLoad("there is no table " + Platform::ToUtf8(Platform::ToUpper(in_TableName)) +
+                   " yet: its first save is under way in another attachment");
     }
     auto table = std::make_unique<Platform::DataTable>(in_TableName);
     DBError read = DBError::err_no_error;
@@ -186,8 +208,14 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
     if (read == DBError::err_internal_error) {
         return LoadAttempt::internal_error;
     }
+    if (read != DBError::err_no_error) {
+        return LoadAttempt::failed;
+    }
     if (columns.empty()) {
         RefuseQuotedName(runner, in_TableName);
+        // Every table has a column: there is no table of that name (or
+        // there was none when the catalog was read; see LoadTable).
+        return LoadAttempt::missing;
     }
     for (const auto& column : columns) {
         table->Columns().Add(column.column);
@@ -211,10 +239,17 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
         if (SourceOf(in_TableName, now) != source) {
             return LoadAttempt::moved;
         }
-        if (const DBError e =
-                runner.Rows(SqlText(u"SELECT * FROM ").Identifier(source.columns), rows, DBError::err_unknown_table);
-            e != DBError::err_no_error) {
-            return failure(e);
+        // FIRST n: the engine reads no more rows than are asked for.
+        SqlText query(u"SELECT ");
+        if (in_FirstRows) {
+            query.Raw(u"FIRST ").Raw(Platform::FromUtf8(std::to_string(*in_FirstRows))).Raw(u" ");
+        }
+        query.Raw(u"* FROM ").Identifier(source.columns);
+        const bool readsRows = !in_FirstRows || *in_FirstRows > 0;
+        if (readsRows) {
+            if (const DBError e = runner.Rows(query, rows, DBError::err_unknown_table); e != DBError::err_no_error) {
+                return failure(e);
+            }
         }
         // It only read: the rows stand whether its end is a commit or (when
         // the commit is refused) a rollback.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Peak resident memory of the tool on a 1 000 000-row table: `orvane import`
 # of a generated CSV file (about 66 MB: the five-column layout's kind of
-# values, with NULLs), `orvane export` of the imported table, and `orvane
-# columns` of it, which loads the whole table and formats nothing (the cost
-# of the load itself). Measured with /usr/bin/time -v, in a temporary
-# directory that is removed afterwards.
+# values, with NULLs), `orvane export` of the imported table, `orvane show
+# --format csv` of it (which writes each row as it goes, as export does),
+# and `orvane show --limit 1` and `orvane columns`, which read two rows and
+# none. Measured with /usr/bin/time -v, in a temporary directory that is
+# removed afterwards.
 #
 #   bash bench/tool_memory.sh PATH/TO/orvane [ROWS]
 set -euo pipefail
@@ -39,6 +40,8 @@ file_kib=$(( $(stat -c %s rows.csv) / 1024 ))
 import_kib="$(peak "$tool" import test.fdb T rows.csv)"; import_time="$(seconds)"
 export_kib="$(peak "$tool" export test.fdb T -o out.csv)"; export_time="$(seconds)"
 stdout_kib="$(peak "$tool" export test.fdb T)"
+show_kib="$(peak "$tool" show test.fdb T --format csv)"; show_time="$(seconds)"
+first_kib="$(peak "$tool" show test.fdb T --limit 1)"; first_time="$(seconds)"
 columns_kib="$(peak "$tool" columns test.fdb T)"; columns_time="$(seconds)"
 cmp -s <(tail -n +2 out.csv | wc -l) <(echo "$rows") || { echo "export wrote another row count" >&2; exit 1; }
 
@@ -48,6 +51,8 @@ echo "| command | peak (MiB) | ratio | wall clock |"
 echo "|---|---:|---:|---:|"
 echo "| CSV file, $rows rows | $(mib "$file_kib") | | |"
 echo "| orvane import | $(mib "$import_kib") | $(ratio "$import_kib" "$file_kib") x the file | $import_time |"
-echo "| orvane columns (loads the table, formats nothing) | $(mib "$columns_kib") | | $columns_time |"
-echo "| orvane export -o FILE | $(mib "$export_kib") | $(ratio "$export_kib" "$columns_kib") x columns | $export_time |"
-echo "| orvane export (standard output) | $(mib "$stdout_kib") | $(ratio "$stdout_kib" "$columns_kib") x columns | |"
+echo "| orvane columns (reads no row) | $(mib "$columns_kib") | | $columns_time |"
+echo "| orvane show --limit 1 (reads two rows) | $(mib "$first_kib") | | $first_time |"
+echo "| orvane export -o FILE | $(mib "$export_kib") | $(ratio "$export_kib" "$file_kib") x the file | $export_time |"
+echo "| orvane export (standard output) | $(mib "$stdout_kib") | $(ratio "$stdout_kib" "$file_kib") x the file | |"
+echo "| orvane show --format csv | $(mib "$show_kib") | $(ratio "$show_kib" "$stdout_kib") x export | $show_time |"

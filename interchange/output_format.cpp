@@ -18,12 +18,14 @@ namespace {
 
 constexpr std::string_view kNullText = "NULL";
 
-void WriteTable(std::ostream& out, const Grid& grid) {
+void WriteTable(std::ostream& out, const GridRows& grid) {
     std::vector<std::size_t> widths;
     for (const std::string& header : grid.headers) {
         widths.push_back(CodePointCount(header));
     }
-    for (const auto& row : grid.rows) {
+    std::vector<GridCell> row;
+    for (std::size_t r = 0; r < grid.rows; ++r) {
+        grid.cells(r, row);
         for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
             widths[c] = std::max(widths[c], row[c].isNull ? kNullText.size() : CodePointCount(row[c].text));
         }
@@ -45,26 +47,29 @@ void WriteTable(std::ostream& out, const Grid& grid) {
         rule += (c == 0 ? "" : "  ") + std::string(widths[c], '-');
     }
     out << rule << '\n';
-    for (const auto& row : grid.rows) {
+    for (std::size_t r = 0; r < grid.rows; ++r) {
         if (!out) {
             return;  // a failed write: the rest would be lost too
         }
+        grid.cells(r, row);
         writeLine([&](std::size_t c) { return row[c].isNull ? kNullText : std::string_view(row[c].text); },
                   [&](std::size_t c) { return row[c].isNumber; });
     }
 }
 
-void WriteCsv(std::ostream& out, const Grid& grid, char delimiter) {
+void WriteCsv(std::ostream& out, const GridRows& grid, char delimiter) {
     std::string line;
     for (std::size_t c = 0; c < grid.headers.size(); ++c) {
         line += c > 0 ? std::string(1, delimiter) : std::string();
         AppendCsvField(line, grid.headers[c], delimiter);
     }
     out << line << '\n';
-    for (const auto& row : grid.rows) {
+    std::vector<GridCell> row;
+    for (std::size_t r = 0; r < grid.rows; ++r) {
         if (!out) {
             return;
         }
+        grid.cells(r, row);
         line.clear();
         for (std::size_t c = 0; c < row.size(); ++c) {
             line += c > 0 ? std::string(1, delimiter) : std::string();
@@ -112,16 +117,18 @@ std::string JsonValue(const GridCell& cell) {
 // The layout is the tool's own (one object a line, keys in header order, a
 // number as the exact text the tool made for it), which nlohmann-json's dump
 // does not give; the strings are its.
-void WriteJson(std::ostream& out, const Grid& grid) {
+void WriteJson(std::ostream& out, const GridRows& grid) {
     out << '[';
-    for (std::size_t r = 0; r < grid.rows.size() && out; ++r) {
+    std::vector<GridCell> row;
+    for (std::size_t r = 0; r < grid.rows && out; ++r) {
+        grid.cells(r, row);
         std::string line = r == 0 ? "\n  {" : ",\n  {";
-        for (std::size_t c = 0; c < grid.headers.size() && c < grid.rows[r].size(); ++c) {
-            line += (c == 0 ? "" : ", ") + JsonString(grid.headers[c]) + ": " + JsonValue(grid.rows[r][c]);
+        for (std::size_t c = 0; c < grid.headers.size() && c < row.size(); ++c) {
+            line += (c == 0 ? "" : ", ") + JsonString(grid.headers[c]) + ": " + JsonValue(row[c]);
         }
         out << line << '}';
     }
-    out << (grid.rows.empty() ? "]\n" : "\n]\n");
+    out << (grid.rows == 0 ? "]\n" : "\n]\n");
 }
 
 }  // namespace
@@ -140,6 +147,14 @@ std::optional<OutputFormat> ParseOutputFormat(std::string_view text) {
 }
 
 void WriteGrid(std::ostream& out, const Grid& grid, OutputFormat format, char delimiter) {
+    WriteGrid(out,
+              GridRows{grid.headers, grid.rows.size(),
+                       [&](std::size_t in_Row, std::vector<GridCell>& out_Cells) { out_Cells = grid.rows[in_Row]; },
+                       grid.values},
+              format, delimiter);
+}
+
+void WriteGrid(std::ostream& out, const GridRows& grid, OutputFormat format, char delimiter) {
     switch (format) {
         case OutputFormat::Table: WriteTable(out, grid); break;
         case OutputFormat::Csv: WriteCsv(out, grid, delimiter); break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +29,18 @@ struct Grid {
     bool values = false;
 };
 
+// The rows of a listing made one at a time, so that a long listing (a
+// table's rows) is never held as text: `cells(r, out)` gives row r's
+// cells, for r from 0 to rows - 1, as often as the writer asks (twice for
+// the aligned table, whose column widths come first).
+struct GridRows {
+    std::vector<std::string> headers;
+    std::size_t rows = 0;
+    std::function<void(std::size_t, std::vector<GridCell>&)> cells;
+    // As Grid::values.
+    bool values = false;
+};
+
 enum class OutputFormat { Table, Csv, Json };
 
 // "table", "csv" or "json".
@@ -37,5 +51,7 @@ std::optional<OutputFormat> ParseOutputFormat(std::string_view text);
 // fields, the empty texts of a grid of values as "".
 // Json: an array with one object per row, keys in header order.
 void WriteGrid(std::ostream& out, const Grid& grid, OutputFormat format, char delimiter = ',');
+// The same for rows made one at a time.
+void WriteGrid(std::ostream& out, const GridRows& grid, OutputFormat format, char delimiter = ',');
 
 }  // namespace Orvane::Interchange

@@ -18,8 +18,8 @@ GridCell CellOf(const Platform::Value& value, const Platform::DataColumn& column
     return WriteCell(value, WrittenType(column), style);
 }
 
-Grid TableGrid(const Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit) {
-    Grid grid;
+GridRows TableRows(const Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit) {
+    GridRows grid;
     grid.values = true;
     std::vector<ColumnType> types;
     for (const Platform::DataColumn& column : table.Columns()) {
@@ -27,14 +27,22 @@ Grid TableGrid(const Platform::DataTable& table, NumberStyle style, std::optiona
         types.push_back(WrittenType(column));
     }
     const auto count = static_cast<std::size_t>(table.Rows().Count());
-    const std::size_t shown = std::min(count, limit.value_or(count));
-    for (std::size_t r = 0; r < shown; ++r) {
-        std::vector<GridCell> cells;
-        const auto& row = table.Rows()[static_cast<int>(r)];
+    grid.rows = std::min(count, limit.value_or(count));
+    grid.cells = [&table, types, style](std::size_t in_Row, std::vector<GridCell>& out_Cells) {
+        out_Cells.clear();
+        const auto& row = table.Rows()[static_cast<int>(in_Row)];
         for (std::size_t c = 0; c < types.size(); ++c) {
-            cells.push_back(WriteCell(row[static_cast<int>(c)], types[c], style));
+            out_Cells.push_back(WriteCell(row[static_cast<int>(c)], types[c], style));
         }
-        grid.rows.push_back(std::move(cells));
+    };
+    return grid;
+}
+
+Grid TableGrid(const Platform::DataTable& table, NumberStyle style, std::optional<std::size_t> limit) {
+    const GridRows rows = TableRows(table, style, limit);
+    Grid grid{rows.headers, std::vector<std::vector<GridCell>>(rows.rows), true};
+    for (std::size_t r = 0; r < rows.rows; ++r) {
+        rows.cells(r, grid.rows[r]);
     }
     return grid;
 }

@@ -23,5 +23,10 @@ GridCell CellOf(const Orvane::Platform::Value& value, const Orvane::Platform::Da
 // The table's column names and its first `limit` rows (all when missing).
 Grid TableGrid(const Orvane::Platform::DataTable& table, NumberStyle style,
                std::optional<std::size_t> limit = std::nullopt);
+// The same, each row's cells made when the writer asks for them: the
+// table's values are never all held as text. The table must outlive the
+// rows.
+GridRows TableRows(const Orvane::Platform::DataTable& table, NumberStyle style,
+                   std::optional<std::size_t> limit = std::nullopt);
 
 }  // namespace Orvane::Interchange

@@ -72,6 +72,15 @@ QStringList DatabaseSession::TableNames() {
     return names;
 }
 
+std::vector<Platform::DataColumn> DatabaseSession::Columns(const QString& name) {
+    try {
+        return m_Database->Columns(name.toStdU16String());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            QStringLiteral("The columns of %1 cannot be read: %2").arg(name, FailureText(error, m_Path)).toStdString());
+    }
+}
+
 QString FailureText(const std::exception& error, const QString& path) {
     if (const auto* platform = dynamic_cast<const Platform::Exception*>(&error))
         return QString::fromStdString(Orvane::Interchange::FailureText(*platform, path.toStdString()));

@@ -26,6 +26,9 @@ public:
     // The user's tables, as the database keeps their names (upper case);
     // the monitoring and security tables of the engine are left out.
     QStringList TableNames();
+    // A table's column definitions, read from the catalog without its rows;
+    // throws std::runtime_error with the failure in words.
+    std::vector<Orvane::Platform::DataColumn> Columns(const QString& name);
 
 private:
     DatabaseSession(QString path, std::unique_ptr<Orvane::Data::GAuthoring> database);

@@ -114,6 +114,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
         // The list shows the table being edited, whatever the outcome.
         m_Tables->SetCurrent(m_Document ? m_Document->Name() : QString());
     });
+    connect(m_Tables, &TableListPanel::TableHighlighted, this, &MainWindow::ShowColumnsOf);
     connect(m_Grid, &GridPanel::Message, this, &MainWindow::ShowError);
     connect(m_Grid, &GridPanel::RowsShown, this, [this](int shown, int total) {
         if (total < 0)
@@ -303,7 +304,12 @@ void MainWindow::SetDocument(std::unique_ptr<TableDocument> document) {
     if (m_Document)
         m_History->removeStack(&m_Document->History());
     m_Document = std::move(document);
-    auto showColumns = [this] { m_Tables->ShowColumns(m_Document ? &m_Document->Table().Columns() : nullptr); };
+    auto showColumns = [this] {
+        if (m_Document)
+            m_Tables->ShowColumns(&m_Document->Table().Columns());
+        else
+            ShowColumnsOf(m_Tables->Current());
+    };
     if (m_Document) {
         m_History->addStack(&m_Document->History());
         m_History->setActiveStack(&m_Document->History());
@@ -318,6 +324,24 @@ void MainWindow::SetDocument(std::unique_ptr<TableDocument> document) {
     m_Tabs->setCurrentWidget(m_Grid);
     UpdateTitle();
     UpdateActions();
+}
+
+void MainWindow::ShowColumnsOf(const QString& name) {
+    if (m_Document && m_Document->Name() == name) {
+        m_Tables->ShowColumns(&m_Document->Table().Columns());  // with the edits not saved yet
+        return;
+    }
+    // The catalog alone answers, at once on a table of any size; not while a
+    // load or a save uses the database on another thread.
+    std::vector<Orvane::Platform::DataColumn> columns;
+    if (m_Session && !name.isEmpty() && !BackgroundTask::Running()) {
+        try {
+            columns = m_Session->Columns(name);
+        } catch (const std::exception&) {
+            // A table that cannot be read shows no columns; loading it says why.
+        }
+    }
+    m_Tables->ShowColumns(columns);
 }
 
 void MainWindow::RefreshTables(const QStringList& tables) {

@@ -70,6 +70,9 @@ private:
     void BuildMenus();
     void SetSession(std::unique_ptr<DatabaseSession> session, const QStringList& tables);
     void SetDocument(std::unique_ptr<TableDocument> document);
+    // The column panel: the edited table's columns, or those that the
+    // catalog gives for another table of the list.
+    void ShowColumnsOf(const QString& name);
     // Asks what to do with unsaved changes; false when the user cancels (or
     // the save that the user chose failed).
     bool KeepChangesSafe();

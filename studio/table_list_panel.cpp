@@ -32,6 +32,8 @@ TableListPanel::TableListPanel(QWidget* parent)
     connect(m_Tables, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit TableChosen(item->text()); });
     m_Tables->installEventFilter(this);
+    connect(m_Tables, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { emit TableHighlighted(item != nullptr ? item->text() : QString()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,12 +77,14 @@ QString TableListPanel::Current() const {
 }
 
 void TableListPanel::ShowColumns(const Platform::DataColumnCollection* columns) {
-    m_Columns->setRowCount(0);
-    if (columns == nullptr)
-        return;
-    m_Columns->setRowCount(columns->Count());
-    for (int c = 0; c < columns->Count(); ++c) {
-        const Platform::DataColumn& column = (*columns)[c];
+    ShowColumns(columns == nullptr ? std::vector<Platform::DataColumn>()
+                                   : std::vector<Platform::DataColumn>(columns->begin(), columns->end()));
+}
+
+void TableListPanel::ShowColumns(const std::vector<Platform::DataColumn>& columns) {
+    m_Columns->setRowCount(static_cast<int>(columns.size()));
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const Platform::DataColumn& column = columns[static_cast<std::size_t>(c)];
         const bool stringTable = column.GetDataType() == Platform::DataType::UInt32;
         const QStringList cells{
             QString::fromStdU16String(column.ColumnName()),

@@ -21,6 +21,8 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace Platform = Orvane::Platform;
@@ -48,12 +50,12 @@ OpenedTable OpenTable(const std::string& file, const std::string& table) {
 
 void ColumnsCommand(std::ostream& out, const std::string& file, const std::string& table, OutputFormat format) {
     const auto [database, name] = OpenTable(file, table);
-    const auto loaded = LoadTable(*database, file, name);
+    const auto columns = LoadColumns(*database, file, name);
     // Each column as the catalog declares it, the values a load gives it, and
     // what a save of the table writes: the same declaration, another one, or
     // a refusal, before anyone saves.
     Grid grid{{"COLUMN", "TYPE", "VALUES", "MAX LENGTH", "NULLS", "SAVED AS"}, {}};
-    for (const Platform::DataColumn& column : loaded->Columns()) {
+    for (const Platform::DataColumn& column : columns) {
         grid.rows.push_back({
             GridCell{Platform::ToUtf8(column.ColumnName())},
             GridCell{Platform::ToUtf8(column.DeclaredType())},
@@ -81,16 +83,22 @@ void IndicesCommand(std::ostream& out, const std::string& file, const std::strin
 
 void ShowCommand(std::ostream& out, const ShowOptions& options) {
     const auto [database, name] = OpenTable(options.file, options.table);
-    const auto loaded = LoadTable(*database, options.file, name);
+    // With a limit, one row more than shown tells whether the table has more.
+    std::optional<std::uint32_t> rows;
+    if (options.limit && *options.limit < std::numeric_limits<std::uint32_t>::max()) {
+        rows = static_cast<std::uint32_t>(*options.limit + 1);
+    }
+    const auto loaded = LoadTable(*database, options.file, name, rows);
     // The aligned table is for reading; csv and json are read by programs,
-    // which get every number exactly.
+    // which get every number exactly. The rows' texts are made as they are
+    // written, never all at once.
     const NumberStyle style = options.format == OutputFormat::Table ? NumberStyle::Readable : NumberStyle::Exact;
-    const Grid grid = TableGrid(*loaded, style, options.limit);
+    const GridRows grid = TableRows(*loaded, style, options.limit);
     WriteGrid(out, grid, options.format);
     if (options.format == OutputFormat::Table) {
-        const int count = loaded->Rows().Count();
-        if (grid.rows.size() < static_cast<std::size_t>(count)) {
-            fmt::print(out, "({} of {} rows)\n", grid.rows.size(), count);
+        const auto count = static_cast<std::size_t>(loaded->Rows().Count());
+        if (grid.rows < count) {
+            fmt::print(out, "(the first {} {}; the table has more)\n", grid.rows, grid.rows == 1 ? "row" : "rows");
         } else {
             fmt::print(out, "({} {})\n", count, count == 1 ? "row" : "rows");
         }

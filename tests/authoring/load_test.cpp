@@ -116,15 +116,57 @@ TEST_F(LoadTest, ValuesThatCannotBeReadRefuseTheLoad) {
     }
 }
 
-TEST_F(LoadTest, Failures) {
-    try {
-        m_Db->Table(u"MISSING");
-        ADD_FAILURE() << "no exception";
-    } catch (const DataException&) {
-        ADD_FAILURE() << "a missing table is an internal error";
-    } catch (const Platform::ApplicationException& e) {
-        EXPECT_STREQ(e.what(), "Internal Error");
+// The columns, and the first rows, without reading the rest: a value that a
+// load refuses (a binary BLOB) in the third row stops neither.
+TEST_F(LoadTest, ColumnsAndFirstRowsReadNoMoreThanAskedFor) {
+    Sql(u"CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(20), C CHAR(3), DATA BLOB SUB_TYPE 0)");
+    Sql(u"INSERT INTO T VALUES (1, 'one', 'a', NULL)");
+    Sql(u"INSERT INTO T VALUES (2, 'two', 'b', NULL)");
+    Sql(u"INSERT INTO T VALUES (3, 'three', 'c', 'bytes')");
+    EXPECT_THROW(m_Db->Table(u"T"), DataException);
+
+    const auto columns = m_Db->Columns(u"t");
+    const auto two = m_Db->FirstRows(u"T", 2);
+    ASSERT_EQ(columns.size(), 4u);
+    ASSERT_EQ(two->Columns().Count(), 4);
+    for (int c = 0; c < 4; ++c) {
+        const Platform::DataColumn& loaded = two->Columns()[c];
+        EXPECT_EQ(columns[c].ColumnName(), loaded.ColumnName());
+        EXPECT_EQ(columns[c].DataType(), loaded.DataType());
+        EXPECT_EQ(columns[c].MaxLength(), loaded.MaxLength());
+        EXPECT_EQ(columns[c].AllowDBNull(), loaded.AllowDBNull());
     }
+    EXPECT_EQ(columns[0].AllowDBNull(), false);
+    EXPECT_EQ(columns[1].MaxLength(), 20);
+    EXPECT_EQ(RowsOf(*two), (std::vector<std::vector<Value>>{
+                                {Value(int32_t{1}), Value(u"one"), Value(Platform::CharArray{u"a  "}), Value()},
+                                {Value(int32_t{2}), Value(u"two"), Value(Platform::CharArray{u"b  "}), Value()}}));
+    EXPECT_EQ(m_Db->FirstRows(u"T", 0)->Rows().Count(), 0);
+    Sql(u"DELETE FROM T WHERE ID = 3");
+    EXPECT_EQ(RowsOf(*m_Db->FirstRows(u"T", 10)), RowsOf(*m_Db->Table(u"T")));
+
+    const StatementTrace trace;
+    m_Db->FirstRows(u"T", 2);
+    m_Db->Columns(u"T");
+    std::vector<std::string> queries;
+    for (const std::string& statement : trace.Statements()) {
+        if (statement.find("FROM T") != std::string::npos)
+            queries.push_back(statement);
+    }
+    EXPECT_EQ(queries, std::vector<std::string>{"SELECT FIRST 2 * FROM T"});
+}
+
+TEST_F(LoadTest, Failures) {
+    for (const bool firstRows : {false, true}) {
+        try {
+            firstRows ? m_Db->FirstRows(u"MISSING", 1) : m_Db->Table(u"MISSING");
+            ADD_FAILURE() << "no exception";
+        } catch (const DataException& e) {
+            EXPECT_EQ(e.ErrorState(), DBError::err_unknown_table);
+            EXPECT_EQ(e.Detail(), "there is no table MISSING");
+        }
+    }
+    EXPECT_THROW(m_Db->Columns(u"MISSING"), DataException);
     try {
         m_Db->Table(u"T; DROP TABLE RDB$PENDING_SAVES");
         ADD_FAILURE() << "no exception";

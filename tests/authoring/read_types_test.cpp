@@ -320,14 +320,13 @@ TEST_F(ForeignTableTest, ATableUnderAQuotedNameIsNamedInTheRefusal) {
             EXPECT_EQ(e.Detail(), c.detail);
         }
     }
-    // A table that exists under no name stays an internal error.
+    // A table that exists under no name is one that does not exist.
     try {
         db.Table(u"MISSING");
         ADD_FAILURE() << "loaded";
-    } catch (const DataException&) {
-        ADD_FAILURE() << "a missing table is an internal error";
-    } catch (const Platform::ApplicationException& e) {
-        EXPECT_STREQ(e.what(), "Internal Error");
+    } catch (const DataException& e) {
+        EXPECT_EQ(e.ErrorState(), DBError::err_unknown_table);
+        EXPECT_EQ(e.Detail(), "there is no table MISSING");
     }
 }
 

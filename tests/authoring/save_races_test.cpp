@@ -94,15 +94,15 @@ std::string ViewOf(GAuthoring& in_Db) {
     if (items > 1)
         out += "listed twice\n";
     if (items == 0) {
-        // As a table that does not exist: "Internal Error".
+        // As a table that does not exist: err_unknown_table.
         try {
             in_Db.Table(u"ITEMS");
             out += "loaded although not listed\n";
         } catch (const DataException& e) {
-            out += "refused with " + std::to_string(static_cast<int>(e.ErrorState())) + "\n";
+            if (e.ErrorState() != Orvane::Data::DBError::err_unknown_table)
+                out += "refused with " + std::to_string(static_cast<int>(e.ErrorState())) + "\n";
         } catch (const Platform::ApplicationException& e) {
-            if (std::string(e.what()) != "Internal Error")
-                out += std::string("refused: ") + e.what() + "\n";
+            out += std::string("refused: ") + e.what() + "\n";
         }
         if (!in_Db.Indices(u"ITEMS").empty())
             out += "indices although not listed\n";

@@ -107,10 +107,11 @@ TEST_F(SessionTest, TheLogGoesIntoTheChosenFolderAndTheEngineTextOnlyWhenAsked) 
         testing::internal::CaptureStderr();
         {
             GAuthoring db(Platform::FromUtf8(m_Path), options);
-            EXPECT_THROW(db.Table(u"MISSING"), Platform::Exception);
+            EXPECT_THROW(static_cast<void>(GAuthoringTestPeer::Exec(db, true, u"SELECT X FROM NOWHERE")),
+                         Platform::ApplicationException);
         }
         const std::string printed = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(printed.find("MISSING") != std::string::npos, print) << printed;
+        EXPECT_EQ(printed.find("NOWHERE") != std::string::npos, print) << printed;
         EXPECT_GT(std::filesystem::file_size(folder / "database_fb.log"), 2u);  // more than the byte-order mark
         EXPECT_FALSE(std::filesystem::exists(m_Dir->path() / "database_fb.log"));
     }

@@ -11,7 +11,11 @@
 #include "studio/message_banner.h"
 #include "studio/table_document.h"
 
+#include <orvane/authoring/gauthoring.h>
+
 #include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +34,7 @@ private slots:
 
     void FilterAndSortShowTheRightRowsAndEditsLandOnThem();
     void RowsAreOneLineHighAndColumnsFitTheirContent();
+    void TheKeysShowATablesColumnsWithoutLoadingIt();
 
 private:
     void Filter(const QString& text, const QString& column = QStringLiteral("all columns"));
@@ -121,6 +126,46 @@ void ViewTest::RowsAreOneLineHighAndColumnsFitTheirContent() {
 int RunViewTest(int argc, char** argv) {
     ViewTest test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Moving through the table list with the keys loads nothing, and the column
+// panel shows the columns of the entry reached, from the catalog alone; the
+// table being edited shows its own (with its edits).
+void ViewTest::TheKeysShowATablesColumnsWithoutLoadingIt() {
+    const QString database = Path(QStringLiteral("two.fdb"));
+    MakeNumberedTable(database, QStringLiteral("ITEMS"), 3);
+    {
+        Orvane::Data::GAuthoring authoring(database.toStdU16String());
+        Orvane::Platform::DataTable other(u"PRICES");
+        for (const char16_t* name : {u"CODE", u"AMOUNT", u"SINCE"})
+            other.Columns().Add(Orvane::Platform::DataColumn(name, name == std::u16string(u"SINCE")
+                                                                       ? Orvane::Platform::DataType::DateTime
+                                                                       : Orvane::Platform::DataType::Double));
+        authoring.Save(other, nullptr);
+    }
+    m_Dialogs->openPath = database;
+    Trigger(*m_Window, "actionOpenDatabase");
+    QVERIFY(m_Window->Session() != nullptr);
+    auto* list = m_Window->findChild<QListWidget*>(QStringLiteral("TableList"));
+    auto* columns = m_Window->findChild<QTableWidget*>(QStringLiteral("ColumnsView"));
+    const auto shown = [&] {
+        QStringList names;
+        for (int r = 0; r < columns->rowCount(); ++r)
+            names.append(columns->item(r, 0)->text());
+        return names.join(QLatin1Char(','));
+    };
+    list->setFocus();
+    const int items = list->row(list->findItems(QStringLiteral("ITEMS"), Qt::MatchExactly).first());
+    list->setCurrentRow(1 - items);
+    QCOMPARE(shown(), QStringLiteral("CODE,AMOUNT,SINCE"));
+    QTest::keyClick(list, items == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("ITEMS"));
+    QCOMPARE(shown(), QStringLiteral("ID,NAME"));
+    QVERIFY(m_Window->Document() == nullptr);  // nothing was loaded
+    SaveScreenshot(*m_Window, QStringLiteral("columns_without_load.png"));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(m_Window->Document() != nullptr);
+    QCOMPARE(shown(), QStringLiteral("ID,NAME"));
 }
 
 #include "view_test.moc"

@@ -86,7 +86,26 @@ TEST_F(ToolCommands, ShowPrintsATableOrCsvOrJson) {
               "15:30:45\"}\n]\n");
     EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "2", "--format", "csv"}),
               "ID,NAME,CODE,ADDED\n1,\"Lamp, \"\"big\"\"\",\"7  \",2005-07-01 15:30:45\n22,,\"8  \",\n");
-    EXPECT_NE(Ok({"show", m_Db, "t", "--limit", "1"}).find("(1 of 3 rows)\n"), std::string::npos);
+    EXPECT_NE(Ok({"show", m_Db, "t", "--limit", "1"}).find("(the first 1 row; the table has more)\n"),
+              std::string::npos);
+    EXPECT_NE(Ok({"show", m_Db, "t", "--limit", "3"}).find("(3 rows)\n"), std::string::npos);
+}
+
+// columns reads no row, and show --limit N no more than N + 1 (the one more
+// tells whether there are more): a value that no load takes (a binary BLOB)
+// in the third row stops neither.
+TEST_F(ToolCommands, ColumnsAndShowWithALimitReadNoMoreRowsThanTheyPrint) {
+    if (TestSupport::UsingServer()) {
+        GTEST_SKIP() << "the table is made with isql on the local file";
+    }
+    Ok({"create", m_Db});
+    RunIsql(m_Db,
+            "CREATE TABLE T (ID INTEGER, DATA BLOB SUB_TYPE 0);\n"
+            "INSERT INTO T VALUES (1, NULL);\nINSERT INTO T VALUES (2, NULL);\nINSERT INTO T VALUES (3, 'bytes');\n"
+            "COMMIT;\n");
+    EXPECT_EQ(RunOrvane({"show", m_Db, "t"}).status, 1);
+    EXPECT_EQ(Ok({"show", m_Db, "t", "--limit", "1", "--format", "csv"}), "ID,DATA\n1,\n");
+    EXPECT_NE(Csv("columns", "t").find("DATA,BLOB SUB_TYPE 0,"), std::string::npos) << Csv("columns", "t");
 }
 
 TEST_F(ToolCommands, ExportWritesAFileWithTheChosenDelimiter) {

@@ -47,7 +47,8 @@ TEST_F(ToolLocale, APathOutsideAsciiWorksInEveryLocale) {
         EXPECT_EQ(OkIn(c.environment, {"create", database}), "Created the database " + database + ".\n");
         OkIn(c.environment, {"import", database, "items", SamplePath("items.csv")});
         EXPECT_EQ(OkIn(c.environment, {"tables", database}), "TABLE\n-----\nITEMS\n");
-        EXPECT_NE(OkIn(c.environment, {"show", database, "items", "--limit", "1"}).find("(1 of 3000 rows)\n"),
+        EXPECT_NE(OkIn(c.environment, {"show", database, "items", "--limit", "1"})
+                      .find("(the first 1 row; the table has more)\n"),
                   std::string::npos);
         if (!TestSupport::UsingServer()) {
             EXPECT_TRUE(std::filesystem::exists(m_Dir / name));

@@ -95,16 +95,26 @@ public:
     // column's type cannot hold, a binary BLOB, text of a character set the
     // library does not read, a TIME with a fraction of a second) refuses the
     // load. DataException(err_unknown_table) for a name that is not a plain
-    // identifier, a table that the catalog holds only under a quoted name
-    // in other letter cases, a value that cannot be read or a table that
-    // cannot be read; its Detail() is then an English sentence that names
-    // the column and what it holds (or the name and why). "Internal Error"
-    // when the query fails also on a fresh attachment. While another attachment's save is between
-    // giving the table its new columns and copying its rows, gives the new
-    // rows from the table they are built in; never returns that empty table.
+    // identifier, a table that does not exist, a table that the catalog
+    // holds only under a quoted name in other letter cases, a value that
+    // cannot be read or a table that cannot be read; its Detail() is then an
+    // English sentence that names the column and what it holds (or the name
+    // and why). "Internal Error" when the query fails also on a fresh
+    // attachment. While another attachment's save is between giving the
+    // table its new columns and copying its rows, gives the new rows from
+    // the table they are built in; never returns that empty table.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName);
     // Table() that reports its progress to in_Progress.
     std::unique_ptr<Platform::DataTable> Table(const Platform::String& in_TableName, LoadProgress in_Progress);
+    // Table() of the table's first in_Rows rows only, in the order a load
+    // gives them (the query asks for FIRST in_Rows): it reads no more of a
+    // table of any size. 0 gives the columns alone.
+    std::unique_ptr<Platform::DataTable> FirstRows(const Platform::String& in_TableName, std::uint32_t in_Rows,
+                                                   LoadProgress in_Progress = nullptr);
+    // The table's column definitions as Table() gives them (name, type,
+    // MaxLength, AllowDBNull), from the catalog alone: no row is read. The
+    // refusals of Table() for the name and the table.
+    std::vector<Platform::DataColumn> Columns(const Platform::String& in_TableName);
 
     // Writes the data table with the given indices (null: no index list) as
     // the table of its name, replacing the table if it exists; a descending
@@ -185,13 +195,17 @@ private:
     static Platform::DataType StringToType(const Platform::String& Str);
 
     // The loading steps (gauthoring_load.cpp).
+    // in_FirstRows: at most that many rows (none: all of them; 0: no query
+    // for the rows at all).
     std::unique_ptr<Platform::DataTable> LoadTable(const Platform::String& in_TableName,
-                                                   const LoadProgress& in_Progress);
+                                                   const LoadProgress& in_Progress,
+                                                   std::optional<std::uint32_t> in_FirstRows);
     // What one load attempt came to (defined in gauthoring_load.cpp).
     enum class LoadAttempt : int;
     // One load attempt; a refusal of what the table holds is raised, a
     // failed statement is returned, so that the caller can attach again.
-    LoadAttempt LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress, bool& io_Reported,
+    LoadAttempt LoadOnce(const Platform::String& in_TableName, const LoadProgress& in_Progress,
+                         std::optional<std::uint32_t> in_FirstRows, bool& io_Reported,
                          std::unique_ptr<Platform::DataTable>& out_Table);
 
     // The steps of a save (gauthoring_save.cpp); the save under way holds
