@@ -27,7 +27,7 @@ enum ECharSet : int {
 // point, as the two text types of the result table are read: NONE (the
 // bytes as stored), ASCII and ISO8859_1. OCTETS is such a set too, but its
 // values hold zero bytes, which those types cannot carry.
-bool IsLatin1CharSet(int in_CharSet);
+ORVANE_DB_EXPORT bool IsLatin1CharSet(int in_CharSet);
 
 // Whether AppendUtf8 reads the set: the sets above and OCTETS, UNICODE_FSS,
 // UTF8 and WIN1252.

@@ -88,6 +88,11 @@ std::string EngineCauseText(const EngineMessage& message, std::string_view detai
     if (detail.empty()) {
         return message.words;
     }
+    // What the library itself refused names the column or the index, and is
+    // no message of the engine's.
+    if (detail.starts_with("column ") || detail.starts_with("index ")) {
+        return std::string(detail);
+    }
     if (message.words.empty()) {
         return fmt::format("Firebird: {}", detail);
     }

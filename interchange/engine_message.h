@@ -41,7 +41,9 @@ struct EngineMessage {
 EngineMessage ReadEngineMessage(std::string_view detail);
 
 // The cause as a message says it: "plain words (Firebird: DETAIL)", DETAIL
-// alone when its cause is not known, empty for an empty detail.
+// alone when its cause is not known, empty for an empty detail; a detail of
+// the library's own refusals ("column PRICE: ...", "index I covers ...") as
+// it stands.
 std::string EngineCauseText(const EngineMessage& message, std::string_view detail);
 
 }  // namespace Orvane::Interchange

@@ -291,6 +291,25 @@ TEST_F(ToolFailures, ColumnsOfAnotherProgramsTableSayWhatASaveDeclares) {
         "values this library neither reads nor writes\"\n");
     EXPECT_EQ(Ok({"export", database, "T"}),
               "B,BT,BI,N,D,T,W,O,K,BB\ntrue,long text,9223372036854775807,99,2024-02-29,13:45:07.1234,abc,xy,1,\n");
+    // JSON writes a boolean as its own literal.
+    EXPECT_NE(Ok({"show", database, "T", "--format", "json"}).find("{\"B\": true, \"BT\": \"long text\""),
+              std::string::npos);
+    // The export imports back with its booleans and dates typed as such.
+    const std::string exported = (m_Dir / "t_export.csv").string();
+    Ok({"export", database, "T", "-o", exported});
+    Ok({"import", m_Db, "COPY", exported, "--type", "T=time", "--type", "N=smallint"});
+    const std::string copied = Ok({"columns", m_Db, "COPY", "--format", "csv"});
+    EXPECT_NE(copied.find("\nB,BOOLEAN,System.Boolean,"), std::string::npos) << copied;
+    EXPECT_NE(copied.find("\nD,TIMESTAMP,System.DateTime,"), std::string::npos) << copied;  // dialect 1 has no DATE
+    // A value that a column does not keep is refused naming the column, the
+    // value and what it would become.
+    const ToolRun refusedRun = RunOrvane({"import", m_Db, "COPY", exported, "--type", "BI=bigint"});
+    EXPECT_EQ(refusedRun.status, 1);
+    const std::string& refused = refusedRun.err;
+    EXPECT_NE(refused.find("table COPY was not saved: column BI: 9223372036854775807 has more digits than DOUBLE "
+                           "PRECISION keeps: it would be stored as 9223372036854775808 while storing row 1"),
+              std::string::npos)
+        << refused;
 }
 
 // A file that nobody may change, also root: the immutable flag of the file
