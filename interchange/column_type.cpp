@@ -131,15 +131,20 @@ std::optional<ColumnType> ColumnTypeOf(const Platform::DataColumn& column) {
     if (column.DataType() == Platform::DataType::Decimal && column.DeclaredType().empty()) {
         return DecimalType();
     }
+    // The declaration is read in the dialect that keeps it as it stands
+    // (NUMERIC(15,2) is a double of dialect 1, DATE a day of dialect 3);
+    // otherwise as a save into either would declare the column.
     std::string refusal;
-    // A declaration of the other dialect (NUMERIC(15,2) of dialect 1 is a
-    // double) is read in its own.
+    std::optional<ColumnType> fallback;
     for (const int dialect : {3, 1}) {
         if (auto type = Data::SaveColumnType(column, dialect, refusal)) {
-            return type;
+            if (Data::Declaration(*type) == column.DeclaredType()) {
+                return type;
+            }
+            fallback = fallback ? fallback : type;
         }
     }
-    return std::nullopt;
+    return fallback;
 }
 
 Platform::DataColumn MakeColumn(const std::string& name, const ColumnType& type) {
