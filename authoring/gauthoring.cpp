@@ -52,8 +52,9 @@ GAuthoring::GAuthoring(const Platform::String& DatabaseFile, const SessionOption
         Bootstrap();
     } catch (...) {
         // A constructor that raises leaves no object whose destructor could
-        // detach, so the session is detached here.
-        m_database->DetachDatabase();
+        // detach, so the session is detached here. The caller gets the
+        // bootstrap's failure; a detach that fails too has nothing to add.
+        static_cast<void>(m_database->DetachDatabase());
         throw;
     }
     // A save that an earlier process left unfinished is finished or undone
@@ -64,7 +65,10 @@ GAuthoring::GAuthoring(const Platform::String& DatabaseFile, const SessionOption
 
 GAuthoring::~GAuthoring() {
     m_Save.reset();  // its statement goes before the attachment
-    m_database->DetachDatabase();
+    // Nobody is left to tell: after Delete or a failed attach there is no
+    // attachment (er_not_attached), and a detach that the server refuses
+    // is logged by the session.
+    static_cast<void>(m_database->DetachDatabase());
 }
 
 std::unique_ptr<GAuthoring> GAuthoring::Create(const Platform::String& DatabaseFile, const SessionOptions& in_Options) {
@@ -132,7 +136,10 @@ void GAuthoring::ReattachSession() {
     };
     if (m_database->AttachReplacement(NarrowText(m_File)) == DB::er_ok) {
         if (handOver()) {
-            m_database->DetachReplaced();
+            // The new attachment is the one in use from now on; a replaced
+            // one that the server does not let go (logged) ends with the
+            // process, and its records are handed over already.
+            static_cast<void>(m_database->DetachReplaced());
             return;
         }
         // After an internal consistency check the engine refuses every
@@ -142,7 +149,9 @@ void GAuthoring::ReattachSession() {
         // checks whose it is, so nothing is done twice).
         m_database->RestoreReplaced();
     }
-    m_database->DetachDatabase();
+    // Whatever the detach gives, the attach that follows decides: it fails
+    // (and is raised) unless the session is free to attach again.
+    static_cast<void>(m_database->DetachDatabase());
     if (m_database->AttachDatabase(NarrowText(m_File)) != DB::er_ok) {
         throw DataException(DBError::err_database_error);
     }
@@ -170,7 +179,10 @@ void GAuthoring::Bootstrap() {
     for (const auto& table : tables) {
         int32_t count = -1;
         if (Catalog::CountRelations(*m_Runner, true, table.name, count) == DBError::err_no_error && count == 0) {
-            Exec(true, table.create);
+            // Not examined, as the open goes on without the table: a table
+            // that could not be made (a read-only file) fails the operation
+            // that needs it, with that operation's error.
+            static_cast<void>(Exec(true, table.create));
         }
     }
     // One record per table: the index keeps a second save of a table out.
@@ -178,7 +190,7 @@ void GAuthoring::Bootstrap() {
     index.CatalogName(SaveRecords::kUniqueIndexName);
     int32_t indices = -1;
     if (m_Runner->Count(true, index, indices) == DBError::err_no_error && indices == 0) {
-        Exec(true, SaveRecords::kCreateUniqueIndex);
+        static_cast<void>(Exec(true, SaveRecords::kCreateUniqueIndex));  // as the tables above
     }
     // Records made before saves counted their rows lack the count.
     SqlText column(
@@ -186,7 +198,7 @@ void GAuthoring::Bootstrap() {
     column.CatalogName(SaveRecords::kTableName);
     int32_t count = -1;
     if (m_Runner->Count(true, column, count) == DBError::err_no_error && count == 0) {
-        Exec(true, u"ALTER TABLE RDB$PENDING_SAVES ADD FILLED_ROWS INTEGER");
+        static_cast<void>(Exec(true, u"ALTER TABLE RDB$PENDING_SAVES ADD FILLED_ROWS INTEGER"));  // as above
     }
 }
 

@@ -216,7 +216,9 @@ GAuthoring::LoadAttempt GAuthoring::LoadOnce(const Platform::String& in_TableNam
             e != DBError::err_no_error) {
             return failure(e);
         }
-        transaction.Commit();
+        // It only read: the rows stand whether its end is a commit or (when
+        // the commit is refused) a rollback.
+        static_cast<void>(transaction.Commit());
     }
     // A whole save between reading the columns and the rows would pair the
     // old columns with the new rows: the columns are read again to be sure.

@@ -162,7 +162,10 @@ void GAuthoring::DeleteTable(const Platform::String& in_TableName) {
         return;
     }
     try {
-        m_Runner->Run(true, SqlText(u"DROP TABLE ").Identifier(in_TableName), DBError::err_unknown_table);
+        // DeleteTable reports nothing in any case: a missing table is no
+        // failure of it.
+        static_cast<void>(
+            m_Runner->Run(true, SqlText(u"DROP TABLE ").Identifier(in_TableName), DBError::err_unknown_table));
         // A recorded save of that table that can no longer be finished (its
         // attachment is gone) is discarded with it, the table it built
         // included, so that the name can be saved again.

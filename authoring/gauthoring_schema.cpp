@@ -45,7 +45,9 @@ std::vector<Platform::String> GAuthoring::TableNames() {
         if (SaveRecords::ReadAll(*m_Runner, false, records) != DBError::err_no_error) {
             records.clear();
         }
-        transaction.Commit();
+        // It only read: what it read stands whether its end is a commit or
+        // (when the commit is refused) a rollback.
+        static_cast<void>(transaction.Commit());
     }
     std::vector<Platform::String> relations;
     for (uint32_t r = 0; r < result.RowCount(); ++r) {

@@ -17,7 +17,7 @@ public:
     bool Open() const { return m_Open; }
 
     // True when the commit succeeded; a refused commit is rolled back.
-    bool Commit() {
+    [[nodiscard]] bool Commit() {
         if (TryCommit() == DB::er_ok) {
             return true;
         }
@@ -42,7 +42,7 @@ public:
     // true; false when the transaction cannot start, the work fails or the
     // commit is refused.
     template <typename Work>
-    static bool Run(DB::GFirebird& in_Session, Work&& in_Work) {
+    [[nodiscard]] static bool Run(DB::GFirebird& in_Session, Work&& in_Work) {
         TransactionScope transaction(in_Session);
         return transaction.Open() && in_Work() && transaction.Commit();
     }

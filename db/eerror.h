@@ -6,7 +6,7 @@
 namespace Orvane::DB {
 
 // Result code of every session operation; er_ok is success.
-enum EError : std::uint32_t {
+enum [[nodiscard]] EError : std::uint32_t{
     er_unknown = 0,
     er_ok = 1,
     er_reserved_2 = 2,  // no operation returns 2, 7, 17 or 20

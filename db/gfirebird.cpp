@@ -246,7 +246,9 @@ EError GFirebird::DetachDatabase() {
     if (m_dbHandle == 0) {
         return er_not_attached;
     }
-    DetachReplaced();
+    // A replaced attachment that the server does not let go is logged, and
+    // ends with the process; the current one is detached all the same.
+    static_cast<void>(DetachReplaced());
     NotifyStatementObserver("<detach>");
     if (isc_detach_database(m_status, &m_dbHandle)) {
         return ReportStatus("Detaching database", er_detach_failed);
@@ -367,7 +369,7 @@ bool GFirebird::RollbackTransaction(const char* in_Context) {
         return false;
     }
     if (in_Context != nullptr) {
-        ReportStatus(in_Context, er_unknown);
+        static_cast<void>(ReportStatus(in_Context, er_unknown));  // it logs; its code is the one given
     }
     NotifyStatementObserver("<rollback>");
     const ISC_STATUS failed = isc_rollback_transaction(m_status, &m_trHandle);

@@ -847,7 +847,8 @@ TEST_F(SaveTest, FailuresLeaveTheDatabaseAsItWas) {
         EXPECT_EQ(Leftovers(*m_Db), "");
         // No transaction stays open: a statement in the open transaction
         // finds none.
-        EXPECT_THROW(GAuthoringTestPeer::Exec(*m_Db, false, u"DELETE FROM ITEMS"), Platform::ApplicationException);
+        EXPECT_THROW(static_cast<void>(GAuthoringTestPeer::Exec(*m_Db, false, u"DELETE FROM ITEMS")),
+                     Platform::ApplicationException);
     }
 }
 

@@ -134,7 +134,8 @@ TEST_F(SessionTest, ExecMapsSessionResults) {
     EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"DROP TABLE MISSING"), DBError::err_unknown_table);
     EXPECT_EQ(GAuthoringTestPeer::Exec(db, true, u"CREATE TABLE T (A INTEGER)"), DBError::err_saving_table);
     const auto internal = [&](const Platform::String& sql, bool immediate) {
-        return MessageOf<Platform::ApplicationException>([&] { GAuthoringTestPeer::Exec(db, immediate, sql); });
+        return MessageOf<Platform::ApplicationException>(
+            [&] { static_cast<void>(GAuthoringTestPeer::Exec(db, immediate, sql)); });
     };
     EXPECT_EQ(internal(u"CREATE INDEX I ON T (MISSING)", true), "Internal Error");
     EXPECT_EQ(internal(u"SELECT * FROM MISSING", true), "Internal Error");

@@ -85,16 +85,19 @@ TEST(CancelRequests, AtAnyMomentAreSafe) {
             std::this_thread::sleep_for(1ms);
         }
     });
+    // What each call gives depends on where the cancel meets it; the test is
+    // that none crashes or hangs.
     for (int i = 0; i < 20; ++i) {
-        session.AttachDatabase(GSString(path.c_str()));
+        static_cast<void>(session.AttachDatabase(GSString(path.c_str())));
         GTable table;
-        session.QueryOwnTransaction(GSString("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B"), table);
-        session.DetachDatabase();
+        static_cast<void>(
+            session.QueryOwnTransaction(GSString("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B"), table));
+        static_cast<void>(session.DetachDatabase());
     }
     done = true;
     canceller.join();
     std::printf("[ cancel ] %d requests accepted\n", accepted.load());
-    session.DetachDatabase();
+    static_cast<void>(session.DetachDatabase());
     ASSERT_EQ(session.AttachDatabase(GSString(path.c_str())), er_ok);
     GTable table;
     EXPECT_EQ(session.QueryOwnTransaction(GSString("SELECT 1 FROM RDB$DATABASE"), table), er_ok);

@@ -41,7 +41,7 @@ TEST_F(ConsoleSink, TheEngineDiagnosticsGoWhereTheSessionsOptionsSay) {
 
     // An empty sink is standard error again.
     EXPECT_EQ(failOnce(printing), byDefault);
-    printing.DetachDatabase();
+    EXPECT_EQ(printing.DetachDatabase(), Orvane::DB::er_ok);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
 
     void TearDown() override {
         m_Session.RollbackTransaction();
-        m_Session.DetachDatabase();
+        static_cast<void>(m_Session.DetachDatabase());  // a test may have detached already
     }
 
     // One statement in a transaction of its own.

@@ -120,7 +120,7 @@ TEST(ExactValuesTest, StatementExecutionStoresEachTypeInItsTag) {
         EXPECT_EQ(std::string(*bytes), c.bytes);
         EXPECT_FALSE(table.Row(1)->Cell(i)->Bytes().has_value());
     }
-    session.DetachDatabase();
+    EXPECT_EQ(session.DetachDatabase(), Orvane::DB::er_ok);
 }
 
 TEST(ExactValuesTest, TextOfEachReadableCharacterSetBecomesUtf8) {

@@ -132,7 +132,7 @@ TEST_F(TypedTableTest, LowerCaseQueryIsRunAsAQuery) {
 TEST_F(TypedTableTest, SelectWithoutASpaceAfterTheKeywordReturnsNoRows) {
     for (const char* sql : {" SELECT * FROM T", "SELECT\n* FROM T"}) {
         SCOPED_TRACE(sql);
-        Run(sql);
+        static_cast<void>(Run(sql));  // executed as another statement: whatever it gives, no rows
         EXPECT_EQ(m_Table.RowCount(), 0u);
         EXPECT_EQ(m_Table.ColCount(), 0u);
     }

@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         SetStatementObserver(nullptr);
         SessionSettings::Reset();
-        m_Session.DetachDatabase();
+        static_cast<void>(m_Session.DetachDatabase());  // the stopped server may have cut it off
     }
 
     TestSupport::ScopedTempDir m_Dir;

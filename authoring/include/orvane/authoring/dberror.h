@@ -10,7 +10,7 @@ namespace Orvane::Data {
 
 // What a failed operation of the authoring API reports (carried by
 // DataException).
-enum class DBError : int32_t {
+enum class [[nodiscard]] DBError : int32_t{
     err_no_error = 0,
     err_database_error = 1,          // the session itself failed (not attached, describe, allocate)
     err_unknown = 2,                 // the session reported an unknown failure

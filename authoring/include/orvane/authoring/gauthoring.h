@@ -70,12 +70,12 @@ public:
     // Creates a new database file and opens it with the options; null when
     // the file cannot be created (for instance because it exists).
     // Exceptions of the constructor pass through.
-    static std::unique_ptr<GAuthoring> Create(const Platform::String& DatabaseFile,
-                                              const SessionOptions& in_Options = {});
+    [[nodiscard]] static std::unique_ptr<GAuthoring> Create(const Platform::String& DatabaseFile,
+                                                            const SessionOptions& in_Options = {});
 
     // Drops the database file of the object that Database holds (not of this
     // object). True and Database reset on success; false otherwise.
-    bool Delete(std::unique_ptr<GAuthoring>& Database);
+    [[nodiscard]] bool Delete(std::unique_ptr<GAuthoring>& Database);
 
     // The user tables (names without "RDB$"), in catalog order; empty on failure.
     std::vector<Platform::String> TableNames();
