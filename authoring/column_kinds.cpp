@@ -400,7 +400,20 @@ std::optional<ColumnType> SaveColumnType(const Platform::DataColumn& in_Column, 
         declared = ColumnType{ColumnKind::string_table};
     }
     const bool textValues = type == DataType::String || type == DataType::CharArray;
-    if (declared && (RowOf(declared->kind).saves & Bit(type)) == 0 && !(textValues && IsText(declared->kind))) {
+    const auto holds = [&](const ColumnType& in_Type) {
+        return (RowOf(in_Type.kind).saves & Bit(type)) != 0 || (textValues && IsText(in_Type.kind));
+    };
+    // A declaration that the other dialect reads as one that holds the
+    // values came from a database of that dialect (NUMERIC(15,2), a double
+    // in dialect 1, is a 64-bit integer in dialect 3): the column is declared
+    // by its value type, as a column copied between databases always was.
+    if (declared && !holds(*declared)) {
+        const auto other = ParseDeclaration(declaredText, in_Dialect == 1 ? 3 : 1);
+        if (other && holds(*other)) {
+            declared.reset();
+        }
+    }
+    if (declared && !holds(*declared)) {
         out_Refusal =
             "is declared " + Platform::ToUtf8(declaredText) + ", which does not hold its " + typeName + " values";
         return std::nullopt;

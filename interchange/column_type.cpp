@@ -16,6 +16,9 @@ namespace {
 
 namespace Data = Orvane::Data;
 
+// Firebird's id of the UTF8 character set, which the Unicode words give.
+constexpr int kUtf8 = 4;
+
 // The tool's own words for a type without a length; the rest are SQL words
 // that the table of kinds reads.
 struct Word {
@@ -28,11 +31,9 @@ const std::array kWords{
     Word{"DOUBLE", ColumnType{ColumnKind::double_precision}},
     Word{"DECIMAL", ColumnType{ColumnKind::decimal}},
     Word{"TEXT", ColumnType{ColumnKind::text_blob}},
-    Word{"UTEXT", ColumnType{ColumnKind::text_blob, 0, 0, 0, Data::NumericSpelling::plain, 4}},
+    Word{"UTEXT", ColumnType{ColumnKind::text_blob, 0, 0, 0, Data::NumericSpelling::plain, kUtf8}},
     Word{"STRING-TABLE", ColumnType{ColumnKind::string_table}},
 };
-
-constexpr int kUtf8 = 4;
 
 // Reads "NAME(N)" with 1 <= N <= maxLength.
 std::optional<int> LengthOf(std::string_view text, std::string_view name, int maxLength) {
@@ -131,15 +132,20 @@ std::optional<ColumnType> ColumnTypeOf(const Platform::DataColumn& column) {
     if (column.DataType() == Platform::DataType::Decimal && column.DeclaredType().empty()) {
         return DecimalType();
     }
+    // The declaration is read in the dialect that keeps it as it stands
+    // (NUMERIC(15,2) is a double of dialect 1, DATE a day of dialect 3);
+    // otherwise as a save into either would declare the column.
     std::string refusal;
-    // A declaration of the other dialect (NUMERIC(15,2) of dialect 1 is a
-    // double) is read in its own.
+    std::optional<ColumnType> fallback;
     for (const int dialect : {3, 1}) {
         if (auto type = Data::SaveColumnType(column, dialect, refusal)) {
-            return type;
+            if (Data::Declaration(*type) == column.DeclaredType()) {
+                return type;
+            }
+            fallback = fallback ? fallback : type;
         }
     }
-    return std::nullopt;
+    return fallback;
 }
 
 Platform::DataColumn MakeColumn(const std::string& name, const ColumnType& type) {

@@ -24,8 +24,9 @@ int g_DisconnectDelay = 4000;
 bool g_Running = false;
 
 // Holds back what a user does to every window but the progress window:
-// keys, shortcuts, clicks, menus, drops and closing. Paints, timers and the
-// window system's other events pass, so that the window stays alive.
+// keys, shortcuts, clicks, menus and drops. Paints, timers and the window
+// system's other events pass, so that the window stays alive; the main
+// window refuses to close while work runs (MainWindow::closeEvent).
 class InputBlocker : public QObject {
 public:
     explicit InputBlocker(QWidget* allowed) : m_Allowed(allowed) { qApp->installEventFilter(this); }

@@ -290,6 +290,21 @@ void MainWindow::UpdateActions() {
 
 void MainWindow::SetSession(std::unique_ptr<DatabaseSession> session, const QStringList& tables) {
     SetDocument(nullptr);
+    if (m_Session && !BackgroundTask::Running()) {
+        // Detaching finishes what the engine still has to write (after a
+        // large save, a while): off the window's thread.
+        std::unique_ptr<DatabaseSession> old = std::move(m_Session);
+        TaskProgress progress;
+        progress.SetCancellable(false);
+        try {
+            BackgroundTask::Run(this, QStringLiteral("Closing %1").arg(old->Path()), progress, [&] {
+                progress.Report(QStringLiteral("Closing the database..."), -1);
+                old.reset();
+            });
+        } catch (const std::exception&) {
+            // Closing reports nothing; the attachment is gone either way.
+        }
+    }
     m_Session = std::move(session);
     if (m_Session)
         m_Recent->Add(m_Session->Path());

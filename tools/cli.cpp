@@ -248,14 +248,16 @@ int RunTool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     importCommand->add_option("--delimiter", delimiter, "Field delimiter")->capture_default_str();
     importCommand->footer(
         "Types are inferred when not given: INTEGER for integers, DOUBLE PRECISION for other numbers (such as "
-        "2.5, 2.5E-3, 1e+308) that a double keeps as written, TIMESTAMP for YYYY-MM-DD[ HH:MM[:SS]], otherwise "
+        "2.5, 2.5E-3, 1e+308) that a double keeps as written, BOOLEAN for true and false, DATE for YYYY-MM-DD, "
+        "TIMESTAMP for YYYY-MM-DD HH:MM[:SS[.ffff]], otherwise "
         "VARCHAR as long as the longest value (in characters): 8-bit text when every character is one of Latin-1, "
         "Unicode text (VARCHAR CHARACTER SET UTF8, as uvarchar(N) gives it) otherwise. FLOAT and DOUBLE PRECISION take "
         "every finite number of their range "
         "(subnormal ones too) that they keep as written: every number of up to 6 (FLOAT) or 15 (DOUBLE "
         "PRECISION) significant digits above the subnormal range, and every number that export writes; a number that "
         "would be stored as another is refused, naming the value it "
-        "would become. NaN and infinities are refused: a save takes finite numbers only. Empty fields are NULL. "
+        "would become. NaN and infinities are refused: a save takes finite numbers only. An unquoted empty field "
+        "is NULL, \"\" the empty text. "
         "A failed import changes nothing.");
     importCommand->callback([&] {
         import.file = file, import.table = table;

@@ -325,9 +325,9 @@ void EditingTest::DeleteSetsNullWhichDiffersFromTheEmptyText() {
 }
 
 void EditingTest::EveryKindIsEditedOrShownReadOnlyWithTheReason() {
-    // A table of another program with a column of every kind the grid
-    // edits by text, a boolean, and a binary blob that the library does not
-    // read (all NULL, so that the table loads).
+    // A table of another program with a boolean, a binary blob that the
+    // library does not read (all NULL, so that the table loads) and columns
+    // of other kinds (whose values the kinds test types).
     const QString file = Path(QStringLiteral("kinds.fdb"));
     QProcess isql;
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
@@ -379,20 +379,6 @@ void EditingTest::EveryKindIsEditedOrShownReadOnlyWithTheReason() {
     QVERIFY2(m_Window->Banner().text().contains(QStringLiteral("BLOB SUB_TYPE 0")),
              qPrintable(m_Window->Banner().text()));
 
-    // Every other kind takes its text exactly.
-    const struct {
-        int column;
-        QString text;
-    } typed[] = {
-        {3, QStringLiteral("2024-02-29")},       {4, QStringLiteral("13:45:07")},         {5, QStringLiteral("12.34")},
-        {6, QStringLiteral("9007199254740993")}, {7, QStringLiteral("a text of a blob")},
-    };
-    for (const auto& c : typed) {
-        m_Window->Banner().Clear();
-        TypeCell(View(), 0, c.column, c.text);
-        QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
-        QCOMPARE(CellText(View(), 0, c.column), c.text);
-    }
     SaveScreenshot(*m_Window, QStringLiteral("column_kinds.png"));
 
     // The library cannot write that column: the save is refused, naming it.
@@ -406,9 +392,9 @@ void EditingTest::EveryKindIsEditedOrShownReadOnlyWithTheReason() {
     Trigger(*m_Window, "actionSaveTable");
     QVERIFY2(!m_Window->Banner().IsError(), qPrintable(m_Window->Banner().text()));
     Trigger(*m_Window, "actionCloseDatabase");
-    QCOMPARE(
-        RowsInFile(file, QStringLiteral("KINDS")).at(0),
-        QStringLiteral("1|<null>|2024-02-29 00:00:00|0001-01-01 13:45:07|12.34|9007199254740993|a text of a blob"));
+    QCOMPARE(RowsInFile(file, QStringLiteral("KINDS")),
+             (QStringList{"1|<null>|<null>|<null>|<null>|<null>|<null>", "2|True|<null>|<null>|<null>|<null>|<null>",
+                          "3|<null>|<null>|<null>|<null>|<null>|<null>"}));
 }
 
 int RunEditingTest(int argc, char** argv) {

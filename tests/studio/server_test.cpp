@@ -35,11 +35,7 @@ class ServerTest : public StudioFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        SetUpCase();
-        if (!TestSupport::UsingServer())
-            QSKIP("runs against the test command's private server (ORVANE_TEST_DB_HOST)");
-    }
+    void initTestCase() { SetUpCase(); }
     void init() { SetUp(std::make_unique<Studio::UserDialogs>()); }
     void cleanup() {
         TearDown();
@@ -80,6 +76,8 @@ void ServerTest::OpenAs(const QString& path, const QString& user, const QString&
 }
 
 void ServerTest::OpensWithTheUserAndPasswordAndRefusesAWrongOne() {
+    if (!TestSupport::UsingServer())
+        QSKIP("runs against the test command's private server (ORVANE_TEST_DB_HOST)");
     // The server (not root) creates the file in the test's folder.
     QVERIFY(::chmod(m_Dir->path().toLocal8Bit().constData(), 0777) == 0);
     const QString path = QString::fromStdString(TestSupport::DatabasePath(m_Dir->path().toStdString(), "served.fdb"));
