@@ -14,6 +14,7 @@ std::string DBErrorText(DBError in_Error) {
         case DBError::err_execute_query: return "a query failed";
         case DBError::err_cant_begin_saving: return "the database refused to create the table";
         case DBError::err_saving_table: return "the database could not store the table";
+        case DBError::err_duplicate_key: return "two rows have the same key in a unique index";
     }
     return "database error " + std::to_string(static_cast<int>(in_Error));
 }

@@ -4,6 +4,7 @@
 
 #include <orvane/authoring/gauthoring.h>
 #include "authoring/column_list.h"
+#include "authoring/duplicate_keys.h"
 #include "authoring/save_names.h"
 #include "authoring/save_progress.h"
 #include "authoring/save_record.h"
@@ -75,6 +76,9 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
         }
         m_Save.reset();
         AttachFailure(error);
+        // The engine's words name the indices a save builds by the host's
+        // names for them.
+        error.SetDetail(WithUserIndexNames(error.Detail(), in_indices));
         if (pastPointOfNoReturn) {
             error.SetOutcome(SaveOutcome::so_new_table);
         }
@@ -87,6 +91,7 @@ void GAuthoring::Save(const Platform::DataTable& in_table, const std::vector<std
         CancelSave();
         m_Save.reset();
         AttachFailure(error);
+        error.SetDetail(WithUserIndexNames(error.Detail(), in_indices));
         throw;
     } catch (...) {
         CancelSave();
@@ -138,6 +143,11 @@ bool GAuthoring::SaveOnce(const Platform::DataTable& in_table,
         }
     }
     const DBError e = DoneSave();
+    if (e == DBError::err_duplicate_key) {
+        // The engine says only which index (under the name the save built it
+        // under, for a swap) and the key: the row is found here.
+        fail(DuplicateKeyFailure(in_table, in_indices, m_database->LastFailure()));
+    }
     if (e != DBError::err_no_error) {
         fail(DataException(e));
     }

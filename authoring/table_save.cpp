@@ -464,12 +464,12 @@ DBError TableSave::EndRecords() {
     return DBError::err_no_error;
 }
 
-void TableSave::RefuseIndexName(const Platform::String& in_Name, const char* in_Why) {
-    // As the server refuses such a CREATE INDEX: "Internal Error", with the
-    // reason for the caller to show.
-    Platform::ApplicationException error("Internal Error");
-    error.SetDetail("the index name " + Platform::ToUtf8(in_Name) + " " + in_Why);
-    throw error;
+DBError TableSave::RefuseIndexName(const Platform::String& in_Name, const char* in_Why) {
+    // As the server refuses such a CREATE INDEX, with the reason for the
+    // caller to show.
+    m_Detail = "the index name " + Platform::ToUtf8(in_Name) + " " + in_Why;
+    CancelSave();
+    return DBError::err_invalid_data_in_index;
 }
 
 bool TableSave::ServerAcceptsName(const SqlText& in_Statement) const {
@@ -496,13 +496,15 @@ DBError TableSave::AddIndex(const DataIndex& Idx) {
     // A name that comes twice in the list is refused as the server would
     // refuse the second CREATE INDEX.
     if (std::find(m_IndexNames.begin(), m_IndexNames.end(), name) != m_IndexNames.end()) {
-        RefuseIndexName(name, "comes twice in the index list");
+        return RefuseIndexName(name, "comes twice in the index list");
     }
     m_IndexNames.push_back(name);
     if (m_Path != Path::swap) {
         const bool kept = std::any_of(m_Kept.begin(), m_Kept.end(),
                                       [&](const auto& in_Old) { return Catalog::SameIndex(*in_Old, Idx); });
-        if (kept || Ok(m_Runner.Run(false, real, DBError::err_invalid_data_in_index))) {
+        // A CREATE INDEX that the server refuses (an index over a column the
+        // table lacks, a key too long) is that index's refusal.
+        if (kept || Ok(m_Runner.Reporting().Run(false, real, DBError::err_invalid_data_in_index))) {
             return DBError::err_no_error;
         }
         CancelSave();
@@ -518,11 +520,11 @@ DBError TableSave::AddIndex(const DataIndex& Idx) {
         return DBError::err_invalid_data_in_index;
     }
     if (count != 0) {
-        RefuseIndexName(name, "is taken by an index of another table");
+        return RefuseIndexName(name, "is taken by an index of another table");
     }
     const SqlText temporary =
         IndexStatement(Idx, TemporaryIndexName(m_AttachmentId, m_IndexNames.size() - 1), m_CurrentTableTempName);
-    if (Ok(m_Runner.Run(false, temporary, DBError::err_invalid_data_in_index))) {
+    if (Ok(m_Runner.Reporting().Run(false, temporary, DBError::err_invalid_data_in_index))) {
         return DBError::err_no_error;
     }
     CancelSave();
@@ -556,7 +558,7 @@ DBError TableSave::DoneSave() {
     Report([this](SaveProgressReport& io_Progress) { io_Progress.Committing(m_Path != Path::swap); });
     const DB::EError commit = m_Data->TryCommit();
     if (commit == DB::er_duplicate_key) {
-        return DBError::err_invalid_data_in_index;
+        return DBError::err_duplicate_key;
     }
     if (commit != DB::er_ok) {
         return DBError::err_saving_table;

@@ -108,7 +108,8 @@ private:
     // that a name the server refuses is found before the old table is
     // touched.
     bool ServerAcceptsName(const SqlText& in_Statement) const;
-    [[noreturn]] static void RefuseIndexName(const Platform::String& in_Name, const char* in_Why);
+    // Cancels the save, keeping why for Detail(); err_invalid_data_in_index.
+    DBError RefuseIndexName(const Platform::String& in_Name, const char* in_Why);
     // The row's fields as the parameters of row slot in_Slot of
     // m_Parameters (its texts in m_ParameterTexts); false, with RowProblem
     // set, when a value cannot be written unchanged.

@@ -2,9 +2,9 @@
 
 #include "studio/database_session.h"
 #include <orvane/authoring/dberror.h>
-#include "studio/duplicate_key.h"
 
 #include <orvane/authoring/data_exception.h>
+#include <orvane/platform/string.h>
 
 #include <QStringList>
 
@@ -15,27 +15,14 @@ namespace {
 using Orvane::Data::DataException;
 using Orvane::Data::DBError;
 
-// For a refused index: the index the exception names, else the first unique
-// index over repeated keys (the commit of the save refuses those without a
-// position); the first repeated row goes into the report.
-void LocateIndex(const DataException& error, const TableDocument& document, SaveReport& report) {
+// The index of the document's list that the exception names by name.
+int IndexNamed(const Orvane::Platform::String& name, const TableDocument& document) {
     const IndexList& indices = document.Indices();
-    const int count = static_cast<int>(indices.size());
-    if (error.RowId() >= 0 && error.RowId() < count) {
-        report.index = error.RowId();
-        if (indices[report.index]->Unique())
-            report.row = FirstRepeatedKey(document.Table(), *indices[report.index]).value_or(-1);
-        return;
+    for (int i = 0; i < static_cast<int>(indices.size()); ++i) {
+        if (Orvane::Platform::ToUpper(indices[i]->Name()) == Orvane::Platform::ToUpper(name))
+            return i;
     }
-    for (int i = 0; i < count; ++i) {
-        if (!indices[i]->Unique())
-            continue;
-        if (const auto row = FirstRepeatedKey(document.Table(), *indices[i])) {
-            report.index = i;
-            report.row = *row;
-            return;
-        }
-    }
+    return -1;
 }
 
 }  // namespace
@@ -58,10 +45,17 @@ SaveReport ReportSaveFailure(const std::exception& error, const TableDocument& d
     QString what = QStringLiteral("Saving table %1 failed").arg(document.Name());
     if (data != nullptr) {
         what += QStringLiteral(": ") + QString::fromStdString(Orvane::Data::DBErrorText(data->ErrorState()));
-        if (data->ErrorState() == DBError::err_invalid_data_in_index)
-            LocateIndex(*data, document, report);
-        else if (data->RowId() >= 0 && data->RowId() < document.Table().Rows().Count())
-            report.row = data->RowId();
+        // A refused index definition comes with its position; a repeated key
+        // with the row and the index's name.
+        if (data->ErrorState() == DBError::err_invalid_data_in_index) {
+            if (data->RowId() >= 0 && data->RowId() < static_cast<int>(document.Indices().size()))
+                report.index = data->RowId();
+        } else {
+            if (data->ErrorState() == DBError::err_duplicate_key)
+                report.index = IndexNamed(data->IndexName(), document);
+            if (data->RowId() >= 0 && data->RowId() < document.Table().Rows().Count())
+                report.row = data->RowId();
+        }
     }
     QStringList where;
     if (report.index >= 0)

@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
 #include <utility>
 
 namespace Platform = Orvane::Platform;
@@ -149,42 +148,6 @@ std::vector<IndexDefinition> IndexDefinitions(const ImportOptions& options, cons
         add("--index", text, false);
     }
     return definitions;
-}
-
-// Refuses a unique index whose key repeats among rows that have no null in
-// it, naming both rows; the database would refuse the save without saying
-// which index or rows.
-void CheckUniqueKeys(const Platform::DataTable& table, const std::vector<std::size_t>& lines,
-                     const std::vector<IndexDefinition>& definitions, const std::string& source) {
-    for (const IndexDefinition& definition : definitions) {
-        if (!definition.unique) {
-            continue;
-        }
-        std::vector<int> positions;
-        for (const std::string& column : definition.columns) {
-            positions.push_back(table.Columns().IndexOf(Platform::FromUtf8(column)));
-        }
-        std::unordered_map<std::string, std::size_t> seen;
-        for (int r = 0; r < table.Rows().Count(); ++r) {
-            std::string key;
-            bool hasNull = false;
-            for (int position : positions) {
-                const Platform::Value& value = table.Rows()[r][position];
-                hasNull = hasNull || value.IsNull();
-                key += (key.empty() ? "" : ", ") + Platform::ToUtf8(value.ToString());
-            }
-            if (hasNull) {
-                continue;
-            }
-            const auto [entry, added] = seen.emplace(key, static_cast<std::size_t>(r));
-            if (!added) {
-                throw InterchangeError(fmt::format(
-                    "{}: unique index {}: lines {} and {} (rows {} and {}) have the same "
-                    "key ({})",
-                    source, definition.name, lines[entry->second], lines[r], entry->second + 1, r + 1, key));
-            }
-        }
-    }
 }
 
 // Index names are global in a database: one that another table uses would
@@ -314,7 +277,6 @@ void ImportCommand(std::ostream& out, const ImportOptions& options) {
     }
     passes.RequireUnchanged(records, builder.Lines().size());
     const Platform::DataTable& data = builder.Table();
-    CheckUniqueKeys(data, builder.Lines(), definitions, options.csv);
     StopRequest::ThrowIfRequested("; nothing was changed");
 
     progress.Show("opening " + options.file);

@@ -49,6 +49,16 @@ std::string WhatFailed(const Orvane::Data::DataException& error, const SaveAttem
             }
             return fmt::format("{}: a unique index of table {} would hold duplicate values", attempt.file,
                                attempt.table);
+        case DBError::err_duplicate_key:
+            // The library found the row whose key repeats an earlier row's;
+            // the engine's words give the key.
+            if (position >= 0 && static_cast<std::size_t>(position) < attempt.lines.size()) {
+                return fmt::format("{}, line {} (row {}): its key repeats an earlier row's in unique index {}: {}",
+                                   attempt.csvPath, attempt.lines[position], position + 1,
+                                   Platform::ToUtf8(error.IndexName()), because("the engine gave no reason"));
+            }
+            return fmt::format("{}: unique index {} would hold one key twice: {}", notSaved,
+                               Platform::ToUtf8(error.IndexName()), because("the engine gave no reason"));
         case DBError::err_cant_begin_saving:
             if (cause.text.empty()) {
                 // The library refuses these without a statement, so the

@@ -210,8 +210,9 @@ TEST_F(SaveBlocksTest, ARowThatTheOldUniqueIndexRefusesInABlockRetriesWithTheSwa
         m_Db->Save(table, &unique);
         ADD_FAILURE() << "saved";
     } catch (const DataException& e) {
-        EXPECT_EQ(e.ErrorState(), DBError::err_invalid_data_in_index);
-        EXPECT_EQ(e.RowId(), -1);
+        EXPECT_EQ(e.ErrorState(), DBError::err_duplicate_key);
+        EXPECT_EQ(e.RowId(), 400);  // its ID repeats row 7's
+        EXPECT_EQ(e.IndexName(), u"ITEMS_ID");
     }
     // The retry built the rows under the temporary name (the first attempt
     // made it only to compare the columns), in blocks too.

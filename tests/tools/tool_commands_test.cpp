@@ -108,6 +108,15 @@ TEST_F(ToolCommands, ColumnsAndShowWithALimitReadNoMoreRowsThanTheyPrint) {
     EXPECT_NE(Csv("columns", "t").find("DATA,BLOB SUB_TYPE 0,"), std::string::npos) << Csv("columns", "t");
 }
 
+// Keys that the database takes as distinct are imported: numbers one step
+// apart, compound keys whose texts joined with ", " would meet.
+TEST_F(ToolCommands, UniqueIndicesTakeTheKeysTheDatabaseTakes) {
+    Ok({"create", m_Db});
+    const std::string csv = WriteFile("keys.csv", "X,A,B\n0.3,\"a, b\",c\n0.30000000000000004,a,\"b, c\"\n");
+    EXPECT_EQ(Ok({"import", m_Db, "k", csv, "--unique", "K_X=X", "--unique", "K_AB=A,B"}),
+              "Imported 2 rows into table K (a new table), with 2 indices.\n");
+}
+
 TEST_F(ToolCommands, ExportWritesAFileWithTheChosenDelimiter) {
     Ok({"create", m_Db});
     Ok({"import", m_Db, "t", WriteFile("in.csv", "A;B\n1;x,y\n"), "--delimiter", ";"});

@@ -141,7 +141,7 @@ TEST_F(ToolFailures, EachFailureIsOneClearLineAndChangesNothing) {
         {"duplicate key in a unique index",
          {"import", "@DB", "T", "@DIR/duplicate.csv", "--unique", "T_A=A"},
          1,
-         "unique index T_A: lines 2 and 4 (rows 1 and 3) have the same key (1)"},
+         "duplicate.csv, line 4 (row 3): its key repeats an earlier row's in unique index T_A: "},
         {"column name the database refuses", {"import", "@DB", "T", "@DIR/reserved.csv"}, 1, "table T was not saved"},
         {"index key the database refuses",
          {"import", "@DB", "T", "@DIR/long_key.csv", "--index", "T_B=B"},

@@ -4,6 +4,7 @@
 #include <orvane/authoring/export.h>
 
 #include <cstdint>
+#include <utility>
 
 #include <orvane/authoring/dberror.h>
 #include <orvane/platform/exceptions.h>
@@ -41,6 +42,11 @@ public:
     SaveOutcome Outcome() const noexcept { return _outcome; }
     // Records what the failed save left of the table.
     void SetOutcome(SaveOutcome in_Outcome) noexcept { _outcome = in_Outcome; }
+    // The name of the index the failure belongs to, as the host's descriptor
+    // gives it (err_duplicate_key); empty when none.
+    const Platform::String& IndexName() const noexcept { return _indexName; }
+    // Records the index's name.
+    void SetIndexName(Platform::String in_Name) { _indexName = std::move(in_Name); }
 
     // The message, then " in row [", the row in decimal, then "]."
     Platform::String ToString() const;
@@ -49,6 +55,7 @@ private:
     int32_t _rowID;
     DBError _errorState;
     SaveOutcome _outcome = SaveOutcome::so_old_table;
+    Platform::String _indexName;
 };
 
 }  // namespace Orvane::Data

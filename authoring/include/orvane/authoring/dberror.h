@@ -21,6 +21,10 @@ enum class [[nodiscard]] DBError : int32_t{
     err_execute_query = 7,           // declared for callers; nothing produces it
     err_cant_begin_saving = 8,       // a save that cannot build its new table or start
     err_saving_table = 9,            // a CREATE TABLE, a commit or the swap of a save failed
+    // A unique index of a save would hold one key twice: the exception's
+    // RowId() is the row whose key repeats an earlier row's (-1 when the
+    // library cannot tell it), IndexName() the index.
+    err_duplicate_key = 10,
 };
 
 // What a DBError means, as a short English phrase for a message to a user:
